@@ -1,0 +1,22 @@
+# Warnings on for our own code; third-party headers come in as system includes.
+function(sorvane_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+endfunction()
+
+# A static library of one layer folder: every .cpp in the given folders (not below them).
+# A folder without sources yet still gives a library, so the link graph stays the same.
+function(sorvane_layer_library target)
+  set(_sources "")
+  foreach(_folder ${ARGN})
+    file(GLOB _found CONFIGURE_DEPENDS "${_folder}/*.cpp")
+    list(APPEND _sources ${_found})
+  endforeach()
+  if(NOT _sources)
+    set(_placeholder "${CMAKE_BINARY_DIR}/placeholders/${target}.cpp")
+    file(WRITE "${_placeholder}" "// ${target} has no sources yet\n")
+    set(_sources "${_placeholder}")
+  endif()
+  add_library(${target} STATIC ${_sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  sorvane_warnings(${target})
+endfunction()

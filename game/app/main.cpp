@@ -1,0 +1,5 @@
+// Program entry of both programs.
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,227 @@
+#include "platform/paths/paths.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char ca = static_cast<unsigned char>(a[i]);
+        unsigned char cb = static_cast<unsigned char>(b[i]);
+        if (std::tolower(ca) != std::tolower(cb))
+            return false;
+    }
+    return true;
+}
+
+// The entry of `folder` spelt like `name` but for letter case; empty when there is none.
+std::string findIgnoringCase(const fs::path& folder, const std::string& name)
+{
+    std::error_code error;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error);
+    if (error)
+        return {};
+    for (const fs::directory_entry& entry : it) {
+        std::string candidate = entry.path().filename().string();
+        if (equalsIgnoringCase(candidate, name))
+            return candidate;
+    }
+    return {};
+}
+
+} // namespace
+
+fs::path resolvePath(std::string_view path)
+{
+    std::string text(path);
+    for (char& c : text)
+        if (c == '\\')
+            c = '/';
+
+    fs::path result;
+    size_t start = 0;
+    if (!text.empty() && text[0] == '/') {
+        result = "/";
+        start = 1;
+    }
+    bool parentFound = true;
+    while (start <= text.size()) {
+        size_t end = text.find('/', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string component = text.substr(start, end - start);
+        start = end + 1;
+        if (component.empty() || component == ".")
+            continue;
+        if (component == "..") {
+            result /= component;
+            continue;
+        }
+        fs::path exact = result / component;
+        std::error_code error;
+        if (!parentFound || fs::exists(exact, error)) {
+            result = exact;
+            continue;
+        }
+        std::string found = findIgnoringCase(result, component);
+        if (found.empty()) {
+            result = exact;
+            parentFound = false;
+        } else {
+            result /= found;
+        }
+    }
+    if (result.empty())
+        result = ".";
+    return result;
+}
+
+fs::path resolvePath(std::wstring_view path)
+{
+    return resolvePath(narrow(path));
+}
+
+std::string narrow(std::wstring_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t wc : text) {
+        auto c = static_cast<char32_t>(wc);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::wstring widen(std::string_view text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        char32_t code = 0xFFFD;
+        size_t length = 1;
+        if (c < 0x80) {
+            code = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            code = c & 0x07;
+        }
+        if (length > 1) {
+            if (i + length > text.size()) {
+                code = 0xFFFD;
+                length = text.size() - i;
+            } else {
+                for (size_t k = 1; k < length; ++k) {
+                    auto next = static_cast<unsigned char>(text[i + k]);
+                    if ((next & 0xC0) != 0x80) {
+                        code = 0xFFFD;
+                        length = k;
+                        break;
+                    }
+                    code = (code << 6) | (next & 0x3F);
+                }
+            }
+        }
+        out += static_cast<wchar_t>(code);
+        i += length;
+    }
+    return out;
+}
+
+std::FILE* openFile(std::string_view path, const char* mode)
+{
+    std::string binaryMode;
+    for (const char* m = mode; *m; ++m)
+        if (*m != 't')
+            binaryMode += *m;
+    return std::fopen(resolvePath(path).c_str(), binaryMode.c_str());
+}
+
+std::FILE* wopenFile(std::wstring_view path, const wchar_t* mode)
+{
+    return openFile(narrow(path), narrow(mode).c_str());
+}
+
+bool readWholeFile(std::string_view path, std::string& bytes)
+{
+    std::FILE* file = openFile(path, "rb");
+    if (!file)
+        return false;
+    bytes.clear();
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, got);
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+bool writeFileReplacing(std::string_view path, std::string_view bytes)
+{
+    fs::path target = resolvePath(path);
+    // A read-only file stays as it is, also for root, who could write it anyway.
+    struct stat status {};
+    if (::stat(target.c_str(), &status) == 0 &&
+        ((status.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
+        return false;
+
+    fs::path temporary = target;
+    temporary += ".new";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    bool ok = written == bytes.size() && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

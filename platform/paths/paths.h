@@ -1,0 +1,36 @@
+// Windows-style paths ("Data\Scripts\Town.dat", any letter case) mapped to real files.
+// Every file the game, the framework and the engine open goes through resolvePath.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Backslashes become slashes; each component that does not exist with exactly that spelling
+// is looked up case-insensitively in its folder. A component that is found nowhere keeps the
+// spelling it was given (a file about to be created, or a missing one).
+std::filesystem::path resolvePath(std::string_view path);
+std::filesystem::path resolvePath(std::wstring_view path);
+
+// UTF-8 <-> wide strings (wchar_t is UTF-32 on Linux).
+std::string narrow(std::wstring_view text);
+std::wstring widen(std::string_view text);
+
+// The C runtime's open calls on a resolved path. Mode as fopen's ("r", "wb", "rt", ...):
+// the 't' of text mode is dropped, since Linux text files are LF. Readers that take text
+// accept CR LF themselves.
+std::FILE* openFile(std::string_view path, const char* mode);
+std::FILE* wopenFile(std::wstring_view path, const wchar_t* mode);
+
+// The whole file as bytes; false when it cannot be opened or read.
+bool readWholeFile(std::string_view path, std::string& bytes);
+
+// Writes a file so that it is never left half-written: the bytes go to a new file beside it,
+// which is flushed and renamed over the old one. An existing file that is not writable is
+// left alone and the write reports false; so is a failed write.
+bool writeFileReplacing(std::string_view path, std::string_view bytes);
+
+} // namespace platform

@@ -1,0 +1,125 @@
+#include "platform/paths/paths.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+namespace {
+
+class PathsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mRoot.write("Data/Scripts/camera.dat", "camera");
+        mRoot.write("Data/Scripts/Pens/Apple.dat", "apple");
+        mRoot.write("Data/Fonts/Board Font.fnt", "font");
+        mOldCwd = fs::current_path();
+        fs::current_path(mRoot.path());
+    }
+    void TearDown() override { fs::current_path(mOldCwd); }
+
+    TempDir mRoot;
+    fs::path mOldCwd;
+};
+
+struct ResolveCase {
+    const char* given;
+    const char* expected;
+};
+
+TEST_F(PathsTest, ResolvesWindowsStylePathsCaseInsensitively)
+{
+    const ResolveCase cases[] = {
+        {"data\\scripts\\camera.dat", "Data/Scripts/camera.dat"},
+        {"Data\\Scripts\\Camera.DAT", "Data/Scripts/camera.dat"},
+        {"DATA/SCRIPTS/PENS/apple.dat", "Data/Scripts/Pens/Apple.dat"},
+        {"Data\\Fonts\\board font.fnt", "Data/Fonts/Board Font.fnt"},
+        {".\\Data\\Scripts\\camera.dat", "Data/Scripts/camera.dat"},
+        // A missing file keeps its spelling inside the folder that was found.
+        {"data\\scripts\\New File.dat", "Data/Scripts/New File.dat"},
+        // A missing folder keeps the spelling of everything from there on.
+        {"data\\Missing\\Sub\\x.dat", "Data/Missing/Sub/x.dat"},
+    };
+    for (const ResolveCase& c : cases)
+        EXPECT_EQ(platform::resolvePath(c.given), fs::path(c.expected)) << c.given;
+}
+
+TEST_F(PathsTest, ResolvesAbsolutePaths)
+{
+    std::string absolute = (mRoot.path() / "data\\scripts\\CAMERA.dat").string();
+    EXPECT_EQ(platform::resolvePath(absolute), mRoot.path() / "Data/Scripts/camera.dat");
+}
+
+TEST_F(PathsTest, WidePathsResolveLikeNarrowOnes)
+{
+    EXPECT_EQ(platform::resolvePath(std::wstring(L"data\\scripts\\pens\\APPLE.dat")),
+              fs::path("Data/Scripts/Pens/Apple.dat"));
+}
+
+TEST_F(PathsTest, CreatesANewFileInAFolderFoundCaseInsensitively)
+{
+    std::FILE* file = platform::wopenFile(L"data\\SCRIPTS\\Created.txt", L"wt");
+    ASSERT_NE(file, nullptr);
+    std::fputs("a\n", file);
+    std::fclose(file);
+    EXPECT_TRUE(fs::exists("Data/Scripts/Created.txt"));
+}
+
+TEST_F(PathsTest, OpeningAFileInAMissingFolderFails)
+{
+    EXPECT_EQ(platform::openFile("Nowhere\\file.txt", "rb"), nullptr);
+    EXPECT_EQ(platform::openFile("Nowhere\\file.txt", "wb"), nullptr);
+}
+
+TEST_F(PathsTest, ReadWholeFileReadsBytesAndFailsOnMissingFile)
+{
+    std::string bytes;
+    ASSERT_TRUE(platform::readWholeFile("data\\scripts\\camera.dat", bytes));
+    EXPECT_EQ(bytes, "camera");
+    EXPECT_FALSE(platform::readWholeFile("data\\scripts\\none.dat", bytes));
+}
+
+TEST_F(PathsTest, WriteReplacingSwapsTheWholeFile)
+{
+    ASSERT_TRUE(platform::writeFileReplacing("data\\scripts\\camera.dat", "new content"));
+    std::string bytes;
+    ASSERT_TRUE(platform::readWholeFile("Data/Scripts/camera.dat", bytes));
+    EXPECT_EQ(bytes, "new content");
+    EXPECT_FALSE(fs::exists("Data/Scripts/camera.dat.new"));
+}
+
+TEST_F(PathsTest, WriteReplacingLeavesAReadOnlyFileAlone)
+{
+    ::chmod("Data/Scripts/camera.dat", 0444);
+    EXPECT_FALSE(platform::writeFileReplacing("Data/Scripts/camera.dat", "x"));
+    std::string bytes;
+    ASSERT_TRUE(platform::readWholeFile("Data/Scripts/camera.dat", bytes));
+    EXPECT_EQ(bytes, "camera");
+}
+
+TEST_F(PathsTest, WriteReplacingIntoAMissingFolderFailsAndLeavesNothing)
+{
+    EXPECT_FALSE(platform::writeFileReplacing("Nowhere/x.dat", "x"));
+    EXPECT_FALSE(fs::exists("Nowhere"));
+}
+
+TEST(TextConversion, RoundTripsUnicode)
+{
+    const std::wstring text = L"Gr\u00FC\u00DFe \u20AC \U0001F955";
+    EXPECT_EQ(platform::widen(platform::narrow(text)), text);
+    EXPECT_EQ(platform::narrow(L"plain"), "plain");
+}
+
+TEST(TextConversion, TruncatedUtf8BecomesReplacementCharacter)
+{
+    EXPECT_EQ(platform::widen("a\xE2\x82"), std::wstring(L"a\uFFFD"));
+}
+
+} // namespace
