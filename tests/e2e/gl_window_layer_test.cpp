@@ -108,6 +108,14 @@ TEST_F(GlOnWindowLayer, FullScreenClicksArriveInTheModesCoordinates)
     platform::win32::logicalClientSize(window, width, height);
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 600);
+
+    // Without the renderer the window maps one to one again.
+    mode.fullscreen = true;
+    ASSERT_TRUE(backend->setMode(mode));
+    backend.reset();
+    platform::win32::logicalClientSize(window, width, height);
+    EXPECT_EQ(width, 1920);
+    EXPECT_EQ(height, 1200);
 }
 
 TEST_F(GlOnWindowLayer, AnUnknownHandleGivesNoRendererAndSaysWhy)
