@@ -37,13 +37,15 @@ std::shared_ptr<DeviceCore> DeviceCore::open(Kind kind)
 
 DeviceCore::~DeviceCore()
 {
-    // No mixing and no decoding from here on; then the voices may go.
-    mOutput.reset();
+    // No mixing and no decoding from here on; then the voices may go, and their converters
+    // go before SDL audio stops, which unloads the resampler they use.
+    if (mOutput)
+        mOutput->stop();
     mWorker.reset();
-    // The streams' converters go before SDL audio does.
     for (std::shared_ptr<Voice>& owner : mOwners)
         owner.reset();
     mRetired.clear();
+    mOutput.reset();
     mSdlAudio.reset();
 }
 

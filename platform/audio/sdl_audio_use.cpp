@@ -29,7 +29,7 @@ SdlAudioUse::~SdlAudioUse()
 // SDL picks its resampler when audio starts, so this goes before every start.
 void preferCleanResampling()
 {
-    SDL_SetHintWithPriority(SDL_HINT_AUDIO_RESAMPLING_MODE, "medium", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIO_RESAMPLING_MODE, "fast", SDL_HINT_DEFAULT);
 }
 
 } // namespace platform::audio

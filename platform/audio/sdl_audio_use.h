@@ -17,8 +17,8 @@ private:
     bool mStarted = false;
 };
 
-// Asks SDL's audio streams for libsamplerate's medium sinc quality unless the user chose a
-// mode; it counts from the next start of SDL audio.
+// Asks SDL's audio streams for libsamplerate's fastest sinc converter (clean enough for a game, and quick)
+// unless the user chose a mode; it counts from the next start of SDL audio.
 void preferCleanResampling();
 
 } // namespace platform::audio

@@ -23,11 +23,17 @@ public:
     }
     ~SdlOutput() override
     {
-        // Closing waits for a running callback to return.
-        SDL_CloseAudioDevice(mDevice);
+        stop();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     void start() override { SDL_PauseAudioDevice(mDevice, 0); }
+    void stop() override
+    {
+        // Closing waits for a running callback to return.
+        if (mDevice != 0)
+            SDL_CloseAudioDevice(mDevice);
+        mDevice = 0;
+    }
 
 private:
     SDL_AudioDeviceID mDevice;
