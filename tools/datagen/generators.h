@@ -1,0 +1,22 @@
+// The parts of the data tree made in code, each writing its files into the tree.
+#pragma once
+
+#include "tools/datagen/output.h"
+#include "tools/datagen/text.h"
+
+namespace datagen {
+
+struct Context {
+    Output& out;
+    TextRenderer& text;
+};
+
+void generateFonts(Context& c);
+void generateModels(Context& c);
+void generateInterface(Context& c);
+void generateScreens(Context& c);
+void generateMenu(Context& c);
+void generateShop(Context& c);
+void generateSounds(Context& c);
+
+} // namespace datagen
