@@ -4,15 +4,20 @@
 #include "tools/datagen/output.h"
 #include "tools/datagen/text.h"
 
+#include <filesystem>
+
 namespace datagen {
 
 struct Context {
     Output& out;
     TextRenderer& text;
+    std::filesystem::path source; // data/: the road network shapes the road mesh
 };
 
 void generateFonts(Context& c);
-void generateModels(Context& c);
+void generateWorldModels(Context& c);
+void generateCropModels(Context& c);
+void generateThingModels(Context& c);
 void generateInterface(Context& c);
 void generateScreens(Context& c);
 void generateMenu(Context& c);

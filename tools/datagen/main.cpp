@@ -48,9 +48,11 @@ int main(int argc, char** argv)
         return 1;
     }
     datagen::copyAuthored(out, source, key);
-    datagen::Context context{out, text};
+    datagen::Context context{out, text, source};
     datagen::generateFonts(context);
-    datagen::generateModels(context);
+    datagen::generateWorldModels(context);
+    datagen::generateCropModels(context);
+    datagen::generateThingModels(context);
     datagen::generateInterface(context);
     datagen::generateScreens(context);
     datagen::generateMenu(context);

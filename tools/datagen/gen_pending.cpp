@@ -1,7 +1,5 @@
 #include "tools/datagen/generators.h"
 namespace datagen {
-void generateModels(Context&) {}
-void generateInterface(Context&) {}
 void generateScreens(Context&) {}
 void generateMenu(Context&) {}
 void generateShop(Context&) {}
