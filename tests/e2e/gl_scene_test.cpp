@@ -123,28 +123,23 @@ INSTANTIATE_TEST_SUITE_P(Handedness, GlCulling,
 
 TEST_F(GlScene, BlendedItemsGoBackToFrontAfterTheOpaqueOnes)
 {
-    auto red = quadModel({1, 0, 0, 1});
-    auto green = quadModel({0, 1, 0, 1});
-    auto blue = quadModel({0, 0, 1, 1});
-    auto yellow = quadModel({1, 1, 0, 1});
+    // One model for all, told apart by their tints, so that alike items share instanced draws.
+    auto white = quadModel({1, 1, 1, 1});
     core::SceneFrame frame = cameraFrame(kWidth, kHeight, {0.0f, 0.0f, -4.0f});
     flatLight(frame);
 
-    auto blended = [](core::DrawItem item, float depth) {
-        item.blendMode = 1;
-        item.tint.a = 0.5f;
+    auto tinted = [&](glm::vec3 at, glm::vec3 scale, glm::vec4 tint, float depth) {
+        core::DrawItem item = itemAt(*white, at, scale);
+        item.tint = tint;
         item.viewDepth = depth;
+        item.blendMode = tint.a < 1.0f ? 1 : 0;
         return item;
     };
     // Listed near first, far last, and an opaque one after them between the two on the right.
-    frame.items.push_back(blended(itemAt(*blue, {0, 0, -2}, glm::vec3(4)), 2.0f));
-    frame.items.push_back(blended(itemAt(*green, {0, 0, -1}, glm::vec3(4)), 3.0f));
-    core::DrawItem background = itemAt(*red, {0, 0, 0}, glm::vec3(8));
-    background.viewDepth = 4.0f;
-    frame.items.push_back(background);
-    core::DrawItem between = itemAt(*yellow, {0.5f, 0, -1.5f}, glm::vec3(1.0f, 4.0f, 1.0f));
-    between.viewDepth = 2.5f;
-    frame.items.push_back(between);
+    frame.items.push_back(tinted({0, 0, -2}, glm::vec3(4), {0, 0, 1, 0.5f}, 2.0f));
+    frame.items.push_back(tinted({0, 0, -1}, glm::vec3(4), {0, 1, 0, 0.5f}, 3.0f));
+    frame.items.push_back(tinted({0, 0, 0}, glm::vec3(8), {1, 0, 0, 1}, 4.0f));
+    frame.items.push_back(tinted({0.5f, 0, -1.5f}, {1.0f, 4.0f, 1.0f}, {1, 1, 0, 1}, 2.5f));
 
     const Picture shot = drawFrame(backend(), frame);
     // Red, then green over it, then blue over both.
@@ -152,6 +147,32 @@ TEST_F(GlScene, BlendedItemsGoBackToFrontAfterTheOpaqueOnes)
     // The opaque yellow hides the green behind it; the blue in front still covers it.
     const glm::ivec2 onYellow = toPixel(frame, {0.5f, 0.0f, -1.5f});
     EXPECT_PRED3(near, pixel(shot, onYellow.x, onYellow.y), (Rgb{128, 128, 128}), 3);
+}
+
+TEST_F(GlScene, ItemsOfOneModelKeepTheirOwnTintLightingAndAlphaTest)
+{
+    auto quad = quadModel(glm::vec4(1), solidImage(1, 1, {255, 255, 255, 100}));
+    core::SceneFrame frame = cameraFrame(kWidth, kHeight, {0.0f, 0.0f, -3.0f});
+    frame.sunDirection = {0, 0, 1}; // straight at the quads
+    frame.sunColor = glm::vec3(0.5f);
+    frame.ambientColor = glm::vec3(0.5f);
+    const float xs[4] = {-1.5f, -0.5f, 0.5f, 1.5f};
+    for (float x : xs)
+        frame.items.push_back(itemAt(*quad, {x, 0, 0}, glm::vec3(0.9f)));
+    frame.items[0].tint = {1, 0, 0, 1};
+    frame.items[1].tint = {0, 1, 0, 1};
+    frame.items[2].lighting = false;
+    frame.items[3].alphaTest = true; // the texel's alpha 100 is below 128: nothing drawn
+    frame.items[3].alphaReference = 128;
+    const Picture shot = drawFrame(backend(), frame);
+    auto at = [&](float x) {
+        const glm::ivec2 p = toPixel(frame, {x, 0, 0});
+        return pixel(shot, p.x, p.y);
+    };
+    EXPECT_EQ(at(xs[0]), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(xs[1]), (Rgb{0, 255, 0}));
+    EXPECT_EQ(at(xs[2]), (Rgb{255, 255, 255})); // unlit, facing the sun: its own colour
+    EXPECT_EQ(at(xs[3]), kClearRgb);
 }
 
 TEST_F(GlScene, AlphaTestDiscardsWhatBlendingModeZeroWouldDrawOpaque)
