@@ -47,6 +47,9 @@ public:
     glm::vec3 mTargetScale{0.0f};
 
 protected:
+    // The crop node's index that the death effect attaches to; cells share their prototype's.
+    int mParentNodeIndex = -1;
+
     void showDeathEffect();
     void buildWalkCircle();
     void hideDeathEffect();

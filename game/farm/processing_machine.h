@@ -44,6 +44,8 @@ public:
     void updateInputScreenPosition();
     // The machine's position in the world: its actor's, offset by the crop's node.
     glm::vec3 getPosition() const;
+    // Lifetime in seconds of a product the machine sets down: twice the processing time.
+    int outputLifetime() const;
 
     // Appends the machine's block to the crop's section.
     void save(std::string& text) const;

@@ -51,7 +51,10 @@ bool Animal::load(const std::wstring& path, CTVScene* scene, CTVNode* parent)
         return false;
     }
     mDeathEffect.mScene = scene;
-    mDeathEffect.mParent = parent;
+    if (parent) {
+        mParentNodeIndex = parent->GetIndex();
+        mDeathEffect.mParent = &mParentNodeIndex;
+    }
     if (!mDeathEffect.load(*section))
         return false;
     hideDeathEffect();

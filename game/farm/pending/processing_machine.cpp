@@ -1,11 +1,14 @@
 #include "game/farm/processing_machine.h"
 
 #include "framework/debug_log.h"
+#include "game/farm/data_path.h"
 #include "game/farm/engine_values.h"
 #include "game/farm/entry_reader.h"
 #include "game/farm/product_drawing.h"
 #include "game/farm/screen_projection.h"
 #include "platform/paths/paths.h"
+
+#include <climits>
 
 namespace game {
 
@@ -40,7 +43,7 @@ bool ProcessingMachine::load(CTVScene* scene, CTVNode* node, const std::wstring&
     EntryReader reader(*section);
 
     const std::string model = *reader.next();
-    mActor = scene->CreateActor(nullptr);
+    mActor = isDataTreePath(model) ? scene->CreateActor(nullptr) : nullptr;
     if (!mActor || !mActor->LoadTVA(model, true, true)) {
         TDebugLog::instance()->write("<ProcessingMachine: load()> Loading model \"%s\" FAILED",
                                      model.c_str());
@@ -88,6 +91,12 @@ bool ProcessingMachine::load(CTVScene* scene, CTVNode* node, const std::wstring&
     mShown = reader.nextYes();
     mActor->Enable(mShown);
     return true;
+}
+
+int ProcessingMachine::outputLifetime() const
+{
+    // Twice the processing time, kept defined for absurd times in a garbled machine file.
+    return mProcessingTime > INT_MAX / 2 ? INT_MAX : 2 * mProcessingTime;
 }
 
 glm::vec3 ProcessingMachine::getPosition() const
@@ -140,7 +149,7 @@ bool ProcessingMachine::addProduct(const Product& product)
     queued.mFading = false;
     queued.mDragged = false;
     queued.mCellNumber = -1;
-    queued.mLifetime = 2 * mProcessingTime;
+    queued.mLifetime = outputLifetime();
 
     mQueue.push_back(slot);
     mWorking = true;

@@ -56,7 +56,7 @@ int ProcessingMachine::loadState(const zelc::file::TCfgFile::Section& section, i
 
     int processedType = type % 2 != 0 ? type : type + 1;
     for (int n = 0; n < std::min(processed, maxRestoredOutput); ++n) {
-        Product product(processedType, 2 * mProcessingTime, &mProductSprite, -1, false);
+        Product product(processedType, outputLifetime(), &mProductSprite, -1, false);
         product.mProcessed = true;
         product.mElapsed = 0;
         product.mSprite.mAlpha = 255.0f;
