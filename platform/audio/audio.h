@@ -69,7 +69,7 @@ public:
     // Streams decode on their own thread; call waitUntilBuffered first to be sure they have.
     bool mix(float* out, size_t frames);
     // For tests, on a "manual" device only: waits until every playing stream has `frames`
-    // frames decoded ahead (at most 16384) or has reached its end; false after `timeoutMs`.
+    // frames decoded ahead (at most 8192) or has reached its end; false after `timeoutMs`.
     bool waitUntilBuffered(size_t frames, int timeoutMs = 5000);
     // For tests, on any device: keeps a copy of the next `frames` mixed frames (the first
     // call sizes the copy; a later one drops what is unread) for readCapture.
