@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -204,6 +205,35 @@ TEST_F(FieldPlanting, NoEmptyCellGivesMinusOnes)
     EXPECT_EQ(grid, -1);
     EXPECT_EQ(row, -1);
     EXPECT_EQ(column, -1);
+}
+
+TEST_F(FieldPlanting, NewProductionRangeGivesEveryLivingSeedlingANewPeriod)
+{
+    Field plants;
+    ASSERT_TRUE(load(plants, game::CropType::Tomato, twoGrids(3)));
+    ASSERT_TRUE(plants.plantPlants());
+    plants.setProductionRange(8, 13);
+    EXPECT_EQ(plants.mProductionMin, 8);
+    EXPECT_EQ(plants.mProductionMax, 13);
+    for (const std::string& cell : planted(plants)) {
+        const Field::Cell& planted = plants.mGrids[0]->mCells[cell[2] - '0'][cell[4] - '0'];
+        // Period 1 / (p / 10) for p in [8, 13); the period value is the speed base.
+        float p = 10.0f / planted.mSeedling->getPeriod();
+        EXPECT_NEAR(p, std::round(p), 1e-4) << cell;
+        EXPECT_GE(std::round(p), 8.0f) << cell;
+        EXPECT_LT(std::round(p), 13.0f) << cell;
+        EXPECT_EQ(planted.mSeedling->mPeriodValue, 10);
+    }
+    EXPECT_EQ(plants.mGrids[1]->mCells[0][0].mSeedling->getPeriod(), 0.0f) << "empty cells are left alone";
+
+    Field animals;
+    ASSERT_TRUE(load(animals, game::CropType::Cow, twoGrids(8)));
+    ASSERT_TRUE(animals.plantAnimals());
+    animals.setProductionRange(5, 6);
+    for (const auto& grid : animals.mGrids)
+        for (const auto& row : grid->mCells)
+            for (const auto& cell : row)
+                EXPECT_EQ(cell.mSeedling->getPeriod(), 5.0f);
 }
 
 namespace {
