@@ -4,30 +4,30 @@
 
 namespace farm_test {
 
-std::string fieldFileText(const FieldSpec& spec, const std::string& modelPath)
+std::string fieldFileText(const FieldLayout& layout, const std::string& modelPath)
 {
     std::ostringstream text;
-    text << "[Field]\nModels=1\nModel=" << modelPath << "\nBlending=" << spec.modelFlags[0]
-         << "\nAlpha test=" << spec.modelFlags[1] << "\nAlpha ref=128\nRanges=3\n"
+    text << "[Field]\nModels=1\nModel=" << modelPath << "\nBlending=" << layout.modelFlags[0]
+         << "\nAlpha test=" << layout.modelFlags[1] << "\nAlpha ref=128\nRanges=3\n"
          << "S=0\nE=10\nS=10\nE=20\nS=20\nE=30\n"
-         << "Grids=" << spec.grids.size() << "\n";
-    for (const GridSpec& grid : spec.grids) {
+         << "Grids=" << layout.grids.size() << "\n";
+    for (const GridLayout& grid : layout.grids) {
         text << "Rows=" << grid.rows << "\nColumns=" << grid.columns << "\nAlong x=" << grid.alongX << "\n";
         for (const float* v : {grid.spacing, grid.offset, grid.origin})
             text << "X=" << v[0] << "\nY=" << v[1] << "\nZ=" << v[2] << "\n";
     }
-    text << "Per purchase=" << spec.perPurchase << "\nScale min=100\nScale max=150\n"
-         << "Production min=" << spec.productionMin << "\nProduction max=" << spec.productionMax
-         << "\nSpeed base=" << spec.speedBase << "\nThirst min=" << spec.thirstMin
-         << "\nThirst max=" << spec.thirstMax << "\nThirst speed=" << spec.thirstSpeed
-         << "\nDying=" << spec.dyingInterval << "\nPrice=13\nFeed=11\n";
+    text << "Per purchase=" << layout.perPurchase << "\nScale min=100\nScale max=150\n"
+         << "Production min=" << layout.productionMin << "\nProduction max=" << layout.productionMax
+         << "\nSpeed base=" << layout.speedBase << "\nThirst min=" << layout.thirstMin
+         << "\nThirst max=" << layout.thirstMax << "\nThirst speed=" << layout.thirstSpeed
+         << "\nDying=" << layout.dyingInterval << "\nPrice=13\nFeed=11\n";
     return text.str();
 }
 
-std::wstring FieldWorld::writeField(const FieldSpec& spec)
+std::wstring FieldWorld::writeField(const FieldLayout& layout)
 {
     mModelPath = writeModel("seedling.tva", {0.5f, 1.0f, 0.5f, 1.0f});
-    return writeWideFile("Field.dat", fieldFileText(spec, mModelPath));
+    return writeWideFile("Field.dat", fieldFileText(layout, mModelPath));
 }
 
 std::wstring FieldWorld::writeSeedlingFile()

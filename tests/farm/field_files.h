@@ -8,7 +8,7 @@
 
 namespace farm_test {
 
-struct GridSpec {
+struct GridLayout {
     int rows = 2;
     int columns = 2;
     std::string alongX = "yes";
@@ -17,9 +17,9 @@ struct GridSpec {
     float origin[3] = {10.0f, 0.0f, 10.0f};
 };
 
-struct FieldSpec {
+struct FieldLayout {
     std::vector<std::string> modelFlags = {"no", "no"}; // blending, alpha test
-    std::vector<GridSpec> grids = {GridSpec{}};
+    std::vector<GridLayout> grids = {GridLayout{}};
     int perPurchase = 3;
     int productionMin = 2;
     int productionMax = 4;
@@ -31,13 +31,13 @@ struct FieldSpec {
 };
 
 // The field file's text, naming the model at `modelPath` (three animation ranges).
-std::string fieldFileText(const FieldSpec& spec, const std::string& modelPath);
+std::string fieldFileText(const FieldLayout& layout, const std::string& modelPath);
 
 class FieldWorld : public FarmWorld {
 protected:
     // Writes the model, the field file and a seedling file with a product sprite and (for
     // animals) a mesh death effect; their paths.
-    std::wstring writeField(const FieldSpec& spec);
+    std::wstring writeField(const FieldLayout& layout);
     std::wstring writeSeedlingFile();
     std::string mModelPath;
 };

@@ -9,19 +9,19 @@
 #include <cstdlib>
 #include <set>
 
-using farm_test::FieldSpec;
-using farm_test::GridSpec;
+using farm_test::FieldLayout;
+using farm_test::GridLayout;
 using game::Field;
 
 namespace {
 
 class FieldPlanting : public farm_test::FieldWorld {
 protected:
-    bool load(Field& field, game::CropType type, const FieldSpec& spec)
+    bool load(Field& field, game::CropType type, const FieldLayout& layout)
     {
         field.mType = +type;
         field.mKind = game::cropKinds[static_cast<size_t>(+type)];
-        return field.load(mScene, mNode, writeField(spec), writeSeedlingFile());
+        return field.load(mScene, mNode, writeField(layout), writeSeedlingFile());
     }
 
     // The cells planted so far, as "grid:row:column" in grid, row and column order.
@@ -37,12 +37,12 @@ protected:
         return cells;
     }
 
-    static FieldSpec twoGrids(int perPurchase)
+    static FieldLayout twoGrids(int perPurchase)
     {
-        FieldSpec spec;
-        spec.perPurchase = perPurchase;
-        spec.grids = {GridSpec{}, GridSpec{}};
-        return spec;
+        FieldLayout layout;
+        layout.perPurchase = perPurchase;
+        layout.grids = {GridLayout{}, GridLayout{}};
+        return layout;
     }
 };
 
@@ -51,11 +51,11 @@ protected:
 TEST_F(FieldPlanting, LoadBuildsTheGridsFromTheFieldFile)
 {
     Field field;
-    FieldSpec spec = twoGrids(3);
-    spec.grids[1].rows = 1;
-    spec.grids[1].columns = 3;
-    spec.thirstSpeed = 0.25f;
-    ASSERT_TRUE(load(field, game::CropType::Tomato, spec)) << mLog.text();
+    FieldLayout layout = twoGrids(3);
+    layout.grids[1].rows = 1;
+    layout.grids[1].columns = 3;
+    layout.thirstSpeed = 0.25f;
+    ASSERT_TRUE(load(field, game::CropType::Tomato, layout)) << mLog.text();
     ASSERT_EQ(field.mGrids.size(), 2u);
     EXPECT_EQ(field.mGrids[1]->mRows, 1);
     EXPECT_EQ(field.mGrids[1]->mColumns, 3);
@@ -81,9 +81,9 @@ TEST_F(FieldPlanting, FirstCellLiesOneSpacingBeforeTheOriginInBothOrientations)
 {
     for (const char* alongX : {"yes", "no"}) {
         Field field;
-        FieldSpec spec;
-        spec.grids[0].alongX = alongX;
-        ASSERT_TRUE(load(field, game::CropType::Tomato, spec)) << mLog.text();
+        FieldLayout layout;
+        layout.grids[0].alongX = alongX;
+        ASSERT_TRUE(load(field, game::CropType::Tomato, layout)) << mLog.text();
         glm::vec3 first = field.mGrids[0]->mCells[0][0].mPosition;
         EXPECT_EQ(first, glm::vec3(8.0f, 0.0f, 7.0f)) << alongX;
     }
@@ -119,9 +119,9 @@ TEST_F(FieldPlanting, PlantsFillCellsInGridRowColumnOrder)
 TEST_F(FieldPlanting, PlantedSeedlingGetsItsCellNumberAndPlace)
 {
     Field field;
-    FieldSpec spec;
-    spec.perPurchase = 4;
-    ASSERT_TRUE(load(field, game::CropType::Tomato, spec));
+    FieldLayout layout;
+    layout.perPurchase = 4;
+    ASSERT_TRUE(load(field, game::CropType::Tomato, layout));
     ASSERT_TRUE(field.plantPlants());
     const auto& cells = field.mGrids[0]->mCells;
     EXPECT_EQ(cells[0][1].mSeedling->mCellNumber, 2);
@@ -159,18 +159,18 @@ TEST_F(FieldPlanting, AnimalPurchaseStopsWhenNoCellIsLeft)
     EXPECT_FALSE(field.plantAnimals());
 
     Field none;
-    FieldSpec spec;
-    spec.perPurchase = 0;
-    ASSERT_TRUE(load(none, game::CropType::Sheep, spec));
+    FieldLayout layout;
+    layout.perPurchase = 0;
+    ASSERT_TRUE(load(none, game::CropType::Sheep, layout));
     EXPECT_FALSE(none.plantAnimals());
 }
 
 TEST_F(FieldPlanting, RandomEmptyCellDrawsTheGridThenTheCell)
 {
     Field field;
-    FieldSpec spec = twoGrids(1);
-    spec.grids.push_back(GridSpec{});
-    ASSERT_TRUE(load(field, game::CropType::Tomato, spec));
+    FieldLayout layout = twoGrids(1);
+    layout.grids.push_back(GridLayout{});
+    ASSERT_TRUE(load(field, game::CropType::Tomato, layout));
     // Grid 1 full; grids 0 and 2 have 3 and 4 empty cells.
     for (auto& row : field.mGrids[1]->mCells)
         for (auto& cell : row)
@@ -196,9 +196,9 @@ TEST_F(FieldPlanting, RandomEmptyCellDrawsTheGridThenTheCell)
 TEST_F(FieldPlanting, NoEmptyCellGivesMinusOnes)
 {
     Field field;
-    FieldSpec spec;
-    spec.perPurchase = 0;
-    ASSERT_TRUE(load(field, game::CropType::Tomato, spec));
+    FieldLayout layout;
+    layout.perPurchase = 0;
+    ASSERT_TRUE(load(field, game::CropType::Tomato, layout));
     ASSERT_TRUE(field.plantPlants());
     int grid = 0, row = 0, column = 0;
     field.getRandomEmptyCell(grid, row, column);
@@ -240,7 +240,7 @@ namespace {
 
 struct BadFieldCase {
     const char* name;
-    std::function<void(FieldSpec&, std::string&)> spoil;
+    std::function<void(FieldLayout&, std::string&)> spoil;
     const char* message; // empty when the load succeeds
 };
 
@@ -256,12 +256,12 @@ class FieldFileErrors : public FieldPlanting, public testing::WithParamInterface
 TEST_P(FieldFileErrors, LogsAndFails)
 {
     const BadFieldCase& c = GetParam();
-    FieldSpec spec;
+    FieldLayout layout;
     std::string model = writeModel("seedling.tva", {0.5f, 1.0f, 0.5f, 1.0f});
-    std::string text = farm_test::fieldFileText(spec, model);
-    c.spoil(spec, text);
+    std::string text = farm_test::fieldFileText(layout, model);
+    c.spoil(layout, text);
     if (text.empty())
-        text = farm_test::fieldFileText(spec, model);
+        text = farm_test::fieldFileText(layout, model);
     Field field;
     field.mType = +game::CropType::Tomato;
     field.mKind = +game::CropKind::Plant;
@@ -276,33 +276,34 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, FieldFileErrors,
     testing::Values(
         BadFieldCase{"NoModels",
-                     [](FieldSpec&, std::string& t) { t.replace(t.find("Models=1"), 8, "Models=0"); },
+                     [](FieldLayout&, std::string& t) { t.replace(t.find("Models=1"), 8, "Models=0"); },
                      "<Field: load()> Number of seedling models = 0"},
         BadFieldCase{"NoGrids",
-                     [](FieldSpec&, std::string& t) { t.replace(t.find("Grids=1"), 7, "Grids=0"); },
+                     [](FieldLayout&, std::string& t) { t.replace(t.find("Grids=1"), 7, "Grids=0"); },
                      "<Field: load()> Seedling grids = 0"},
         BadFieldCase{"GridFlagWrittenYes",
-                     [](FieldSpec& s, std::string& t) {
+                     [](FieldLayout& s, std::string& t) {
                          s.grids[0].alongX = "Yes";
                          t.clear();
                      },
                      "<Field: load()> Invalid value at key 15"},
         BadFieldCase{"ModelFlagWrittenYes",
-                     [](FieldSpec& s, std::string& t) {
+                     [](FieldLayout& s, std::string& t) {
                          s.modelFlags[0] = "Yes";
                          t.clear();
                      },
                      "<Field: load()> Invalid value in 2 key"},
-        BadFieldCase{"MissingModel",
-                     [](FieldSpec&, std::string& t) { t.replace(t.find("seedling.tva"), 12, "nothing.tva"); },
-                     "<Field: load()> Loading model \""},
+        BadFieldCase{
+            "MissingModel",
+            [](FieldLayout&, std::string& t) { t.replace(t.find("seedling.tva"), 12, "nothing.tva"); },
+            "<Field: load()> Loading model \""},
         BadFieldCase{"EndsBeforeTheParameters",
-                     [](FieldSpec&, std::string& t) { t = t.substr(0, t.find("Per purchase")); },
+                     [](FieldLayout&, std::string& t) { t = t.substr(0, t.find("Per purchase")); },
                      "<Field: load()> Config file \""},
         BadFieldCase{"EndsInsideTheRanges",
-                     [](FieldSpec&, std::string& t) { t = t.substr(0, t.find("S=10")); },
+                     [](FieldLayout&, std::string& t) { t = t.substr(0, t.find("S=10")); },
                      "<Field: load()> Config file \""},
-        BadFieldCase{"NoSection", [](FieldSpec&, std::string& t) { t = "no section here\n"; },
+        BadFieldCase{"NoSection", [](FieldLayout&, std::string& t) { t = "no section here\n"; },
                      "<Field: load()> Unable to get section 0 from config file"}),
     [](const testing::TestParamInfo<BadFieldCase>& info) { return info.param.name; });
 

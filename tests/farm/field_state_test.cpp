@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using farm_test::FieldSpec;
+using farm_test::FieldLayout;
 using game::Field;
 using game::Product;
 using zelc::file::TCfgFile;
@@ -15,11 +15,11 @@ class FieldState : public farm_test::FieldWorld {
 protected:
     void load(Field& field, game::CropType type)
     {
-        FieldSpec spec;
-        spec.perPurchase = 3;
+        FieldLayout layout;
+        layout.perPurchase = 3;
         field.mType = +type;
         field.mKind = game::cropKinds[static_cast<size_t>(+type)];
-        ASSERT_TRUE(field.load(mScene, mNode, writeField(spec), writeSeedlingFile())) << mLog.text();
+        ASSERT_TRUE(field.load(mScene, mNode, writeField(layout), writeSeedlingFile())) << mLog.text();
     }
 
     // The crop's own entries come first in its section; the field's block starts at entry 5.

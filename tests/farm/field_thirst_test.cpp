@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using farm_test::FieldSpec;
-using farm_test::GridSpec;
+using farm_test::FieldLayout;
+using farm_test::GridLayout;
 using game::Field;
 using game::SeedlingState;
 
@@ -17,12 +17,12 @@ protected:
     void SetUp() override
     {
         FieldWorld::SetUp();
-        FieldSpec spec;
-        spec.grids[0].columns = 5;
-        spec.perPurchase = 0;
+        FieldLayout layout;
+        layout.grids[0].columns = 5;
+        layout.perPurchase = 0;
         mField.mType = +game::CropType::Tomato;
         mField.mKind = +game::CropKind::Plant;
-        ASSERT_TRUE(mField.load(mScene, mNode, writeField(spec), writeSeedlingFile())) << mLog.text();
+        ASSERT_TRUE(mField.load(mScene, mNode, writeField(layout), writeSeedlingFile())) << mLog.text();
         ASSERT_TRUE(mField.plantPlants());
         for (int i = 0; i < 5; ++i)
             mField.update(0.1f, 100);

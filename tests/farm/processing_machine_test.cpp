@@ -12,7 +12,7 @@ using zelc::file::TCfgFile;
 
 namespace {
 
-struct MachineSpec {
+struct MachineLayout {
     int processingTime = 3;
     float startFrames[2] = {1.0f, 10.0f};
     float workFrames[2] = {10.0f, 30.0f};
@@ -27,23 +27,23 @@ protected:
         mNode->SetPosition(100.0f, 0.0f, 0.0f);
     }
 
-    std::wstring machineFile(const MachineSpec& spec)
+    std::wstring machineFile(const MachineLayout& layout)
     {
         std::string model = writeModel("machine.tva", {2.0f, 2.0f, 2.0f, 1.0f});
         std::string texture = writeTexture("processed.bmp");
         std::ostringstream text;
         text << "[Machine]\nModel=" << model << "\nTexture=" << texture << "\nX=0\nY=0\nW=32\nH=32\n"
              << "Px=5\nPy=0\nPz=0\nRx=0\nRy=0\nRz=0\nSx=1\nSy=1\nSz=1\nIx=0\nIy=1\nIz=0\n"
-             << "Drop radius=4.5\nProcessing time=" << spec.processingTime
-             << "\nStart first=" << spec.startFrames[0] << "\nStart last=" << spec.startFrames[1]
-             << "\nWork first=" << spec.workFrames[0] << "\nWork last=" << spec.workFrames[1]
-             << "\nStart speed=1\nWork speed=1\nVisible=" << spec.visible << "\n";
+             << "Drop radius=4.5\nProcessing time=" << layout.processingTime
+             << "\nStart first=" << layout.startFrames[0] << "\nStart last=" << layout.startFrames[1]
+             << "\nWork first=" << layout.workFrames[0] << "\nWork last=" << layout.workFrames[1]
+             << "\nStart speed=1\nWork speed=1\nVisible=" << layout.visible << "\n";
         return writeWideFile("Machine.dat", text.str());
     }
 
-    void load(ProcessingMachine& machine, const MachineSpec& spec = MachineSpec{})
+    void load(ProcessingMachine& machine, const MachineLayout& layout = MachineLayout{})
     {
-        ASSERT_TRUE(machine.load(mScene, mNode, machineFile(spec))) << mLog.text();
+        ASSERT_TRUE(machine.load(mScene, mNode, machineFile(layout))) << mLog.text();
     }
 
     // Installed and through its start animation.
@@ -92,10 +92,10 @@ TEST_F(ProcessingMachineTest, LoadsItsPlaceTimingAndAnimations)
 TEST_F(ProcessingMachineTest, WithoutStartFramesTheWorkAnimationWaitsForTheFirstProduct)
 {
     ProcessingMachine machine;
-    MachineSpec spec;
-    spec.startFrames[0] = 0.0f;
-    spec.visible = "no";
-    load(machine, spec);
+    MachineLayout layout;
+    layout.startFrames[0] = 0.0f;
+    layout.visible = "no";
+    load(machine, layout);
     EXPECT_EQ(machine.mStartAnimation, -1);
     EXPECT_EQ(machine.mWorkAnimation, 1);
     EXPECT_FALSE(machine.mShown);
@@ -151,9 +151,9 @@ TEST_F(ProcessingMachineTest, ProcessesOneProductPerProcessingTime)
 TEST_F(ProcessingMachineTest, OutputProductsLineUpAlongZ)
 {
     ProcessingMachine machine;
-    MachineSpec spec;
-    spec.processingTime = 0;
-    load(machine, spec);
+    MachineLayout layout;
+    layout.processingTime = 0;
+    load(machine, layout);
     install(machine);
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(machine.addProduct(raw()));
@@ -170,9 +170,9 @@ TEST_F(ProcessingMachineTest, OutputProductsLineUpAlongZ)
 TEST_F(ProcessingMachineTest, UncollectedOutputFadesAndItsSlotIsReused)
 {
     ProcessingMachine machine;
-    MachineSpec spec;
-    spec.processingTime = 1;
-    load(machine, spec);
+    MachineLayout layout;
+    layout.processingTime = 1;
+    load(machine, layout);
     install(machine);
     ASSERT_TRUE(machine.addProduct(raw()));
     updatesUntilOutput(machine);
@@ -194,9 +194,9 @@ TEST_F(ProcessingMachineTest, UncollectedOutputFadesAndItsSlotIsReused)
 TEST_F(ProcessingMachineTest, HitTestPicksTheNewestOutputUnderThePoint)
 {
     ProcessingMachine machine;
-    MachineSpec spec;
-    spec.processingTime = 0;
-    load(machine, spec);
+    MachineLayout layout;
+    layout.processingTime = 0;
+    load(machine, layout);
     install(machine);
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(machine.addProduct(raw()));
@@ -223,9 +223,9 @@ TEST_F(ProcessingMachineTest, HitTestPicksTheNewestOutputUnderThePoint)
 TEST_F(ProcessingMachineTest, SavedQueueAndOutputComeBack)
 {
     ProcessingMachine machine;
-    MachineSpec spec;
-    spec.processingTime = 0;
-    load(machine, spec);
+    MachineLayout layout;
+    layout.processingTime = 0;
+    load(machine, layout);
     install(machine);
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(machine.addProduct(raw()));
@@ -247,7 +247,7 @@ TEST_F(ProcessingMachineTest, SavedQueueAndOutputComeBack)
     std::vector<TCfgFile::Section> sections;
     TCfgFile::parse("[Cow]\nAvailable=yes\n" + text, sections);
     ProcessingMachine restored;
-    load(restored, spec);
+    load(restored, layout);
     restored.start();
     EXPECT_EQ(restored.loadState(sections[0], 1), 6);
     EXPECT_EQ(restored.mElapsed, 250);
@@ -276,9 +276,9 @@ TEST_F(ProcessingMachineTest, ShortSavedBlockChangesNothing)
 TEST_F(ProcessingMachineTest, MachineTakenOutOfOperationStaysOut)
 {
     ProcessingMachine machine;
-    MachineSpec spec;
-    spec.processingTime = 0;
-    load(machine, spec);
+    MachineLayout layout;
+    layout.processingTime = 0;
+    load(machine, layout);
     install(machine);
     ASSERT_TRUE(machine.addProduct(raw()));
     machine.update(0.016f, 16);
