@@ -107,11 +107,13 @@ void addTone(std::vector<float>& mono, float at, const Tone& t, uint32_t seed)
         mono.resize(start + count, 0.0f);
     Noise noise(seed);
     float phase = 0, low = 0;
+    const double sweep = count > 1 ? std::pow(double(t.endHz) / double(t.startHz), 1.0 / double(count - 1)) : 1.0;
+    double pitch = t.startHz;
     const float lpA = t.lowpass > 0 ? 1.0f - std::exp(-kTwoPi * t.lowpass / kSampleRate) : 1.0f;
     for (size_t i = 0; i < count; ++i) {
         const float time = float(i) / kSampleRate;
-        const float u = count > 1 ? float(i) / float(count - 1) : 0.0f;
-        float hz = t.startHz * std::pow(t.endHz / t.startHz, u);
+        float hz = float(pitch);
+        pitch *= sweep;
         if (t.vibratoHz > 0)
             hz *= 1.0f + t.vibratoDepth * std::sin(kTwoPi * t.vibratoHz * time);
         phase += hz / kSampleRate;
@@ -154,7 +156,9 @@ void addPluck(std::vector<float>& mono, float at, float hz, float seconds, float
         ring[k] = 0.498f * (ring[k] + ring[next]);
         k = next;
         const float remaining = float(count - i) / kSampleRate;
-        const float env = remaining < 0.05f ? remaining / 0.05f : 1.0f;
+        float env = remaining < 0.05f ? remaining / 0.05f : 1.0f;
+        if (i < 90) // a 2 ms attack: the plucks start without a click
+            env *= float(i) / 90.0f;
         mono[start + i] += v * volume * env;
     }
 }
@@ -189,14 +193,9 @@ bool writeWav(Output& out, const std::string& relative, const Sound& sound)
     return out.write(relative, bytes);
 }
 
-bool writeOgg(Output& out, const std::string& relative, const Sound& sound, float quality)
+bool encodeOgg(const Sound& sound, float quality, std::string& bytes)
 {
-    std::string bytes;
-    if (!encode(sound, SF_FORMAT_OGG | SF_FORMAT_VORBIS, quality, bytes) || !fixOggSerial(bytes, 0x534F5256u)) {
-        out.fail("cannot encode " + relative);
-        return false;
-    }
-    return out.write(relative, bytes);
+    return encode(sound, SF_FORMAT_OGG | SF_FORMAT_VORBIS, quality, bytes) && fixOggSerial(bytes, 0x534F5256u);
 }
 
 bool fixOggSerial(std::string& bytes, uint32_t serial)

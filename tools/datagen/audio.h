@@ -49,7 +49,8 @@ void normalise(std::vector<float>& samples, float peak);
 void fadeEdges(std::vector<float>& mono, float seconds); // a few milliseconds, against clicks
 
 bool writeWav(Output& out, const std::string& relative, const Sound& sound);
-bool writeOgg(Output& out, const std::string& relative, const Sound& sound, float quality);
+// Encodes without touching the tree, so that tracks can be encoded side by side.
+bool encodeOgg(const Sound& sound, float quality, std::string& bytes);
 
 // libsndfile stamps each Ogg stream with a random serial number; this makes it fixed and
 // recomputes every page's checksum, so the file is the same on every build.

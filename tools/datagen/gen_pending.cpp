@@ -3,5 +3,4 @@ namespace datagen {
 void generateScreens(Context&) {}
 void generateMenu(Context&) {}
 void generateShop(Context&) {}
-void generateSounds(Context&) {}
 }
