@@ -110,8 +110,9 @@ TEST_F(HiScoreTest, AFullTableLosesItsSlowestRowWhateverTheNewTime)
         auto it = std::find_if(table.mRows.begin(), table.mRows.end(),
                                [](const auto& r) { return r.mName == L"New"; });
         ASSERT_NE(it, table.mRows.end()) << c.what;
-        if (c.minutes != 5)
+        if (c.minutes != 5) {
             EXPECT_EQ(static_cast<size_t>(it - table.mRows.begin()), c.newPlace) << c.what;
+        }
         EXPECT_FALSE(table.contains("P10", 0, 10, 0)) << c.what;
         for (size_t i = 1; i < table.mRows.size(); ++i)
             EXPECT_LE(table.mRows[i - 1].mMinutes, table.mRows[i].mMinutes) << c.what;

@@ -185,10 +185,9 @@ TEST_F(SoundPlayerTest, LoadFailures)
         LogCapture log;
         SoundPlayer player;
         EXPECT_FALSE(player.load()) << c.what;
-        if (c.message)
-            EXPECT_THAT(log.text(), HasSubstr(c.message)) << c.what;
-        else
-            EXPECT_THAT(log.text(), Not(HasSubstr("<SoundPlayer"))) << c.what;
+        testing::Matcher<std::string> expected =
+            c.message ? testing::Matcher<std::string>(HasSubstr(c.message)) : Not(HasSubstr("<SoundPlayer"));
+        EXPECT_THAT(log.text(), expected) << c.what;
     }
 }
 

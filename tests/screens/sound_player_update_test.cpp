@@ -237,10 +237,11 @@ TEST_F(SoundPlayerUpdateTest, TheRandomEffectIsDrawnFromItsGroup)
         player.mRandomTimer = 1000;
         player.update(0.1f, 100);
         float peak = peakOfNextMix(player);
-        if (loud)
+        if (loud) {
             EXPECT_GT(peak, 0.4f) << seed;
-        else
+        } else {
             EXPECT_LT(peak, 0.1f) << seed;
+        }
         EXPECT_GT(peak, 0.0f) << seed;
         for (const auto& effect : player.mEffectGroups[1].mEffects)
             effect.mEffect->stop();
