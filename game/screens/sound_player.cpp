@@ -107,10 +107,10 @@ bool SoundPlayer::loadMusic(SoundScriptReader& script)
                                          platform::narrow(soundScriptPath).c_str());
             return false;
         }
-        AdrStreamRef stream =
-            AdrOpenSound(mDevice, AdrOpenSampleSource(path, AdrFormatAuto), true);
+        AdrStreamRef stream = AdrOpenSound(mDevice, AdrOpenSampleSource(path, AdrFormatAuto), true);
         if (!stream) {
-            TDebugLog::instance()->write("<SoundPlayer: load()> Loading \"%s\" sound file FAILED", path.c_str());
+            TDebugLog::instance()->write("<SoundPlayer: load()> Loading \"%s\" sound file FAILED",
+                                         path.c_str());
             return false;
         }
         stream->setVolume(mMusicVolume);
@@ -160,9 +160,8 @@ bool SoundPlayer::loadEffects(SoundScriptReader& script)
                 break;
             entry.mEffect = sharedEffect(entry.mFile);
             if (!entry.mEffect)
-                entry.mEffect = AdrOpenSoundEffect(
-                    mDevice, AdrOpenSampleSource(entry.mFile, AdrFormatAuto),
-                    AdrEffectSingle);
+                entry.mEffect = AdrOpenSoundEffect(mDevice, AdrOpenSampleSource(entry.mFile, AdrFormatAuto),
+                                                   AdrEffectSingle);
             if (!entry.mEffect) {
                 TDebugLog::instance()->write("<SoundPlayer: load()> Loading \"%s\" file FAILED",
                                              entry.mFile.c_str());
@@ -227,8 +226,9 @@ void SoundPlayer::saveConfig()
     }
     TCfgFile::Section* audio = config.getSectionAt(1);
     if (!audio || audio->mEntries.size() < 2) {
-        TDebugLog::instance()->write("<SoundPlayer: saveConfig()> Config file \"%s\" holds no volumes, not saved",
-                                     platform::narrow(path).c_str());
+        TDebugLog::instance()->write(
+            "<SoundPlayer: saveConfig()> Config file \"%s\" holds no volumes, not saved",
+            platform::narrow(path).c_str());
         return;
     }
     audio->mEntries[0].mValue = volumeText(mMusicVolume);

@@ -22,8 +22,8 @@ namespace {
 
 std::string row(const std::string& name, int h, int m, int s)
 {
-    return "[" + name + "]\nH=" + std::to_string(h) + "\nM=" + std::to_string(m) + "\nS=" + std::to_string(s) +
-           "\n\n";
+    return "[" + name + "]\nH=" + std::to_string(h) + "\nM=" + std::to_string(m) +
+           "\nS=" + std::to_string(s) + "\n\n";
 }
 
 // The table lives in the program's per-user folder; every test starts without "HiScores.dat".
@@ -155,7 +155,7 @@ TEST_F(HiScoreTest, TimeTextsHaveTwoDigitsAtLeast)
         const wchar_t* text;
     };
     const Case cases[] = {
-        {2, 9, 5, L"02:09:05"}, {0, 0, 0, L"00:00:00"},     {7, 5, 9, L"07:05:09"},
+        {2, 9, 5, L"02:09:05"},    {0, 0, 0, L"00:00:00"},    {7, 5, 9, L"07:05:09"},
         {10, 59, 10, L"10:59:10"}, {100, 0, 5, L"100:00:05"},
     };
     for (const Case& c : cases) {
@@ -203,8 +203,8 @@ TEST_F(HiScoreTest, RowsAfterTheTenthReplaceTheSlowest)
 TEST_F(HiScoreTest, HandEditedRowsAreReadWithinTheirEntries)
 {
     std::string longName(40, 'x');
-    writeText("[Short]\nH=1\nM=2\n\n[None]\n\n[Text]\nH=one\nM=2\nS=3\n\n[Keys]\nS=5\nH=0\nM=0\n\n[" + longName +
-              "]\nH=0\nM=0\nS=9\n");
+    writeText("[Short]\nH=1\nM=2\n\n[None]\n\n[Text]\nH=one\nM=2\nS=3\n\n[Keys]\nS=5\nH=0\nM=0\n\n[" +
+              longName + "]\nH=0\nM=0\nS=9\n");
     HiScore table;
     LogCapture log;
     ASSERT_TRUE(table.load());

@@ -122,7 +122,8 @@ TEST_F(ProfilesListTest, TheOperatingSystemVersionReachesTheLog)
 {
     LogCapture log;
     ProfilesList list;
-    EXPECT_THAT(log.text(), testing::ContainsRegex("<ProfilesList: Construct\\(\\)> OS version [0-9]+\\.[0-9]+"));
+    EXPECT_THAT(log.text(),
+                testing::ContainsRegex("<ProfilesList: Construct\\(\\)> OS version [0-9]+\\.[0-9]+"));
 }
 
 TEST_F(ProfilesListTest, TheLastUsedProfileIsTheFirstMarkedExactlyYes)
@@ -207,18 +208,18 @@ TEST_F(ProfilesListTest, DeletingKeepsTheCurrentProfileCurrent)
         std::vector<std::string> namesAfter;
     };
     const Case cases[] = {
-        {2, 1, 1, {"A", "C"}},  // before the current one
-        {1, 1, -1, {"A", "C"}}, // the current one
-        {0, 2, 0, {"A", "B"}},  // after the current one
-        {-1, 0, -1, {"B", "C"}},
-        {1, 3, 1, {"A", "B", "C"}}, // past the end: nothing
+        {2, 1, 1, {"A", "C"}},                               // before the current one
+        {1, 1, -1, {"A", "C"}},                              // the current one
+        {0, 2, 0, {"A", "B"}},                               // after the current one
+        {-1, 0, -1, {"B", "C"}}, {1, 3, 1, {"A", "B", "C"}}, // past the end: nothing
     };
     for (const Case& c : cases) {
         TempDir home;
         ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
         fs::path dir = home.path() / "Sorvane";
         ProfilesList list;
-        writeFile(dir / "Profiles.dat", profile("A", "no") + "\n\n" + profile("B", "no") + "\n\n" + profile("C", "yes"));
+        writeFile(dir / "Profiles.dat",
+                  profile("A", "no") + "\n\n" + profile("B", "no") + "\n\n" + profile("C", "yes"));
         ASSERT_TRUE(list.load());
         for (const char* name : {"A", "B", "C"})
             writeFile(dir / (std::string(name) + "_save.dat"), name);

@@ -130,7 +130,8 @@ TEST_F(SoundPlayerTest, FileStringsAreComparedExactly)
     writeScript(script);
     SoundPlayer player;
     ASSERT_TRUE(player.load());
-    EXPECT_NE(player.mEffectGroups[0].mEffects[0].mEffect.get(), player.mEffectGroups[0].mEffects[1].mEffect.get());
+    EXPECT_NE(player.mEffectGroups[0].mEffects[0].mEffect.get(),
+              player.mEffectGroups[0].mEffects[1].mEffect.get());
 }
 
 TEST_F(SoundPlayerTest, AnEffectThatCannotBeOpenedIsDroppedAndLaterOnesMoveUp)
@@ -143,7 +144,8 @@ TEST_F(SoundPlayerTest, AnEffectThatCannotBeOpenedIsDroppedAndLaterOnesMoveUp)
     LogCapture log;
     SoundPlayer player;
     ASSERT_TRUE(player.load());
-    EXPECT_THAT(log.text(), HasSubstr("<SoundPlayer: load()> Loading \"Data\\Sounds\\Missing.wav\" file FAILED"));
+    EXPECT_THAT(log.text(),
+                HasSubstr("<SoundPlayer: load()> Loading \"Data\\Sounds\\Missing.wav\" file FAILED"));
     ASSERT_EQ(player.mEffectGroups[0].mEffects.size(), 2u);
     EXPECT_EQ(player.mEffectGroups[0].mEffects[1].mName, "c");
     // The random group stays, empty.
@@ -166,14 +168,15 @@ TEST_F(SoundPlayerTest, LoadFailures)
 {
     struct Case {
         const char* what;
-        std::string script; // empty: no file
+        std::string script;  // empty: no file
         const char* message; // null: no message of the player
     };
     std::string one = sound("One");
     const Case cases[] = {
         {"no script", "", "<SoundPlayer: load()> Loading \"Data\\Scripts\\Sound.dat\" script FAILED"},
         {"no section", "no sections here", nullptr},
-        {"a track that cannot be opened", "[S]\nN=2\nT=" + one + "\nT=Data\\Sounds\\Missing.wav\nmin=1\nmax=2\n",
+        {"a track that cannot be opened",
+         "[S]\nN=2\nT=" + one + "\nT=Data\\Sounds\\Missing.wav\nmin=1\nmax=2\n",
          "<SoundPlayer: load()> Loading \"Data\\Sounds\\Missing.wav\" sound file FAILED"},
         {"a text file as a track", "[S]\nN=1\nT=Data\\Scripts\\Sound.dat\nmin=1\nmax=2\n",
          "<SoundPlayer: load()> Loading \"Data\\Scripts\\Sound.dat\" sound file FAILED"},
@@ -198,11 +201,13 @@ TEST_F(SoundPlayerTest, AScriptThatEndsEarlyFailsWithoutReadingPastItsEnd)
     script.groups = {{"A", {{"a", sound("A")}, {"b", sound("B")}}}, {"Random", {{"r", sound("R")}}}};
     std::vector<std::string> entries = screens_test::scriptEntries(script);
     for (size_t length = 1; length < entries.size(); ++length) {
-        writeScriptEntries(std::vector<std::string>(entries.begin(), entries.begin() + static_cast<long>(length)));
+        writeScriptEntries(
+            std::vector<std::string>(entries.begin(), entries.begin() + static_cast<long>(length)));
         LogCapture log;
         SoundPlayer player;
         EXPECT_FALSE(player.load()) << length << " entries";
-        EXPECT_THAT(log.text(), HasSubstr("<SoundPlayer: load()> Loading \"Data\\Scripts\\Sound.dat\" script FAILED"))
+        EXPECT_THAT(log.text(),
+                    HasSubstr("<SoundPlayer: load()> Loading \"Data\\Scripts\\Sound.dat\" script FAILED"))
             << length << " entries";
     }
     writeScriptEntries(entries);
@@ -264,7 +269,7 @@ TEST_F(SoundPlayerTest, VolumesBelowATenthAreSilence)
         float kept;
     };
     const Case cases[] = {{0.05f, 0.0f}, {0.0999f, 0.0f}, {0.1f, 0.1f}, {-1.0f, 0.0f},
-                          {0.8f, 0.8f},  {1.0f, 1.0f},     {1.5f, 1.5f}};
+                          {0.8f, 0.8f},  {1.0f, 1.0f},    {1.5f, 1.5f}};
     SoundScript script;
     script.tracks = {sound("One"), sound("Two")};
     script.groups = {{"A", {{"a", sound("A")}}}};
@@ -308,8 +313,8 @@ TEST_F(SoundPlayerTest, SavingWritesBothVolumesIntoTheSecondSection)
         player.setMusicVolume(c.music);
         player.setEffectsVolume(c.effects);
         player.saveConfig();
-        EXPECT_EQ(configText(), std::string("[Video mode]\nResolution width=1024\n\n[Sound]\nM=") + c.musicText +
-                                    "\nE=" + c.effectsText + "\nOther=x");
+        EXPECT_EQ(configText(), std::string("[Video mode]\nResolution width=1024\n\n[Sound]\nM=") +
+                                    c.musicText + "\nE=" + c.effectsText + "\nOther=x");
     }
 }
 

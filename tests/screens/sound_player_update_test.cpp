@@ -222,7 +222,8 @@ TEST_F(SoundPlayerUpdateTest, TheRandomEffectIsDrawnFromItsGroup)
     script.shortest = 100;
     script.longest = 200;
     script.randomInterval = 1;
-    script.groups = {{"Menu", {}}, {"Random", {{"quiet", sound("Quiet", 0.5, 0.05)}, {"loud", sound("Loud", 0.5, 0.6)}}}};
+    script.groups = {{"Menu", {}},
+                     {"Random", {{"quiet", sound("Quiet", 0.5, 0.05)}, {"loud", sound("Loud", 0.5, 0.6)}}}};
     writeScript(script);
     writeConfig("[Video mode]\nGamma=1.0\n\n[Audio]\nMusic=0.8\nEffect=1");
     SoundPlayer player;
