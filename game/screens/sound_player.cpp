@@ -24,6 +24,12 @@ std::wstring configPath()
     return ProfilesList::instance().mFolder + L"Config.dat";
 }
 
+void logScriptFailed()
+{
+    TDebugLog::instance()->write("<SoundPlayer: load()> Loading \"%s\" script FAILED",
+                                 platform::narrow(soundScriptPath).c_str());
+}
+
 void logConfigFailed(const std::wstring& path)
 {
     TDebugLog::instance()->write("<SoundPlayer: load()> Loading config file \"%s\" FAILED",
@@ -41,15 +47,17 @@ std::string volumeText(float volume)
 } // namespace
 
 // The entries of Sound.dat's first section, taken one after another by position. A script
-// that ends before its counts say it should is refused, never read past its end.
+// that ends before its counts say it should is refused with the script's message.
 class SoundScriptReader {
 public:
     explicit SoundScriptReader(const TCfgFile::Section& section) : mEntries(section.mEntries) {}
 
     bool text(std::string& value)
     {
-        if (mNext >= mEntries.size())
+        if (mNext >= mEntries.size()) {
+            logScriptFailed();
             return false;
+        }
         value = mEntries[mNext++].mValue;
         return true;
     }
@@ -78,8 +86,7 @@ bool SoundPlayer::load()
 {
     TCfgFile script;
     if (!script.load(soundScriptPath, false, "")) {
-        TDebugLog::instance()->write("<SoundPlayer: load()> Loading \"%s\" script FAILED",
-                                     platform::narrow(soundScriptPath).c_str());
+        logScriptFailed();
         return false;
     }
     mDevice = AdrOpenDevice();
@@ -102,11 +109,8 @@ bool SoundPlayer::loadMusic(SoundScriptReader& script)
         return false;
     for (int i = 0; i < tracks; ++i) {
         std::string path;
-        if (!script.text(path)) {
-            TDebugLog::instance()->write("<SoundPlayer: load()> Loading \"%s\" script FAILED",
-                                         platform::narrow(soundScriptPath).c_str());
+        if (!script.text(path))
             return false;
-        }
         AdrStreamRef stream = AdrOpenSound(mDevice, AdrOpenSampleSource(path, AdrFormatAuto), true);
         if (!stream) {
             TDebugLog::instance()->write("<SoundPlayer: load()> Loading \"%s\" sound file FAILED",
@@ -119,11 +123,8 @@ bool SoundPlayer::loadMusic(SoundScriptReader& script)
     }
 
     int startTrack = 0;
-    if (!script.number(mTrackTimeMin) || !script.number(mTrackTimeMax) || !script.number(startTrack)) {
-        TDebugLog::instance()->write("<SoundPlayer: load()> Loading \"%s\" script FAILED",
-                                     platform::narrow(soundScriptPath).c_str());
+    if (!script.number(mTrackTimeMin) || !script.number(mTrackTimeMax) || !script.number(startTrack))
         return false;
-    }
     // Equal (or reversed) bounds leave no range to draw from: every track plays the shortest time.
     long long range = static_cast<long long>(mTrackTimeMax) - mTrackTimeMin;
     mTrackTime = range > 0 ? static_cast<int>(mTrackTimeMin + std::rand() % range) : mTrackTimeMin;
@@ -172,9 +173,6 @@ bool SoundPlayer::loadEffects(SoundScriptReader& script)
         if (complete && mEffectGroups.back().mName == "Random")
             mRandomGroup = g;
     }
-    if (!complete)
-        TDebugLog::instance()->write("<SoundPlayer: load()> Loading \"%s\" script FAILED",
-                                     platform::narrow(soundScriptPath).c_str());
     return complete;
 }
 
