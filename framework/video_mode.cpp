@@ -14,8 +14,8 @@ namespace {
 const char* const kSection = "Video mode";
 
 // Keys in the order of the section's entries.
-const char* const kKeys[8] = {"Resolution width", "Resolution height", "Colors depth", "Fullscreen",
-                              "VSync",            "Antialiasing",      "Texture filter", "Gamma"};
+const char* const kKeys[8] = {"Resolution width", "Resolution height", "Colors depth", "Fullscreen", "VSync",
+                              "Antialiasing",     "Texture filter",    "Gamma"};
 
 } // namespace
 
@@ -34,14 +34,30 @@ bool TVideoMode::loadFromConfigFile(const std::wstring& path)
         }
         const char* value = entry->mValue.c_str();
         switch (i) {
-        case 0: mWidth = std::atoi(value); break;
-        case 1: mHeight = std::atoi(value); break;
-        case 2: mColorsDepth = std::atoi(value); break;
-        case 3: mFullscreen = std::atoi(value) != 0; break;
-        case 4: mVSync = std::atoi(value) != 0; break;
-        case 5: mAntialiasing = std::atoi(value); break;
-        case 6: mTextureFilter = std::atoi(value); break;
-        case 7: mGamma = static_cast<float>(std::atof(value)); break;
+        case 0:
+            mWidth = std::atoi(value);
+            break;
+        case 1:
+            mHeight = std::atoi(value);
+            break;
+        case 2:
+            mColorsDepth = std::atoi(value);
+            break;
+        case 3:
+            mFullscreen = std::atoi(value) != 0;
+            break;
+        case 4:
+            mVSync = std::atoi(value) != 0;
+            break;
+        case 5:
+            mAntialiasing = std::atoi(value);
+            break;
+        case 6:
+            mTextureFilter = std::atoi(value);
+            break;
+        case 7:
+            mGamma = static_cast<float>(std::atof(value));
+            break;
         }
     }
     return true;

@@ -68,24 +68,24 @@ TEST_P(CfgFileParse, LoadsPlainFileAsExpected)
 
 INSTANTIATE_TEST_SUITE_P(
     Consequences, CfgFileParse,
-    testing::Values(
-        ParseCase{"SimpleEntries", "[A]\nk=v\nj=w", "A{k=v|j=w}"},
-        ParseCase{"TextBeforeFirstSectionIgnored", "junk=1\n[A]\nk=v", "A{k=v}"},
-        ParseCase{"SectionWithoutEntriesVanishes", "[A]\n[B]\nk=v", "B{k=v}"},
-        ParseCase{"NothingTrimmed", "[A]\nk = v \n", "A{k = v }"},
-        ParseCase{"EqualsInValueGivesSecondEntry", "[A]\na=b=c", "A{a=b=c|b=c}"},
-        ParseCase{"EntryOnHeaderLineKeepsBracket", "[A]x=1\ny=2", "A{]x=1|y=2}"},
-        ParseCase{"UnclosedLastHeaderIgnored", "[A]\nk=v\n[B", "A{k=v}"},
-        ParseCase{"BracketInValueOpensSection", "[A]\nk=a[B]c\nj=w", "A{k=a[B]c}B{j=w}"},
-        ParseCase{"LinesWithoutEqualsSkipped", "[A]\nfree text\nk=v\n\nmore\nj=w", "A{k=v|j=w}"},
-        ParseCase{"CrLfReadAsLf", "[A]\r\nk=v\r\nj=w\r\n\r\n[B]\r\nx=y\r\n", "A{k=v|j=w}B{x=y}"},
-        ParseCase{"LoneCrKept", "[A]\nk=v\rw\n", "A{k=v\rw}"},
-        ParseCase{"NameMayHoldLineBreak", "[A\nB]\nk=v", "A\nB{k=v}"},
-        ParseCase{"DuplicatesKept", "[A]\nk=1\nk=2\n[A]\nk=3", "A{k=1|k=2}A{k=3}"},
-        ParseCase{"EmptyValue", "[A]\nk=\nj=w", "A{k=|j=w}"},
-        ParseCase{"TextEndsAtZeroByte", std::string("[A]\nk=v\n[B]\nx=y\0\n[C]\nz=1", 24), "A{k=v}B{x=y}"},
-        ParseCase{"NoSectionAtAll", "k=v\nj=w\n", ""},
-        ParseCase{"UnclosedFirstHeader", "[A\nk=v", ""}),
+    testing::Values(ParseCase{"SimpleEntries", "[A]\nk=v\nj=w", "A{k=v|j=w}"},
+                    ParseCase{"TextBeforeFirstSectionIgnored", "junk=1\n[A]\nk=v", "A{k=v}"},
+                    ParseCase{"SectionWithoutEntriesVanishes", "[A]\n[B]\nk=v", "B{k=v}"},
+                    ParseCase{"NothingTrimmed", "[A]\nk = v \n", "A{k = v }"},
+                    ParseCase{"EqualsInValueGivesSecondEntry", "[A]\na=b=c", "A{a=b=c|b=c}"},
+                    ParseCase{"EntryOnHeaderLineKeepsBracket", "[A]x=1\ny=2", "A{]x=1|y=2}"},
+                    ParseCase{"UnclosedLastHeaderIgnored", "[A]\nk=v\n[B", "A{k=v}"},
+                    ParseCase{"BracketInValueOpensSection", "[A]\nk=a[B]c\nj=w", "A{k=a[B]c}B{j=w}"},
+                    ParseCase{"LinesWithoutEqualsSkipped", "[A]\nfree text\nk=v\n\nmore\nj=w", "A{k=v|j=w}"},
+                    ParseCase{"CrLfReadAsLf", "[A]\r\nk=v\r\nj=w\r\n\r\n[B]\r\nx=y\r\n", "A{k=v|j=w}B{x=y}"},
+                    ParseCase{"LoneCrKept", "[A]\nk=v\rw\n", "A{k=v\rw}"},
+                    ParseCase{"NameMayHoldLineBreak", "[A\nB]\nk=v", "A\nB{k=v}"},
+                    ParseCase{"DuplicatesKept", "[A]\nk=1\nk=2\n[A]\nk=3", "A{k=1|k=2}A{k=3}"},
+                    ParseCase{"EmptyValue", "[A]\nk=\nj=w", "A{k=|j=w}"},
+                    ParseCase{"TextEndsAtZeroByte", std::string("[A]\nk=v\n[B]\nx=y\0\n[C]\nz=1", 24),
+                              "A{k=v}B{x=y}"},
+                    ParseCase{"NoSectionAtAll", "k=v\nj=w\n", ""},
+                    ParseCase{"UnclosedFirstHeader", "[A\nk=v", ""}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(CfgFile, EmptyFileLoadsWithoutSections)
@@ -145,13 +145,15 @@ TEST(CfgFile, SavesInTheDocumentedTextForm)
                         {"Audio", {{"Music", "0.8"}}}};
     auto path = dir.path() / "Config.dat";
     ASSERT_TRUE(config.save(wide(path), ""));
-    EXPECT_EQ(readBytes(path), "[Video mode]\nResolution width=800\nResolution height=600\n\n[Audio]\nMusic=0.8");
+    EXPECT_EQ(readBytes(path),
+              "[Video mode]\nResolution width=800\nResolution height=600\n\n[Audio]\nMusic=0.8");
     EXPECT_EQ(config.mPath, wide(path));
 
     // An empty path writes to the stored one.
     config.mSections[1].mEntries[0].mValue = "0.5";
     ASSERT_TRUE(config.save(L"", ""));
-    EXPECT_EQ(readBytes(path), "[Video mode]\nResolution width=800\nResolution height=600\n\n[Audio]\nMusic=0.5");
+    EXPECT_EQ(readBytes(path),
+              "[Video mode]\nResolution width=800\nResolution height=600\n\n[Audio]\nMusic=0.5");
 }
 
 TEST(CfgFile, SectionWithoutEntriesIsSavedAsHeaderAndLostOnLoad)
