@@ -31,7 +31,7 @@ inline constexpr int AdrFormatAuto = 0;
 inline constexpr int AdrEffectSingle = 0;
 
 // Opens an output device. No name (or "") is the default device: the SDL audio device, else
-// SDL's dummy driver, else a silent device whose clock still runs; it is null never. "silent"
+// SDL's dummy driver, else a silent device whose clock still runs; never null. "silent"
 // opens the silent device; "manual" opens a device without output that only tests mix (see
 // AdrDevice::mix). Any other name gives null. No parameters are taken.
 AdrDeviceRef AdrOpenDevice(const char* name = nullptr, const char* parameters = nullptr);
@@ -69,7 +69,7 @@ public:
     // Streams decode on their own thread; call waitUntilBuffered first to be sure they have.
     bool mix(float* out, size_t frames);
     // For tests, on a "manual" device only: waits until every playing stream has `frames`
-    // frames decoded ahead (at most 16384) or has reached its end; false after `timeoutMs`.
+    // frames decoded ahead (at most 8192) or has reached its end; false after `timeoutMs`.
     bool waitUntilBuffered(size_t frames, int timeoutMs = 5000);
     // For tests, on any device: keeps a copy of the next `frames` mixed frames (the first
     // call sizes the copy; a later one drops what is unread) for readCapture.

@@ -41,7 +41,7 @@ std::vector<float> decodeWhole(SoundFile& file, RateConverter& converter)
             break;
         drain(converter, frames);
     }
-    converter.flush();
+    converter.finish();
     drain(converter, frames);
     return frames;
 }

@@ -19,8 +19,10 @@ public:
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    // Starts pulling frames from the source; stops for good when the output is destroyed.
+    // Starts pulling frames from the source.
     virtual void start() = 0;
+    // Stops pulling frames for good; when it returns, no render call is running.
+    virtual void stop() = 0;
     int rate() const { return mRate; }
     const std::string& name() const { return mName; }
 

@@ -1,18 +1,13 @@
 #include "platform/audio/device_core.h"
 
 #include "platform/audio/audio_log.h"
+#include "platform/audio/stream_voice.h"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 namespace platform::audio {
-
-namespace {
-
-constexpr size_t kManualBlockFrames = 1024;
-
-} // namespace
 
 DeviceCore::DeviceCore(Kind kind) : mKind(kind), mWorker(std::make_unique<StreamWorker>()) {}
 
@@ -26,6 +21,8 @@ std::shared_ptr<DeviceCore> DeviceCore::open(Kind kind)
     }
     if (kind == Kind::Silent || (kind == Kind::Default && !core->mOutput))
         core->mOutput = openSilentOutput(*core, kSilentRate);
+    if (kind != Kind::Default || core->mOutput->name() == "silent")
+        core->mSdlAudio = std::make_unique<SdlAudioUse>();
     if (core->mOutput) {
         core->mRate = core->mOutput->rate();
         core->mName = core->mOutput->name();
@@ -40,9 +37,16 @@ std::shared_ptr<DeviceCore> DeviceCore::open(Kind kind)
 
 DeviceCore::~DeviceCore()
 {
-    // No mixing and no decoding from here on; then the voices may go.
-    mOutput.reset();
+    // No mixing and no decoding from here on; then the voices may go, and their converters
+    // go before SDL audio stops, which unloads the resampler they use.
+    if (mOutput)
+        mOutput->stop();
     mWorker.reset();
+    for (std::shared_ptr<Voice>& owner : mOwners)
+        owner.reset();
+    mRetired.clear();
+    mOutput.reset();
+    mSdlAudio.reset();
 }
 
 bool DeviceCore::attach(std::shared_ptr<Voice> voice)
@@ -100,7 +104,8 @@ bool DeviceCore::waitUntilBuffered(size_t count, int timeoutMs)
 {
     if (mKind != Kind::Manual)
         return false;
-    count = std::min(count, kManualBlockFrames * 16);
+    // More would wait for ever at the end of a sound, which is finished off only this near.
+    count = std::min(count, StreamVoice::kEndMargin);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         bool ready = true;

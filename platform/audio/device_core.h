@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_output.h"
 #include "platform/audio/frame_ring.h"
+#include "platform/audio/sdl_audio_use.h"
 #include "platform/audio/soft_limiter.h"
 #include "platform/audio/stream_worker.h"
 #include "platform/audio/voice.h"
@@ -75,6 +76,7 @@ private:
     std::vector<Retired> mRetired;
     std::unique_ptr<FrameRing> mCapture;
 
+    std::unique_ptr<SdlAudioUse> mSdlAudio;
     std::unique_ptr<StreamWorker> mWorker;
     std::unique_ptr<AudioOutput> mOutput;
 };

@@ -3,6 +3,7 @@
 #include "platform/audio/audio_log.h"
 
 #include <SDL.h>
+#include <vector>
 
 namespace platform::audio {
 
@@ -24,6 +25,7 @@ std::unique_ptr<RateConverter> RateConverter::create(int channels, int rate, int
     std::unique_ptr<RateConverter> converter(new RateConverter);
     converter->mStream = stream;
     converter->mChannels = channels;
+    converter->mRate = rate;
     return converter;
 }
 
@@ -50,8 +52,12 @@ size_t RateConverter::get(float* out, size_t maxFrames)
     return bytes > 0 ? static_cast<size_t>(bytes) / kStereoFrameBytes : 0;
 }
 
-void RateConverter::flush()
+void RateConverter::finish()
 {
+    // SDL's flush pads for its own resampler only, and libsamplerate holds back more: silence
+    // of twice its longest filter's delay (about 6 ms) comes out the last real frames.
+    std::vector<float> silence(static_cast<size_t>(mRate / 160 + 1) * static_cast<size_t>(mChannels), 0.0f);
+    put(silence.data(), silence.size() / static_cast<size_t>(mChannels));
     SDL_AudioStreamFlush(mStream);
 }
 

@@ -25,8 +25,9 @@ public:
     size_t available() const;
     // Takes up to `maxFrames` stereo frames into `out`; returns how many.
     size_t get(float* out, size_t maxFrames);
-    // The input has ended: makes the resampler's last frames available.
-    void flush();
+    // The input has ended: makes the resampler's last frames available (followed by a few
+    // milliseconds of silence, which push them out of the resampler).
+    void finish();
     // Forgets all input and output (after a seek).
     void clear();
 
@@ -34,6 +35,7 @@ private:
     RateConverter() = default;
     _SDL_AudioStream* mStream = nullptr;
     int mChannels = 0;
+    int mRate = 0;
 };
 
 } // namespace platform::audio

@@ -1,6 +1,7 @@
 // The SDL audio device: float stereo at 44.1 or 48 kHz, the mixer running in its callback.
 #include "platform/audio/audio_log.h"
 #include "platform/audio/audio_output.h"
+#include "platform/audio/sdl_audio_use.h"
 
 #include <SDL.h>
 
@@ -22,11 +23,17 @@ public:
     }
     ~SdlOutput() override
     {
-        // Closing waits for a running callback to return.
-        SDL_CloseAudioDevice(mDevice);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        stop();
+        stopSdlAudio();
     }
     void start() override { SDL_PauseAudioDevice(mDevice, 0); }
+    void stop() override
+    {
+        // Closing waits for a running callback to return.
+        if (mDevice != 0)
+            SDL_CloseAudioDevice(mDevice);
+        mDevice = 0;
+    }
 
 private:
     SDL_AudioDeviceID mDevice;
@@ -54,8 +61,11 @@ SDL_AudioDeviceID openDevice(MixSource& source, int allowedChanges, SDL_AudioSpe
 // rate may differ from ours, when the hardware runs at 44.1 kHz.
 std::unique_ptr<AudioOutput> tryOpen(MixSource& source)
 {
+    preferCleanResampling();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logLine("SDL audio does not start: %s", SDL_GetError());
+        if (SDL_WasInit(0) == 0)
+            SDL_Quit();
         return nullptr;
     }
     SDL_AudioSpec obtained{};
@@ -67,7 +77,7 @@ std::unique_ptr<AudioOutput> tryOpen(MixSource& source)
     if (device == 0) {
         const char* driver = SDL_GetCurrentAudioDriver();
         logLine("no audio device on SDL's %s driver: %s", driver ? driver : "unknown", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        stopSdlAudio();
         return nullptr;
     }
     return std::make_unique<SdlOutput>(device, obtained.freq);

@@ -24,7 +24,8 @@ public:
         mRate = rate;
         mName = "silent";
     }
-    ~SilentOutput() override
+    ~SilentOutput() override { stop(); }
+    void stop() override
     {
         {
             std::lock_guard lock(mMutex);

@@ -44,8 +44,8 @@ void StreamVoice::restartAt(int64_t frame)
     if (!mFile->seek(frame))
         mFile->seek(0);
     mConverter->clear();
-    mInputFlushed = false;
-    mDecodeDone = false;
+    mFlushed = false;
+    mEndPublished = false;
     mJustLooped = false;
 }
 
@@ -56,6 +56,7 @@ bool StreamVoice::decodeChunk()
     size_t got = mFile->read(mDecoded.data(), kDecodeFrames);
     if (got > 0) {
         mJustLooped = false;
+        mFlushed = false;
         return mConverter->put(mDecoded.data(), got);
     }
     // A file that gives nothing even right after going back to its start would loop forever.
@@ -76,7 +77,7 @@ bool StreamVoice::fill()
         mDecodedGeneration.store(requested, std::memory_order_release);
     }
     bool wrote = false;
-    while (!mDecodeDone) {
+    for (;;) {
         size_t room = mRing.freeFrames();
         if (room == 0)
             break;
@@ -87,15 +88,30 @@ bool StreamVoice::fill()
                 break;
             mRing.write(mConverted.data(), got);
             wrote = true;
+            // Repeat came on before the mixer reached the end: the sound goes on after all.
+            if (mEndPublished) {
+                mEndOfFileGeneration.store(0, std::memory_order_release);
+                mEndPublished = false;
+            }
             continue;
         }
-        if (mInputFlushed) {
-            mDecodeDone = true;
-            mEndOfFileGeneration.store(mDecoderGeneration, std::memory_order_release);
-        } else if (!decodeChunk()) {
-            mConverter->flush();
-            mInputFlushed = true;
+        if (decodeChunk())
+            continue;
+        // The file ends here without repeat. Until the mixer comes near the end, repeat may
+        // still come on and loop without a seam, since the converter keeps its state; near the
+        // end the converter gives up the frames its resampler holds back.
+        if (!mFlushed) {
+            if (mRing.capacity() - room > kEndMargin)
+                break;
+            mConverter->finish();
+            mFlushed = true;
+            continue;
         }
+        if (!mEndPublished) {
+            mEndOfFileGeneration.store(mDecoderGeneration, std::memory_order_release);
+            mEndPublished = true;
+        }
+        break;
     }
     return wrote;
 }

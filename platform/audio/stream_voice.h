@@ -20,6 +20,8 @@ class StreamVoice final : public Voice {
 public:
     // About 0.7 s at 48 kHz: the decoding thread may be late that long before the music gaps.
     static constexpr size_t kRingFrames = 32768;
+    // A sound without repeat is finished off when the mixer has no more than this left to play.
+    static constexpr size_t kEndMargin = 8192;
 
     StreamVoice(std::unique_ptr<SoundFile> file, std::unique_ptr<RateConverter> converter);
 
@@ -64,7 +66,7 @@ private:
     std::atomic<float> mVolume{1.0f};
 
     // Decoder -> mixer: which generation the ring holds from which write index on, and the
-    // generation whose last frame has been written.
+    // generation whose last frame has been written (0 again when repeat came on in time).
     std::atomic<uint32_t> mDecodedGeneration{0};
     std::atomic<uint64_t> mGenerationStart{0};
     std::atomic<uint32_t> mEndOfFileGeneration{0};
@@ -79,8 +81,8 @@ private:
     std::vector<float> mDecoded;
     std::vector<float> mConverted;
     uint32_t mDecoderGeneration = 0;
-    bool mInputFlushed = false;
-    bool mDecodeDone = false;
+    bool mFlushed = false;
+    bool mEndPublished = false;
     bool mJustLooped = false;
 
     // Mixer only.
