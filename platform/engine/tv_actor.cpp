@@ -102,7 +102,6 @@ void CTVActor::SetPath(CTVPath* path, bool facing)
     tv::core::PathFollower& follower = mObject->follower;
     follower.path = path ? path->spline() : nullptr;
     follower.facing = facing;
-    mObject->placeOnPath();
 }
 
 void CTVActor::SetPathSpeed(float speed, bool worldUnits)
@@ -118,7 +117,6 @@ void CTVActor::SetPathPosition(float position)
     if (!std::isfinite(position))
         return;
     mObject->follower.parameter = position;
-    mObject->placeOnPath();
 }
 
 CTVActor* CTVActor::Duplicate(const char*)

@@ -181,6 +181,7 @@ TEST_F(PathFollowing, FacingTurnsTheYawAlongTheDirectionOfTravel)
         actor->SetRotation(0.3f, 0.0f, 0.2f);
         actor->SetPath(&path, true);
         actor->SetPathPosition(0.25f);
+        advance(1);
         TV_3DVECTOR rotation = actor->GetRotation();
         EXPECT_NEAR(rotation.y, c.yaw, 1e-4f);
         EXPECT_FLOAT_EQ(rotation.x, 0.3f);  // only the yaw follows the path
@@ -207,6 +208,19 @@ TEST_F(PathFollowing, NoPathLeavesTheActorWhereItStands)
     actor->SetPath(nullptr, true);
     advance(1000);
     expectNear(actor->GetPosition(), 15, 0, 0);
+}
+
+TEST_F(PathFollowing, ParameterSetBeforeLettingGoDoesNotMoveTheActor)
+{
+    // The truck resets its parameter when a ride ends and only then changes its path.
+    CTVPath path = straightPath();
+    actor->SetPath(&path, true);
+    actor->SetPathPosition(2.0f);
+    advance(10);
+    actor->SetPathPosition(0.0f);
+    actor->SetPath(nullptr, true);
+    advance(10);
+    expectNear(actor->GetPosition(), 20, 0, 0);
 }
 
 TEST_F(PathFollowing, MovedNodesMoveTheFollowers)

@@ -1,6 +1,7 @@
 // A headless engine for each engine test, and a renderer that records the frames it is handed.
 #pragma once
 
+#include "platform/engine/core/engine_core.h"
 #include "platform/engine/core/render_backend.h"
 #include "platform/engine/core/scene_object.h"
 #include "platform/engine/engine.h"

@@ -10,12 +10,13 @@ namespace tv::core {
 
 namespace {
 
-EngineCore* gCurrent = nullptr;
+// Live engines, newest last; the newest is the current one.
+std::vector<EngineCore*> gEngines;
 bool gForceHeadless = false;
 
 } // namespace
 
-EngineCore::EngineCore() { gCurrent = this; }
+EngineCore::EngineCore() { gEngines.push_back(this); }
 
 EngineCore::~EngineCore()
 {
@@ -24,11 +25,10 @@ EngineCore::~EngineCore()
     mFrames.clear();
     mFrameModels.clear();
     mBackend.reset();
-    if (gCurrent == this)
-        gCurrent = nullptr;
+    std::erase(gEngines, this);
 }
 
-EngineCore* EngineCore::current() { return gCurrent; }
+EngineCore* EngineCore::current() { return gEngines.empty() ? nullptr : gEngines.back(); }
 
 void EngineCore::forceHeadless(bool headless) { gForceHeadless = headless; }
 

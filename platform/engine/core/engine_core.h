@@ -29,8 +29,8 @@ public:
     EngineCore(const EngineCore&) = delete;
     EngineCore& operator=(const EngineCore&) = delete;
 
-    // The engine the other engine objects work with: the newest one alive. The game's engine
-    // objects are made without a handle to the engine, as the engine's interface has it.
+    // The engine the other engine objects work with: the newest one alive (the game has one).
+    // The game's engine objects are made without a handle to the engine, as its interface has it.
     static EngineCore* current();
     // Tests: engines run headless from now on, windows or not.
     static void forceHeadless(bool headless);
