@@ -44,7 +44,7 @@ TEST_F(Camera, PathFlightGrowsTheParameterByMillisecondsTimesATenThousandthTimes
     advance(125);
     EXPECT_NEAR(camera.GetPathPosition(), 0.5f, 1e-5f);
     expectNear(camera.GetPosition(), path.GetPosition(0.5f).x, 10, 0);
-    expectNear(camera.GetRotation(), 0.5f, 0.25f, 0.0f);  // false keeps the orientation
+    expectNear(camera.GetRotation(), 0.5f, 0.25f, 0.0f); // false keeps the orientation
     advance(125);
     expectNear(camera.GetPosition(), 20, 10, 0);
     // The flight ends at parameter 3: 30000 / speed milliseconds in all.
@@ -73,7 +73,7 @@ TEST_F(Camera, EndingTheFlightLeavesTheCameraWhereItIs)
 struct MoveCase {
     TV_3DVECTOR rotation;
     float forward, up, right;
-    TV_3DVECTOR expected;  // from the origin
+    TV_3DVECTOR expected; // from the origin
 };
 
 class MoveRelative : public Camera, public ::testing::WithParamInterface<MoveCase> {};
@@ -85,13 +85,14 @@ void PrintTo(const MoveCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P(
     Axes, MoveRelative,
-    ::testing::Values(MoveCase{{0, 0, 0}, 2, 0, 0, {0, 0, 2}},            // forward is +z
-                      MoveCase{{0, 0, 0}, 0, 3, 4, {4, 3, 0}},            // up +y, right +x
-                      MoveCase{{0, kPi / 2, 0}, 2, 0, 0, {2, 0, 0}},      // yawed to face +x
-                      MoveCase{{0, kPi / 2, 0}, 0, 0, 1, {0, 0, -1}},     // its right is -z
-                      MoveCase{{kPi / 4, 0, 0}, 2, 0, 0, {0, -std::sqrt(2.0f), std::sqrt(2.0f)}},  // pitched down
+    ::testing::Values(MoveCase{{0, 0, 0}, 2, 0, 0, {0, 0, 2}},        // forward is +z
+                      MoveCase{{0, 0, 0}, 0, 3, 4, {4, 3, 0}},        // up +y, right +x
+                      MoveCase{{0, kPi / 2, 0}, 2, 0, 0, {2, 0, 0}},  // yawed to face +x
+                      MoveCase{{0, kPi / 2, 0}, 0, 0, 1, {0, 0, -1}}, // its right is -z
+                      MoveCase{
+                          {kPi / 4, 0, 0}, 2, 0, 0, {0, -std::sqrt(2.0f), std::sqrt(2.0f)}}, // pitched down
                       MoveCase{{kPi / 4, 0, 0}, 0, 2, 0, {0, std::sqrt(2.0f), std::sqrt(2.0f)}},
-                      MoveCase{{0, 0, kPi / 2}, 0, 0, 1, {0, 1, 0}}));    // rolled: right points up
+                      MoveCase{{0, 0, kPi / 2}, 0, 0, 1, {0, 1, 0}})); // rolled: right points up
 
 TEST_P(MoveRelative, MovesAlongTheCamerasOwnAxesAndKeepsItsOrientation)
 {
@@ -129,7 +130,7 @@ TEST_F(Camera, ProjectionFollowsTheCamera)
 {
     CTVMathLibrary math;
     camera.SetPosition(100, 50, 0);
-    camera.SetRotation(kPi / 2, 0, 0);  // looking straight down
+    camera.SetRotation(kPi / 2, 0, 0); // looking straight down
     TV_2DVECTOR pixel = math.Project3DPointTo2D({100, 0, 0});
     EXPECT_NEAR(pixel.x, 400, 1e-2f);
     EXPECT_NEAR(pixel.y, 300, 1e-2f);
@@ -150,12 +151,12 @@ TEST_F(Camera, PointsBehindTheCameraLandFarOffTheScreen)
 TEST_F(Camera, FrustumHoldsWhatTheCameraSees)
 {
     camera.SetPosition(0, 0, 0);
-    camera.SetRotation(0, kPi / 2, 0);  // facing +x
+    camera.SetRotation(0, kPi / 2, 0); // facing +x
     const struct {
         TV_3DVECTOR point;
         bool inside;
-    } cases[] = {{{10, 0, 0}, true},    {{-10, 0, 0}, false}, {{0, 0, 10}, false},
-                 {{0.4f, 0, 0}, false}, {{0.6f, 0, 0}, true}, {{2999, 0, 0}, true},
+    } cases[] = {{{10, 0, 0}, true},    {{-10, 0, 0}, false},  {{0, 0, 10}, false},
+                 {{0.4f, 0, 0}, false}, {{0.6f, 0, 0}, true},  {{2999, 0, 0}, true},
                  {{3001, 0, 0}, false}, {{10, 5.6f, 0}, true}, {{10, 5.8f, 0}, false}};
     for (const auto& c : cases)
         EXPECT_EQ(camera.IsPointInFrustum(c.point), c.inside)

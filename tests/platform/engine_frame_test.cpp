@@ -22,7 +22,7 @@ TEST(FrameClock, MeasuresPresentToPresentAndIsZeroBeforeTheSecondFrame)
     clock.presented(start + milliseconds(16));
     EXPECT_FLOAT_EQ(clock.frameTime(), 16.0f);
     clock.presented(start + milliseconds(40));
-    EXPECT_FLOAT_EQ(clock.frameTime(), 24.0f);  // the last frame only, without smoothing
+    EXPECT_FLOAT_EQ(clock.frameTime(), 24.0f); // the last frame only, without smoothing
 }
 
 TEST(FrameClock, SmoothsOverTheLastFrames)
@@ -35,7 +35,7 @@ TEST(FrameClock, SmoothsOverTheLastFrames)
         t += milliseconds(ms);
         clock.presented(t);
     }
-    EXPECT_FLOAT_EQ(clock.frameTime(), 30.0f);  // (20 + 30 + 40) / 3
+    EXPECT_FLOAT_EQ(clock.frameTime(), 30.0f); // (20 + 30 + 40) / 3
     clock.setSmoothing(false, 3);
     EXPECT_FLOAT_EQ(clock.frameTime(), 40.0f);
 }
@@ -95,7 +95,7 @@ TEST_F(EngineTest, EndFrameHandsScenesThen2DThenTheFadeToTheRenderer)
     engine.GetViewport()->SetBackgroundColor(0xFF102030u);
     CTVScene scene;
     CTVScreen2DImmediate screen;
-    screen.DrawLine(0, 0, 10, 10, 0xFFFFFFFFu, 0xFF000000u);  // 2D before the scene still lies over it
+    screen.DrawLine(0, 0, 10, 10, 0xFFFFFFFFu, 0xFF000000u); // 2D before the scene still lies over it
     scene.RenderAll(true, true);
     engine.EndFrame();
     ASSERT_EQ(recording->frames.size(), 1u);
@@ -107,7 +107,7 @@ TEST_F(EngineTest, EndFrameHandsScenesThen2DThenTheFadeToTheRenderer)
     EXPECT_EQ(frame.draws[0].colors[1], 0xFF000000u);
     EXPECT_FLOAT_EQ(frame.fade, 0.0f);
     engine.EndFrame();
-    EXPECT_TRUE(recording->frames[1].draws.empty());  // each frame starts empty
+    EXPECT_TRUE(recording->frames[1].draws.empty()); // each frame starts empty
 }
 
 TEST_F(EngineTest, SceneFrameCarriesTheCameraAndTheScenesTextureFilter)
@@ -136,9 +136,9 @@ TEST_F(EngineTest, BatchIsDrawnAtEndInCallOrderAfterWhatWasDrawnAtOnce)
     screen.End();
     screen.DrawLine(0, 0, 1, 1, 5, 6);
     screen.Begin();
-    screen.DrawLine(2, 2, 3, 3, 7, 8);  // queued...
+    screen.DrawLine(2, 2, 3, 3, 7, 8); // queued...
     screen.DrawCircle(1, 1, 1, 8, 9);
-    screen.End();                       // ...and drawn now
+    screen.End(); // ...and drawn now
     engine.EndFrame();
     const auto& draws = recording->frames.at(0).draws;
     ASSERT_EQ(draws.size(), 5u);
@@ -147,7 +147,7 @@ TEST_F(EngineTest, BatchIsDrawnAtEndInCallOrderAfterWhatWasDrawnAtOnce)
     EXPECT_FLOAT_EQ(draws[0].radius, 3.0f);
     EXPECT_EQ(draws[1].kind, tv::core::Draw2D::Kind::FilledBox);
     EXPECT_EQ(draws[1].colors[2], 3u);
-    EXPECT_FLOAT_EQ(draws[1].corners[1].x, 10.0f);  // top right
+    EXPECT_FLOAT_EQ(draws[1].corners[1].x, 10.0f); // top right
     EXPECT_FLOAT_EQ(draws[1].corners[1].y, 0.0f);
     EXPECT_EQ(draws[2].colors[0], 5u);
     EXPECT_EQ(draws[3].colors[0], 7u);
@@ -183,7 +183,7 @@ TEST_F(EngineTest, Box3DIsDrawnAsItsProjectedEdges)
     camera.SetPosition(0, 0, -10);
     CTVScreen2DImmediate screen;
     screen.DrawBox3D({-1, -1, -1}, {1, 1, 1}, 0xFF0055AAu);
-    screen.DrawBox3D({-1, -1, -20}, {1, 1, -18}, 0xFF0055AAu);  // behind the camera
+    screen.DrawBox3D({-1, -1, -20}, {1, 1, -18}, 0xFF0055AAu); // behind the camera
     engine.EndFrame();
     const auto& draws = recording->frames.at(0).draws;
     ASSERT_EQ(draws.size(), 12u);
@@ -294,7 +294,7 @@ TEST_F(EngineTest, UnloadReleasesTheRendererAndTextures)
     engine.Unload();
     EXPECT_TRUE(logHas("Renderer released"));
     engine.BeginFrame();
-    engine.EndFrame();  // without a renderer a frame draws nothing and still counts
+    engine.EndFrame(); // without a renderer a frame draws nothing and still counts
     EXPECT_TRUE(engine.InitWindowed(nullptr, false));
 }
 

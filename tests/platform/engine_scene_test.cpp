@@ -51,19 +51,19 @@ TEST_F(SceneTest, AttachedMeshMovesTurnsAndScalesWithItsNode)
 {
     CTVNode* node = scene.CreateNode();
     node->SetPosition(10, 0, 0);
-    node->SetRotation(0, kPi / 2, 0);  // its +x becomes the world's -z
+    node->SetRotation(0, kPi / 2, 0); // its +x becomes the world's -z
     node->SetScale(2, 2, 2);
     CTVMesh* mesh = cube();
     ASSERT_TRUE(mesh->AttachTo(TV_NODETYPE_NODE, node->GetIndex(), -1, false, false));
     mesh->SetPosition(1, 0, 0);
-    expectNear(mesh->GetPosition(), 1, 0, 0);  // relative to the node
+    expectNear(mesh->GetPosition(), 1, 0, 0); // relative to the node
 
     TV_3DVECTOR min, max;
     mesh->GetBoundingBox(min, max);
     expectNear(min, 8, -2, -4);
     expectNear(max, 12, 2, 0);
 
-    node->SetPosition(0, 5, 0);  // the mesh follows its node
+    node->SetPosition(0, 5, 0); // the mesh follows its node
     mesh->GetBoundingBox(min, max);
     expectNear(min, -2, 3, -4);
 }
@@ -75,7 +75,7 @@ TEST_F(SceneTest, AttachingWithKeepWorldKeepsThePlacement)
     mesh->SetPosition(3, 4, 5);
     mesh->SetRotation(0.1f, 0.2f, 0.3f);
     ASSERT_TRUE(mesh->AttachTo(TV_NODETYPE_NODE, origin->GetIndex(), -1, true, false));
-    expectNear(mesh->GetPosition(), 3, 4, 5, 0.0f);  // a node at the origin changes no value
+    expectNear(mesh->GetPosition(), 3, 4, 5, 0.0f); // a node at the origin changes no value
     expectNear(mesh->GetRotation(), 0.1f, 0.2f, 0.3f, 0.0f);
 
     CTVNode* moved = scene.CreateNode();
@@ -209,7 +209,7 @@ TEST_F(SceneTest, BulkReleaseEmptiesTheSceneAndFreesTheModels)
     scene.RenderAll(true, true);
     scene.DestroyAllActors();
     scene.DestroyAllMeshes();
-    EXPECT_TRUE(recording->releasedModels.empty());  // still needed by the frame in hand
+    EXPECT_TRUE(recording->releasedModels.empty()); // still needed by the frame in hand
     engine.EndFrame();
     EXPECT_EQ(recording->frames.at(0).scenes.at(0).items.size(), 1u);
     EXPECT_EQ(recording->releasedModels, std::vector<uint64_t>{id});
@@ -233,7 +233,7 @@ TEST_F(SceneTest, ASceneOutlivingItsEngineIsSafe)
 {
     auto lonely = std::make_unique<CTVScene>();
     {
-        CTVEngine other;  // the newest engine is the current one
+        CTVEngine other; // the newest engine is the current one
         auto scene2 = std::make_unique<CTVScene>();
         scene2->CreateActor()->PlayAnimation(1.0f);
         tv::test_hooks::advance(other, 10);
@@ -241,7 +241,7 @@ TEST_F(SceneTest, ASceneOutlivingItsEngineIsSafe)
     }
     lonely->RenderAll(true, true);
     lonely->DestroyAllActors();
-    CTVCamera camera;  // the fixture's engine is the current one again
+    CTVCamera camera; // the fixture's engine is the current one again
     camera.SetPosition(1, 2, 3);
     EXPECT_FLOAT_EQ(engine.core().camera.position.y, 2.0f);
 }

@@ -12,7 +12,10 @@ using engine_test::EngineTest;
 
 class Textures : public EngineTest {
 protected:
-    std::string write(const std::string& name, const std::string& bytes) { return dir.write(name, bytes).string(); }
+    std::string write(const std::string& name, const std::string& bytes)
+    {
+        return dir.write(name, bytes).string();
+    }
 
     testing_support::TempDir dir;
     CTVTextureFactory factory;
@@ -20,8 +23,8 @@ protected:
 
 TEST_F(Textures, LoadGivesAnIndexFromOneWithTheFilesSize)
 {
-    int first = factory.LoadTexture(write("Button.bmp", engine_test::bmpBytes(5, 3, 0xFF0000)), nullptr, -1, -1,
-                                    TV_COLORKEY_NONE, true);
+    int first = factory.LoadTexture(write("Button.bmp", engine_test::bmpBytes(5, 3, 0xFF0000)), nullptr, -1,
+                                    -1, TV_COLORKEY_NONE, true);
     int second = factory.LoadTexture(write("Coin.bmp", engine_test::bmpBytes(2, 7, 0x00FF00)));
     EXPECT_GE(first, 1);
     EXPECT_NE(second, first);
@@ -64,7 +67,7 @@ TEST_F(Textures, DeleteReleasesOneOrAll)
     EXPECT_EQ(factory.GetTextureInfo(b).width, 2);
     factory.DeleteAll(true);
     EXPECT_EQ(factory.GetTextureInfo(c).width, 0);
-    engine.EndFrame();  // the renderer forgets them once the frame is drawn
+    engine.EndFrame(); // the renderer forgets them once the frame is drawn
     EXPECT_EQ(recording->releasedImages.size(), 3u);
 }
 
@@ -75,9 +78,9 @@ TEST_F(Textures, DrawTextureMakesARotatedQuadWithItsCoordinatesAndColours)
     CTVScreen2DImmediate screen;
     screen.DrawTexture(texture, 100, 50, 20, 10, 0.0f, 0, 0, 1, 2, 3, 4, 0.25f, 0.5f, 0.75f, 1.0f);
     // A quarter turn about its centre (10, 5 from its corner).
-    screen.DrawTexture(texture, 100, 50, 20, 10, std::numbers::pi_v<float> / 2, 10, 5, 0xFFFFFFFFu, 0xFFFFFFFFu,
-                       0xFFFFFFFFu, 0xFFFFFFFFu, 0, 0, 1, 1);
-    screen.DrawTexture(999, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1);  // unknown: nothing
+    screen.DrawTexture(texture, 100, 50, 20, 10, std::numbers::pi_v<float> / 2, 10, 5, 0xFFFFFFFFu,
+                       0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 0, 1, 1);
+    screen.DrawTexture(999, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1); // unknown: nothing
     engine.EndFrame();
     const auto& draws = recording->frames.at(0).draws;
     ASSERT_EQ(draws.size(), 2u);
@@ -128,19 +131,19 @@ TEST_F(EngineTest, TextIsDrawnAsGlyphQuadsFromTheFontTexture)
     int font = text.CreateFont("", "DejaVu Sans", 20, false, false, false);
     ASSERT_EQ(font, 0);
     text.NormalFont_DrawText("Hi 1", 10, 20, 0xFFFF0000u, font);
-    text.NormalFont_DrawText("ignored", 0, 0, 0xFFFFFFFFu, 5);  // no such font
+    text.NormalFont_DrawText("ignored", 0, 0, 0xFFFFFFFFu, 5); // no such font
     engine.EndFrame();
     const auto& draws = recording->frames.at(0).draws;
-    ASSERT_EQ(draws.size(), 3u);  // the space has no quad
+    ASSERT_EQ(draws.size(), 3u); // the space has no quad
     for (const tv::core::Draw2D& glyph : draws) {
         EXPECT_EQ(glyph.kind, tv::core::Draw2D::Kind::Texture);
         EXPECT_EQ(glyph.colors[0], 0xFFFF0000u);
         EXPECT_EQ(glyph.image, draws[0].image);
-        EXPECT_GE(glyph.corners[0].y, 20.0f);        // below the top of the line
+        EXPECT_GE(glyph.corners[0].y, 20.0f); // below the top of the line
         EXPECT_LE(glyph.corners[3].y, 20.0f + 25.0f);
     }
     EXPECT_GE(draws[0].corners[0].x, 10.0f);
-    EXPECT_GT(draws[1].corners[0].x, draws[0].corners[1].x - 1.0f);  // left to right
+    EXPECT_GT(draws[1].corners[0].x, draws[0].corners[1].x - 1.0f); // left to right
     // The glyphs' texels hold coverage in alpha.
     const tv::core::Image& atlas = *draws[0].image;
     bool covered = false;

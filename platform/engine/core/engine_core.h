@@ -87,7 +87,7 @@ private:
     HWND mWindow = nullptr;
     std::vector<SceneState*> mScenes;
     std::vector<SceneFrame> mFrames;
-    std::vector<std::shared_ptr<const Model>> mFrameModels;  // alive until the frame is drawn
+    std::vector<std::shared_ptr<const Model>> mFrameModels; // alive until the frame is drawn
     std::vector<uint64_t> mReleasedModels;
     std::vector<uint64_t> mReleasedImages;
 };
