@@ -4,8 +4,6 @@
 #include "platform/engine/tv_viewport.h"
 #include "platform/win32/sdl_bridge.h"
 
-#include <cmath>
-
 namespace {
 
 // The mode of a window: its logical client size, as the window layer reports it.

@@ -5,18 +5,11 @@
 
 #include <stb_image.h>
 
-#include <atomic>
 #include <climits>
 #include <cstring>
 #include <string>
 
 namespace tv::core {
-
-uint64_t newResourceId()
-{
-    static std::atomic<uint64_t> next{1};
-    return next++;
-}
 
 std::shared_ptr<Image> decodeImage(const unsigned char* bytes, size_t size, std::string& error)
 {
