@@ -1,11 +1,16 @@
-// sorvane-datagen: builds the run-time data tree from data/ (authored) and from code.
+// sorvane-datagen: builds the run-time data tree: the authored scripts of data/ (three of
+// them scrambled) and the models, textures, fonts and sounds made in code.
+#include "tools/datagen/authored.h"
+#include "tools/datagen/generators.h"
+#include "tools/datagen/output.h"
+#include "tools/datagen/text.h"
+
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -19,30 +24,42 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    std::string source, out, key;
+    std::string source, outDir, key;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--source") == 0)
             source = argv[i + 1];
         else if (std::strcmp(argv[i], "--out") == 0)
-            out = argv[i + 1];
+            outDir = argv[i + 1];
         else if (std::strcmp(argv[i], "--key") == 0)
             key = argv[i + 1];
         else
             return usage();
     }
-    if (source.empty() || out.empty() || key.size() != 12)
+    if (source.empty() || outDir.empty() || key.size() != 12)
         return usage();
 
-    std::error_code error;
-    fs::create_directories(out, error);
-    if (error) {
-        std::fprintf(stderr, "sorvane-datagen: cannot create %s: %s\n", out.c_str(), error.message().c_str());
+    const auto start = std::chrono::steady_clock::now();
+    datagen::Output out(outDir);
+    std::error_code made;
+    std::filesystem::create_directories(outDir, made);
+    datagen::TextRenderer text;
+    if (!text.ok()) {
+        std::fprintf(stderr, "sorvane-datagen: the DejaVu fonts are missing\n");
         return 1;
     }
-    fs::copy(source, out, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-    if (error) {
-        std::fprintf(stderr, "sorvane-datagen: cannot copy %s: %s\n", source.c_str(), error.message().c_str());
-        return 1;
-    }
-    return 0;
+    datagen::copyAuthored(out, source, key);
+    datagen::Context context{out, text, source};
+    datagen::generateFonts(context);
+    datagen::generateWorldModels(context);
+    datagen::generateCropModels(context);
+    datagen::generateThingModels(context);
+    datagen::generateInterface(context);
+    datagen::generateScreens(context);
+    datagen::generateMenu(context);
+    datagen::generateShop(context);
+    datagen::generateSounds(context);
+
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("sorvane-datagen: %d files in %.1f s\n", out.filesWritten(), seconds);
+    return out.failures() == 0 ? 0 : 1;
 }

@@ -1,0 +1,22 @@
+// The bitmap fonts of the screens, sized for the 1920 x 1200 design screen.
+#include "tools/datagen/bitmap_font.h"
+#include "tools/datagen/generators.h"
+
+namespace datagen {
+
+void generateFonts(Context& c)
+{
+    const FontSpec fonts[] = {
+        {"Board Font", Face::SansBold, 52, 3},
+        {"Interface large", Face::SansBold, 46, 3},
+        {"Interface medium", Face::SansBold, 32, 2},
+        {"Interface small", Face::SansBold, 26, 2},
+        {"Menu font", Face::SansBold, 38, 2},
+        {"Shop paper", Face::SerifBold, 44, 2},
+    };
+    for (const FontSpec& f : fonts)
+        if (!writeBitmapFont(c.out, c.text, f))
+            c.out.fail("font " + f.name + " not written");
+}
+
+} // namespace datagen

@@ -1,0 +1,154 @@
+#include "tools/datagen/model.h"
+
+#include <cmath>
+
+namespace datagen {
+
+glm::quat yaw(float r) { return glm::angleAxis(r, glm::vec3(0, 1, 0)); }
+glm::quat pitch(float r) { return glm::angleAxis(r, glm::vec3(1, 0, 0)); }
+glm::quat roll(float r) { return glm::angleAxis(r, glm::vec3(0, 0, 1)); }
+
+glm::vec4 colour(uint32_t hex, float alpha)
+{
+    // Colours are picked by eye in sRGB; the file's base colour is linear.
+    auto lin = [](uint32_t v) { return std::pow(float(v & 0xFF) / 255.0f, 2.2f); };
+    return glm::vec4(lin(hex >> 16), lin(hex >> 8), lin(hex), alpha);
+}
+
+Model::Model()
+{
+    Node root;
+    root.name = "root";
+    mNodes.push_back(root);
+}
+
+int Model::material(glm::vec4 c, bool blend)
+{
+    for (size_t i = 0; i < mMaterials.size(); ++i)
+        if (mMaterials[i].image < 0 && mMaterials[i].colour == c && mMaterials[i].blend == blend)
+            return int(i);
+    mMaterials.push_back(Material{c, -1, blend || c.a < 1.0f, false});
+    return int(mMaterials.size() - 1);
+}
+
+int Model::texturedMaterial(const Canvas& picture, glm::vec4 tint)
+{
+    mImages.push_back(picture.png());
+    mMaterials.push_back(Material{tint, int(mImages.size() - 1), false, false});
+    return int(mMaterials.size() - 1);
+}
+
+int Model::node(const std::string& name, int parent, glm::vec3 translation)
+{
+    Node n;
+    n.name = name;
+    n.parent = parent;
+    n.translation = translation;
+    mNodes.push_back(n);
+    return int(mNodes.size() - 1);
+}
+
+void Model::addTriangle(Surface& s, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc)
+{
+    glm::vec3 n = glm::cross(b - a, c - a);
+    const float len = glm::length(n);
+    if (len < 1e-9f)
+        return;
+    n /= len;
+    const uint32_t base = uint32_t(s.positions.size());
+    for (const auto& [p, uv] : {std::pair{a, ua}, std::pair{b, ub}, std::pair{c, uc}}) {
+        s.positions.push_back(p);
+        s.normals.push_back(n);
+        s.uvs.push_back(uv);
+    }
+    s.indices.insert(s.indices.end(), {base, base + 1, base + 2});
+}
+
+void Model::triangle(int node, int material, glm::vec3 a, glm::vec3 b, glm::vec3 c)
+{
+    addTriangle(mNodes[size_t(node)].surfaces[material], a, b, c, {0, 0}, {1, 0}, {0, 1});
+}
+
+void Model::quad(int node, int material, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec2 k)
+{
+    Surface& s = mNodes[size_t(node)].surfaces[material];
+    addTriangle(s, a, b, c, {0, k.y}, {k.x, k.y}, {k.x, 0});
+    addTriangle(s, a, c, d, {0, k.y}, {k.x, 0}, {0, 0});
+}
+
+void Model::box(int node, int material, glm::vec3 centre, glm::vec3 size, glm::quat turn)
+{
+    const glm::vec3 h = size * 0.5f;
+    auto p = [&](float x, float y, float z) { return centre + turn * glm::vec3(x * h.x, y * h.y, z * h.z); };
+    // Faces wound counter-clockwise seen from outside (glTF front faces).
+    quad(node, material, p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1));     // +z
+    quad(node, material, p(1, -1, -1), p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1)); // -z
+    quad(node, material, p(1, -1, 1), p(1, -1, -1), p(1, 1, -1), p(1, 1, 1));     // +x
+    quad(node, material, p(-1, -1, -1), p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1)); // -x
+    quad(node, material, p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), p(-1, 1, -1));     // +y
+    quad(node, material, p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1)); // -y
+}
+
+void Model::cylinder(int node, int material, glm::vec3 base, float radius, float height, int sides, float top,
+                     glm::quat turn)
+{
+    if (top < 0)
+        top = radius;
+    Surface& s = mNodes[size_t(node)].surfaces[material];
+    auto ring = [&](int i, float r, float y) {
+        const float a = float(i) / float(sides) * 6.2831853f;
+        return base + turn * glm::vec3(std::cos(a) * r, y, std::sin(a) * r);
+    };
+    const glm::vec3 bottomCentre = base, topCentre = base + turn * glm::vec3(0, height, 0);
+    for (int i = 0; i < sides; ++i) {
+        const glm::vec3 b0 = ring(i, radius, 0), b1 = ring(i + 1, radius, 0);
+        const glm::vec3 t0 = ring(i, top, height), t1 = ring(i + 1, top, height);
+        addTriangle(s, b0, t1, b1, {0, 1}, {1, 0}, {1, 1});
+        if (top > 0) {
+            addTriangle(s, b0, t0, t1, {0, 1}, {0, 0}, {1, 0});
+            addTriangle(s, topCentre, t1, t0, {0.5f, 0.5f}, {1, 0}, {0, 0});
+        }
+        addTriangle(s, bottomCentre, b0, b1, {0.5f, 0.5f}, {0, 1}, {1, 1});
+    }
+}
+
+void Model::sphere(int node, int material, glm::vec3 c, glm::vec3 r, int rings, int segments)
+{
+    Surface& s = mNodes[size_t(node)].surfaces[material];
+    auto p = [&](int i, int j) {
+        const float theta = float(i) / float(rings) * 3.14159265f;
+        const float phi = float(j) / float(segments) * 6.2831853f;
+        return c + glm::vec3(std::sin(theta) * std::cos(phi) * r.x, std::cos(theta) * r.y,
+                             std::sin(theta) * std::sin(phi) * r.z);
+    };
+    for (int i = 0; i < rings; ++i)
+        for (int j = 0; j < segments; ++j) {
+            const glm::vec3 a = p(i, j), b = p(i + 1, j), cc = p(i + 1, j + 1), d = p(i, j + 1);
+            if (i > 0)
+                addTriangle(s, a, d, cc, {0, 0}, {1, 0}, {1, 1});
+            if (i < rings - 1)
+                addTriangle(s, a, cc, b, {0, 0}, {1, 1}, {0, 1});
+        }
+}
+
+Animation& Model::animation(const std::string& name)
+{
+    for (Animation& a : mAnimations)
+        if (a.name == name)
+            return a;
+    mAnimations.push_back(Animation{name, {}});
+    return mAnimations.back();
+}
+
+void Model::key(Animation& a, int node, Channel channel, float frame, glm::vec4 value)
+{
+    for (Track& t : a.tracks)
+        if (t.node == node && t.channel == channel) {
+            t.frames.push_back(frame);
+            t.values.push_back(value);
+            return;
+        }
+    a.tracks.push_back(Track{node, channel, {frame}, {value}});
+}
+
+} // namespace datagen

@@ -1,0 +1,377 @@
+// The nine pens and what grows or lives in them. Plants have one growth animation; the
+// animals stand (frames 0-59), walk (60-89) and eat (90-149); fish jump (0-45).
+#include "tools/datagen/art.h"
+#include "tools/datagen/catalogue.h"
+#include "tools/datagen/generators.h"
+#include "tools/datagen/glb.h"
+
+#include <cmath>
+
+namespace datagen {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+Canvas groundTexture(uint32_t base, uint32_t line, int stripes, uint32_t seed)
+{
+    Canvas t(128, 128, rgb(base));
+    for (int i = 0; i < stripes; ++i)
+        t.fillRect(0, (i + 0.25f) * 128.0f / float(stripes), 128, 128.0f / float(stripes) * 0.35f, rgb(line));
+    t.noise(seed, 14);
+    return t;
+}
+
+void fence(Model& m, int n, float half, float gate)
+{
+    const int wood = m.material(colour(0xB08050));
+    const int post = m.material(colour(0x7A5430));
+    auto side = [&](glm::vec3 a, glm::vec3 b) {
+        const glm::vec3 d = b - a;
+        const float len = glm::length(d);
+        const int posts = int(len / 3.0f);
+        for (int i = 0; i <= posts; ++i)
+            m.box(n, post, a + d * (float(i) / float(posts)) + glm::vec3(0, 0.6f, 0), {0.22f, 1.2f, 0.22f});
+        const glm::vec3 mid = (a + b) * 0.5f;
+        const glm::quat turn = glm::angleAxis(std::atan2(d.x, d.z), glm::vec3(0, 1, 0));
+        for (float y : {0.5f, 0.95f})
+            m.box(n, wood, mid + glm::vec3(0, y, 0), {0.08f, 0.14f, len}, turn);
+    };
+    side({-half, 0, -half}, {-half, 0, half});
+    side({-half, 0, half}, {half, 0, half});
+    side({half, 0, half}, {half, 0, -half});
+    side({-half, 0, -half}, {-gate, 0, -half});
+    side({gate, 0, -half}, {half, 0, -half});
+}
+
+void pen(Context& c, int type)
+{
+    const CropInfo& info = crop(type);
+    Model m;
+    const int n = m.node("pen");
+    const float half = 12.0f;
+    if (type == 5) {
+        const int grass = m.texturedMaterial(groundTexture(0x7CC25A, 0x72B552, 8, 51));
+        m.quad(n, grass, {-half, 0.02f, -half}, {half, 0.02f, -half}, {half, 0.02f, half}, {-half, 0.02f, half}, {4, 4});
+        const int sand = m.material(colour(0xE6D29A));
+        const int water = m.material(colour(0x3A8FC4, 0.72f), true);
+        m.cylinder(n, sand, {0, 0, 0}, 9.0f, 0.08f, 16);
+        m.cylinder(n, water, {0, 0.0f, 0}, 8.3f, 0.12f, 16);
+        const int reed = m.material(colour(0x4E8A33));
+        for (int i = 0; i < 10; ++i) {
+            const float a = i * 0.63f;
+            m.cylinder(n, reed, {std::cos(a) * 8.8f, 0, std::sin(a) * 8.8f}, 0.06f, 1.2f, 4, 0.01f);
+        }
+    } else if (info.animal) {
+        const int grass = m.texturedMaterial(groundTexture(0x8DD063, 0x84C85C, 6, 40 + uint32_t(type)));
+        m.quad(n, grass, {-half, 0.02f, -half}, {half, 0.02f, -half}, {half, 0.02f, half}, {-half, 0.02f, half}, {3, 3});
+        const int trough = m.material(colour(0x8E6330));
+        const int water = m.material(colour(0x5FB4F0));
+        m.box(n, trough, {half - 1.2f, 0.3f, 4}, {1.2f, 0.6f, 4.0f});
+        m.box(n, water, {half - 1.2f, 0.62f, 4}, {0.9f, 0.05f, 3.6f});
+        m.box(n, m.material(colour(0xE6C15A)), {-half + 1.5f, 0.4f, 8.5f}, {2.0f, 0.8f, 2.0f});
+    } else {
+        const int soil = m.texturedMaterial(groundTexture(0x8A5A32, 0x6E4424, 10, 20 + uint32_t(type)));
+        m.quad(n, soil, {-half, 0.03f, -half}, {half, 0.03f, -half}, {half, 0.03f, half}, {-half, 0.03f, half}, {1, 1});
+    }
+    fence(m, n, half, 3.0f);
+    // A sign by the gate shows what grows here.
+    Canvas sign(128, 96, rgb(0xF2E2BC));
+    sign.roundRectOutline(0, 0, 128, 96, 6, 6, rgb(0x7A5430));
+    drawCrop(sign, type, 64, 48, 80);
+    const int picture = m.texturedMaterial(sign);
+    const int post = m.material(colour(0x7A5430));
+    m.box(n, post, {-5.6f, 0.8f, -half - 0.4f}, {0.15f, 1.6f, 0.15f});
+    m.box(n, post, {-3.6f, 0.8f, -half - 0.4f}, {0.15f, 1.6f, 0.15f});
+    m.quad(n, picture, {-3.4f, 1.0f, -half - 0.5f}, {-5.8f, 1.0f, -half - 0.5f}, {-5.8f, 2.8f, -half - 0.5f},
+           {-3.4f, 2.8f, -half - 0.5f});
+    m.quad(n, picture, {-5.8f, 1.0f, -half - 0.45f}, {-3.4f, 1.0f, -half - 0.45f}, {-3.4f, 2.8f, -half - 0.45f},
+           {-5.8f, 2.8f, -half - 0.45f});
+    writeGlb(c.out, std::string("Models/Pens/") + info.name + " pen.tvm", m);
+}
+
+// Plants: animation 0 is one growing cycle; the field plays it once per product.
+void carrot(Context& c)
+{
+    Model m;
+    const int leafMat = m.material(colour(0x3FA535));
+    const int root = m.material(colour(0xF28A1E));
+    const int top = m.node("leaves");
+    for (int i = 0; i < 5; ++i)
+        m.box(top, leafMat, {0, 0.35f, 0}, {0.08f, 0.7f, 0.22f}, yaw(i * 1.25f) * roll(0.35f));
+    const int body = m.node("root", 0, {0, 0, 0});
+    m.cylinder(body, root, {0, -0.35f, 0}, 0.02f, 0.5f, 6, 0.2f);
+    Animation& a = m.animation("grow");
+    m.keyS(a, top, 0, {0.35f, 0.35f, 0.35f});
+    m.keyS(a, top, 150, {1, 1, 1});
+    m.keyS(a, top, 180, {1.05f, 1.1f, 1.05f});
+    m.keyS(a, body, 0, {0.3f, 0.3f, 0.3f});
+    m.keyS(a, body, 100, {0.6f, 0.6f, 0.6f});
+    m.keyS(a, body, 180, {1, 1, 1});
+    m.keyT(a, body, 0, {0, -0.1f, 0});
+    m.keyT(a, body, 150, {0, 0.05f, 0});
+    m.keyT(a, body, 180, {0, 0.2f, 0});
+    writeGlb(c.out, "Models/Crops/Carrot.tva", m);
+}
+
+void fruitPlant(Context& c, int type, int frames)
+{
+    const CropInfo& info = crop(type);
+    Model m;
+    const int fruit = m.material(colour(info.rawColour));
+    const int n = m.node("plant");
+    std::vector<glm::vec3> spots;
+    float fruitSize = 0.2f;
+    if (type == 0) {
+        const int trunk = m.material(colour(0x7A4F2A));
+        const int crown = m.material(colour(0x4CAF3A));
+        m.cylinder(n, trunk, {0, 0, 0}, 0.22f, 1.6f, 6, 0.16f);
+        m.sphere(n, crown, {0, 2.4f, 0}, {1.5f, 1.2f, 1.5f}, 4, 7);
+        m.sphere(n, crown, {0.7f, 2.0f, 0.3f}, {0.8f, 0.7f, 0.8f}, 3, 6);
+        spots = {{1.2f, 2.2f, 0.6f}, {-1.1f, 2.4f, 0.7f}, {0.3f, 1.7f, 1.3f}, {-0.4f, 2.0f, -1.3f}, {0.9f, 2.8f, -0.8f}, {-1.0f, 2.0f, -0.5f}};
+        fruitSize = 0.24f;
+    } else if (type == 4) {
+        const int bush = m.material(colour(0x2F7A2E));
+        m.sphere(n, bush, {0, 0.6f, 0}, {1.1f, 0.7f, 1.1f}, 4, 7);
+        m.sphere(n, bush, {0.5f, 0.8f, 0.2f}, {0.6f, 0.5f, 0.6f}, 3, 6);
+        for (int i = 0; i < 8; ++i) {
+            const float a = i * 0.785f;
+            spots.push_back({std::cos(a) * 1.0f, 0.5f + (i % 3) * 0.22f, std::sin(a) * 1.0f});
+        }
+        fruitSize = 0.12f;
+    } else {
+        const int stake = m.material(colour(0x9C7A4E));
+        const int vine = m.material(colour(0x3F8F35));
+        m.box(n, stake, {0, 0.9f, 0}, {0.08f, 1.8f, 0.08f});
+        m.cylinder(n, vine, {0, 0, 0}, 0.08f, 1.5f, 5, 0.04f);
+        for (int i = 0; i < 5; ++i)
+            m.box(n, vine, {0, 0.35f + i * 0.28f, 0}, {0.7f, 0.05f, 0.35f}, yaw(i * 1.3f));
+        spots = {{0.35f, 0.6f, 0.1f}, {-0.3f, 0.9f, 0.2f}, {0.25f, 1.2f, -0.25f}, {-0.2f, 1.4f, -0.2f}};
+        fruitSize = 0.2f;
+    }
+    Animation& a = m.animation("grow");
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const int f = m.node("fruit", n, spots[i]);
+        m.sphere(f, fruit, {0, 0, 0}, glm::vec3(fruitSize), 4, 6);
+        const float start = float(i % 3) * frames * 0.08f;
+        m.keyS(a, f, 0, {0.05f, 0.05f, 0.05f});
+        m.keyS(a, f, start + 1, {0.05f, 0.05f, 0.05f});
+        m.keyS(a, f, float(frames) * 0.85f, {1, 1, 1});
+        m.keyS(a, f, float(frames), {1.1f, 1.1f, 1.1f});
+    }
+    writeGlb(c.out, std::string("Models/Crops/") + info.name + ".tva", m);
+}
+
+void wheat(Context& c)
+{
+    Model m;
+    const int stalk = m.material(colour(0xB9B04A));
+    const int ear = m.material(colour(0xE6C15A));
+    const int clump = m.node("clump");
+    const int ears = m.node("ears", clump);
+    for (int i = 0; i < 9; ++i) {
+        const float x = (i % 3 - 1) * 0.3f, z = (i / 3 - 1) * 0.3f;
+        m.box(clump, stalk, {x, 0.6f, z}, {0.05f, 1.2f, 0.05f}, roll(x * 0.3f));
+        m.sphere(ears, ear, {x * 1.1f, 1.3f, z * 1.1f}, {0.08f, 0.22f, 0.08f}, 3, 5);
+    }
+    Animation& a = m.animation("grow");
+    m.keyS(a, clump, 0, {1, 0.3f, 1});
+    m.keyS(a, clump, 100, {1, 1, 1});
+    m.keyS(a, clump, 120, {1, 1, 1});
+    m.keyS(a, ears, 0, {0.05f, 0.05f, 0.05f});
+    m.keyS(a, ears, 70, {0.3f, 0.3f, 0.3f});
+    m.keyS(a, ears, 120, {1, 1, 1});
+    writeGlb(c.out, "Models/Crops/Wheat.tva", m);
+}
+
+struct AnimalRig {
+    int body, head;
+    std::vector<int> legs;
+};
+
+// Standing 0-59 (breathing, a glance), walking 60-89 (legs swing), eating 90-149 (head dips).
+void animateAnimal(Model& m, const AnimalRig& r, glm::vec3 bodyAt, float headDip, float swing)
+{
+    Animation& a = m.animation("life");
+    m.keyT(a, r.body, 0, bodyAt);
+    m.keyT(a, r.body, 30, bodyAt + glm::vec3(0, 0.03f, 0));
+    m.keyT(a, r.body, 59, bodyAt);
+    m.keyR(a, r.head, 0, yaw(0));
+    m.keyR(a, r.head, 20, yaw(0.35f));
+    m.keyR(a, r.head, 40, yaw(-0.25f));
+    m.keyR(a, r.head, 59, yaw(0));
+    for (int leg : r.legs) {
+        m.keyR(a, leg, 0, pitch(0));
+        m.keyR(a, leg, 59, pitch(0));
+    }
+    for (int k = 0; k <= 4; ++k) {
+        const float f = 60 + k * 7.25f;
+        m.keyT(a, r.body, f, bodyAt + glm::vec3(0, k % 2 ? 0.05f : 0.0f, 0));
+        m.keyR(a, r.head, f, pitch(k % 2 ? 0.08f : -0.04f));
+        for (size_t i = 0; i < r.legs.size(); ++i) {
+            const bool pair = (i == 0 || i == 3);
+            m.keyR(a, r.legs[i], f, pitch(((k % 2 == 0) == pair) ? swing : -swing));
+        }
+    }
+    for (int leg : r.legs)
+        m.keyR(a, leg, 90, pitch(0));
+    m.keyT(a, r.body, 90, bodyAt);
+    m.keyT(a, r.body, 149, bodyAt);
+    m.keyR(a, r.head, 90, pitch(0));
+    for (int k = 0; k < 3; ++k) {
+        m.keyR(a, r.head, 96 + k * 18, pitch(headDip));
+        m.keyR(a, r.head, 104 + k * 18, pitch(headDip * 0.8f));
+        m.keyR(a, r.head, 110 + k * 18, pitch(0.1f));
+    }
+    m.keyR(a, r.head, 149, pitch(0));
+    for (int leg : r.legs)
+        m.keyR(a, leg, 149, pitch(0));
+}
+
+void chicken(Context& c, const std::string& file, uint32_t feathers)
+{
+    Model m;
+    const int body = m.material(colour(feathers));
+    const int red = m.material(colour(0xE0352B));
+    const int beak = m.material(colour(0xF2A81D));
+    const int dark = m.material(colour(0x2B2116));
+    AnimalRig r;
+    const glm::vec3 at{0, 0.35f, 0};
+    r.body = m.node("body", 0, at);
+    m.sphere(r.body, body, {0, 0, 0}, {0.22f, 0.2f, 0.28f}, 4, 7);
+    m.box(r.body, body, {0, 0.12f, -0.28f}, {0.06f, 0.22f, 0.14f}, pitch(-0.4f));
+    m.box(r.body, body, {0.2f, 0.02f, 0}, {0.05f, 0.12f, 0.26f});
+    m.box(r.body, body, {-0.2f, 0.02f, 0}, {0.05f, 0.12f, 0.26f});
+    r.head = m.node("head", r.body, {0, 0.15f, 0.2f});
+    m.sphere(r.head, body, {0, 0.1f, 0.04f}, {0.12f, 0.13f, 0.12f}, 4, 6);
+    m.cylinder(r.head, beak, {0, 0.08f, 0.14f}, 0.04f, 0.1f, 4, 0.0f, pitch(kPi / 2));
+    m.box(r.head, red, {0, 0.25f, 0.04f}, {0.03f, 0.09f, 0.14f});
+    m.box(r.head, red, {0, 0.0f, 0.13f}, {0.03f, 0.07f, 0.04f});
+    m.box(r.head, dark, {0.08f, 0.13f, 0.1f}, {0.02f, 0.03f, 0.03f});
+    m.box(r.head, dark, {-0.08f, 0.13f, 0.1f}, {0.02f, 0.03f, 0.03f});
+    for (float x : {0.08f, -0.08f}) {
+        const int leg = m.node("leg", r.body, {x, -0.15f, 0});
+        m.box(leg, beak, {0, -0.1f, 0}, {0.03f, 0.2f, 0.03f});
+        m.box(leg, beak, {0, -0.2f, 0.04f}, {0.06f, 0.02f, 0.1f});
+        r.legs.push_back(leg);
+    }
+    animateAnimal(m, r, at, 1.0f, 0.5f);
+    writeGlb(c.out, "Models/Crops/" + file, m);
+}
+
+void cow(Context& c, const std::string& file, uint32_t spots)
+{
+    Model m;
+    const int hide = m.material(colour(0xF2EEE6));
+    const int patch = m.material(colour(spots));
+    const int nose = m.material(colour(0xF0A7A0));
+    const int horn = m.material(colour(0xF5E6B8));
+    const int hoof = m.material(colour(0x3A2A22));
+    AnimalRig r;
+    const glm::vec3 at{0, 1.15f, 0};
+    r.body = m.node("body", 0, at);
+    m.box(r.body, hide, {0, 0, 0}, {1.0f, 0.85f, 2.0f});
+    m.box(r.body, patch, {0.51f, 0.1f, 0.3f}, {0.02f, 0.45f, 0.6f});
+    m.box(r.body, patch, {-0.51f, -0.05f, -0.4f}, {0.02f, 0.5f, 0.7f});
+    m.box(r.body, patch, {0, 0.43f, -0.2f}, {0.6f, 0.02f, 0.5f});
+    m.box(r.body, nose, {0, -0.5f, -0.5f}, {0.35f, 0.18f, 0.35f});
+    m.box(r.body, hoof, {0, 0.1f, -1.05f}, {0.06f, 0.6f, 0.06f}, pitch(0.3f));
+    r.head = m.node("head", r.body, {0, 0.25f, 1.0f});
+    m.box(r.head, hide, {0, 0, 0.25f}, {0.5f, 0.55f, 0.6f});
+    m.box(r.head, patch, {0.15f, 0.15f, 0.35f}, {0.22f, 0.2f, 0.42f});
+    m.box(r.head, nose, {0, -0.12f, 0.58f}, {0.44f, 0.28f, 0.1f});
+    m.box(r.head, horn, {0.3f, 0.3f, 0.15f}, {0.2f, 0.07f, 0.07f}, roll(0.5f));
+    m.box(r.head, horn, {-0.3f, 0.3f, 0.15f}, {0.2f, 0.07f, 0.07f}, roll(-0.5f));
+    m.box(r.head, hoof, {0.16f, 0.1f, 0.56f}, {0.06f, 0.06f, 0.02f});
+    m.box(r.head, hoof, {-0.16f, 0.1f, 0.56f}, {0.06f, 0.06f, 0.02f});
+    const float lx[4] = {0.35f, -0.35f, 0.35f, -0.35f}, lz[4] = {0.75f, 0.75f, -0.75f, -0.75f};
+    for (int i = 0; i < 4; ++i) {
+        const int leg = m.node("leg", r.body, {lx[i], -0.4f, lz[i]});
+        m.box(leg, hide, {0, -0.32f, 0}, {0.2f, 0.64f, 0.2f});
+        m.box(leg, hoof, {0, -0.7f, 0}, {0.22f, 0.12f, 0.22f});
+        r.legs.push_back(leg);
+    }
+    animateAnimal(m, r, at, 0.9f, 0.35f);
+    writeGlb(c.out, "Models/Crops/" + file, m);
+}
+
+void sheep(Context& c, const std::string& file, uint32_t woolColour)
+{
+    Model m;
+    const int wool = m.material(colour(woolColour));
+    const int face = m.material(colour(0x3A3330));
+    AnimalRig r;
+    const glm::vec3 at{0, 0.75f, 0};
+    r.body = m.node("body", 0, at);
+    const float puffs[][3] = {{0, 0, 0}, {0.25f, 0.1f, 0.35f}, {-0.25f, 0.1f, 0.35f}, {0.25f, 0.05f, -0.35f},
+                              {-0.25f, 0.05f, -0.35f}, {0, 0.25f, 0}};
+    for (auto& p : puffs)
+        m.sphere(r.body, wool, {p[0], p[1], p[2]}, {0.38f, 0.34f, 0.42f}, 4, 6);
+    r.head = m.node("head", r.body, {0, 0.15f, 0.7f});
+    m.box(r.head, face, {0, 0, 0.15f}, {0.3f, 0.32f, 0.4f});
+    m.sphere(r.head, wool, {0, 0.18f, 0.05f}, {0.2f, 0.12f, 0.2f}, 3, 6);
+    m.box(r.head, face, {0.22f, 0.05f, 0.05f}, {0.18f, 0.06f, 0.1f});
+    m.box(r.head, face, {-0.22f, 0.05f, 0.05f}, {0.18f, 0.06f, 0.1f});
+    const float lx[4] = {0.22f, -0.22f, 0.22f, -0.22f}, lz[4] = {0.35f, 0.35f, -0.35f, -0.35f};
+    for (int i = 0; i < 4; ++i) {
+        const int leg = m.node("leg", r.body, {lx[i], -0.3f, lz[i]});
+        m.box(leg, face, {0, -0.22f, 0}, {0.1f, 0.45f, 0.1f});
+        r.legs.push_back(leg);
+    }
+    animateAnimal(m, r, at, 0.9f, 0.4f);
+    writeGlb(c.out, "Models/Crops/" + file, m);
+}
+
+// A fish rests just under the surface at frame 0 and jumps once through frames 0 to 45.
+void fish(Context& c, const std::string& file, uint32_t scales)
+{
+    Model m;
+    const int body = m.material(colour(scales));
+    const int belly = m.material(colour(0xE8F4FA));
+    const int fin = m.material(colour(scales & 0xDFDFDF));
+    const int n = m.node("fish", 0, {0, -0.15f, 0});
+    m.sphere(n, body, {0, 0, 0}, {0.2f, 0.25f, 0.55f}, 4, 7);
+    m.sphere(n, belly, {0, -0.08f, 0.05f}, {0.15f, 0.14f, 0.42f}, 3, 6);
+    m.box(n, fin, {0, 0.27f, -0.05f}, {0.04f, 0.18f, 0.3f});
+    const int tail = m.node("tail", n, {0, 0, -0.5f});
+    m.triangle(tail, fin, {0, 0, 0}, {0, 0.3f, -0.35f}, {0, -0.3f, -0.35f});
+    Animation& a = m.animation("jump");
+    const glm::vec3 rest{0, -0.15f, 0};
+    m.keyT(a, n, 0, rest);
+    m.keyT(a, n, 10, {0, 0.6f, 0.3f});
+    m.keyT(a, n, 20, {0, 1.1f, 0.7f});
+    m.keyT(a, n, 32, {0, 0.5f, 1.0f});
+    m.keyT(a, n, 40, {0, -0.3f, 0.6f});
+    m.keyT(a, n, 45, rest);
+    m.keyR(a, n, 0, pitch(0));
+    m.keyR(a, n, 8, pitch(-0.9f));
+    m.keyR(a, n, 22, pitch(0.1f));
+    m.keyR(a, n, 38, pitch(0.9f));
+    m.keyR(a, n, 45, pitch(0));
+    for (int k = 0; k <= 9; ++k)
+        m.keyR(a, tail, k * 5.0f, yaw(k % 2 ? 0.5f : -0.5f));
+    writeGlb(c.out, "Models/Crops/" + file, m);
+}
+
+} // namespace
+
+void generateCropModels(Context& c)
+{
+    for (int t = 0; t < kCropCount; ++t)
+        pen(c, t);
+    carrot(c);
+    fruitPlant(c, 0, 150);
+    fruitPlant(c, 4, 120);
+    fruitPlant(c, 7, 120);
+    wheat(c);
+    chicken(c, "Chicken white.tva", 0xFAF7EE);
+    chicken(c, "Chicken brown.tva", 0xB8733A);
+    cow(c, "Cow black.tva", 0x2B2B2B);
+    cow(c, "Cow brown.tva", 0x8A5A32);
+    sheep(c, "Sheep white.tva", 0xF2EFE6);
+    sheep(c, "Sheep cream.tva", 0xE3D6B8);
+    fish(c, "Fish blue.tva", 0x3A8FC4);
+    fish(c, "Fish orange.tva", 0xF08A1C);
+}
+
+} // namespace datagen

@@ -1,0 +1,262 @@
+// The scenery of World.dat: ground, the road along the network of Road.dat, trees, bushes,
+// rocks, flowers, hills, a pond, the farmhouse and a windmill that turns.
+#include "tools/datagen/generators.h"
+#include "tools/datagen/glb.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace datagen {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// The driven curves of the road file: every segment's nodes but its last (never driven).
+std::vector<std::vector<glm::vec3>> roadCurves(const std::filesystem::path& file, std::vector<glm::vec3>& stops)
+{
+    std::ifstream in(file);
+    std::vector<std::vector<glm::vec3>> curves;
+    std::string line;
+    int remaining = 0;
+    glm::vec3 p{0};
+    int axis = 0;
+    glm::vec3 waypoint{0};
+    bool driveway = false; // the turning loops out of crops and the storehouse lie on their yards
+    while (std::getline(in, line)) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, eq);
+        const float value = std::strtof(line.c_str() + eq + 1, nullptr);
+        if (key == "Waypoint type") {
+            driveway = line.substr(eq + 1) != "Crossroad";
+        } else if (key == "Path nodes") {
+            remaining = int(value);
+            curves.emplace_back();
+            if (driveway)
+                remaining = 0;
+        } else if (key == "Path node x" || key == "Path node y" || key == "Path node z") {
+            p[axis] = value;
+            if (++axis == 3) {
+                axis = 0;
+                if (--remaining > 0)
+                    curves.back().push_back(p);
+            }
+        } else if (key == "Position x" || key == "Position y" || key == "Position z") {
+            waypoint[key.back() - 'x'] = value;
+            if (key == "Position z")
+                stops.push_back(waypoint);
+        }
+    }
+    return curves;
+}
+
+glm::vec3 catmullRom(glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, float t)
+{
+    const float t2 = t * t, t3 = t2 * t;
+    return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                   (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
+}
+
+Canvas texture(uint32_t base, uint32_t seed, int amount)
+{
+    Canvas t(128, 128, rgb(base));
+    t.noise(seed, amount);
+    return t;
+}
+
+void ground(Context& c)
+{
+    Model m;
+    Canvas grass(128, 128, rgb(0x79BE55));
+    for (int i = 0; i < 40; ++i)
+        grass.circle(float((i * 37) % 128), float((i * 71) % 128), 6.0f + float(i % 5), rgb(0x6DB24C, 120));
+    grass.noise(3, 10);
+    const int mat = m.texturedMaterial(grass);
+    const int n = m.node("ground");
+    const float h = 400.0f;
+    m.quad(n, mat, {-h, 0, -h + 40}, {h, 0, -h + 40}, {h, 0, h + 40}, {-h, 0, h + 40}, {60, 60});
+    writeGlb(c.out, "Models/World/Ground.tvm", m);
+}
+
+void road(Context& c)
+{
+    std::vector<glm::vec3> waypoints;
+    const auto curves = roadCurves(c.source / "Scripts" / "Road.dat", waypoints);
+    if (curves.empty()) {
+        c.out.fail("Road.dat has no segments for the road mesh");
+        return;
+    }
+    Model m;
+    const int dirt = m.texturedMaterial(texture(0xB98E5A, 9, 14));
+    const int gravel = m.texturedMaterial(texture(0xC7A577, 11, 12));
+    const int n = m.node("road");
+    const float half = 2.6f;
+    for (const auto& nodes : curves) {
+        if (nodes.size() < 2)
+            continue;
+        std::vector<glm::vec3> samples;
+        for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+            const glm::vec3 p0 = nodes[i == 0 ? 0 : i - 1], p1 = nodes[i], p2 = nodes[i + 1];
+            const glm::vec3 p3 = nodes[std::min(i + 2, nodes.size() - 1)];
+            const int steps = std::max(2, int(glm::length(p2 - p1) / 1.5f));
+            for (int s = 0; s < steps; ++s)
+                samples.push_back(catmullRom(p0, p1, p2, p3, float(s) / float(steps)));
+        }
+        samples.push_back(nodes.back());
+        for (size_t i = 0; i + 1 < samples.size(); ++i) {
+            glm::vec3 d = samples[i + 1] - samples[i];
+            d.y = 0;
+            if (glm::length(d) < 1e-4f)
+                continue;
+            d = glm::normalize(d);
+            const glm::vec3 side{-d.z * half, 0, d.x * half}, up{0, 0.04f, 0};
+            const glm::vec3 a = samples[i] - side + up, b = samples[i] + side + up;
+            const glm::vec3 e = samples[i + 1] + side + up, f = samples[i + 1] - side + up;
+            m.quad(n, dirt, a, b, e, f, {1, 1});
+        }
+    }
+    for (size_t i = 0; i < waypoints.size(); ++i) {
+        if (i < 9) // a crop's yard, where the truck turns and the pallets stand
+            m.cylinder(n, gravel, waypoints[i] + glm::vec3(1.4f, 0, 0.3f), 4.6f, 0.05f, 16);
+        else if (i > 9)
+            m.cylinder(n, gravel, waypoints[i], 3.6f, 0.05f, 14);
+    }
+    m.cylinder(n, gravel, {106, 0, 42}, 7.5f, 0.06f, 16); // the storehouse yard
+    writeGlb(c.out, "Models/World/Road.tvm", m);
+}
+
+void tree(Context& c, bool pine)
+{
+    Model m;
+    const int bark = m.material(colour(0x6E4526));
+    const int n = m.node("tree");
+    if (pine) {
+        const int needles = m.material(colour(0x2F7A3A));
+        m.cylinder(n, bark, {0, 0, 0}, 0.3f, 2.0f, 6, 0.2f);
+        for (int i = 0; i < 3; ++i)
+            m.cylinder(n, needles, {0, 1.5f + i * 1.9f, 0}, 2.6f - i * 0.6f, 3.0f, 7, 0.0f);
+    } else {
+        const int leaves = m.material(colour(0x4E9E3A));
+        const int light = m.material(colour(0x67B548));
+        m.cylinder(n, bark, {0, 0, 0}, 0.35f, 3.2f, 6, 0.25f);
+        m.sphere(n, leaves, {0, 4.6f, 0}, {2.6f, 2.2f, 2.6f}, 4, 7);
+        m.sphere(n, light, {1.2f, 4.0f, 0.8f}, {1.5f, 1.3f, 1.5f}, 3, 6);
+        m.sphere(n, leaves, {-1.1f, 4.2f, -0.6f}, {1.4f, 1.2f, 1.4f}, 3, 6);
+    }
+    writeGlb(c.out, pine ? "Models/World/Pine.tvm" : "Models/World/Oak.tvm", m);
+}
+
+void smallThings(Context& c)
+{
+    {
+        Model m;
+        const int leaves = m.material(colour(0x3F8F35));
+        const int n = m.node("bush");
+        m.sphere(n, leaves, {0, 0.6f, 0}, {1.2f, 0.8f, 1.2f}, 4, 7);
+        m.sphere(n, leaves, {0.8f, 0.5f, 0.3f}, {0.7f, 0.6f, 0.7f}, 3, 6);
+        writeGlb(c.out, "Models/World/Bush.tvm", m);
+    }
+    {
+        Model m;
+        const int stone = m.material(colour(0x9A9A92));
+        const int n = m.node("rock");
+        m.sphere(n, stone, {0, 0.3f, 0}, {1.0f, 0.7f, 0.8f}, 3, 5);
+        m.sphere(n, stone, {0.7f, 0.2f, 0.4f}, {0.5f, 0.4f, 0.5f}, 3, 5);
+        writeGlb(c.out, "Models/World/Rock.tvm", m);
+    }
+    {
+        Model m;
+        const int stem = m.material(colour(0x3F8F35));
+        const uint32_t petals[] = {0xF2C230, 0xE0352B, 0xF2F2F2, 0xB04FC9};
+        const int n = m.node("flowers");
+        for (int i = 0; i < 16; ++i) {
+            const float a = i * 2.4f, r = 0.4f + float(i % 5) * 0.45f;
+            const glm::vec3 p{std::cos(a) * r, 0, std::sin(a) * r};
+            m.cylinder(n, stem, p, 0.03f, 0.5f, 4);
+            m.sphere(n, m.material(colour(petals[i % 4])), p + glm::vec3(0, 0.55f, 0), glm::vec3(0.14f), 3, 5);
+        }
+        writeGlb(c.out, "Models/World/Flowers.tvm", m);
+    }
+    {
+        Model m;
+        const int grass = m.material(colour(0x5E9E48));
+        const int n = m.node("hill");
+        m.sphere(n, grass, {0, -8, 0}, {40, 30, 40}, 5, 10);
+        writeGlb(c.out, "Models/World/Hill.tvm", m);
+    }
+    {
+        Model m;
+        const int sand = m.material(colour(0xE6D29A));
+        const int water = m.material(colour(0x3A8FC4, 0.8f), true);
+        const int reed = m.material(colour(0x4E8A33));
+        const int n = m.node("pond");
+        m.cylinder(n, sand, {0, 0, 0}, 10.0f, 0.06f, 18);
+        m.cylinder(n, water, {0, 0, 0}, 9.0f, 0.1f, 18);
+        for (int i = 0; i < 12; ++i) {
+            const float a = i * 0.52f;
+            m.cylinder(n, reed, {std::cos(a) * 9.6f, 0, std::sin(a) * 9.6f}, 0.07f, 1.4f, 4, 0.01f);
+        }
+        writeGlb(c.out, "Models/World/Pond.tvm", m);
+    }
+    {
+        Model m;
+        const int wall = m.material(colour(0xF2E8D0));
+        const int roof = m.material(colour(0x9C3A2C));
+        const int wood = m.material(colour(0x7A5430));
+        const int glass = m.material(colour(0x9ED8FF));
+        const int n = m.node("house");
+        m.box(n, wall, {0, 2.2f, 0}, {9, 4.4f, 7});
+        for (float side : {1.0f, -1.0f})
+            m.quad(n, roof, {-5, 4.2f, side * 4.0f}, {5, 4.2f, side * 4.0f}, {5, 7.2f, 0}, {-5, 7.2f, 0});
+        m.triangle(n, wall, {4.5f, 4.4f, 3.5f}, {4.5f, 7.0f, 0}, {4.5f, 4.4f, -3.5f});
+        m.triangle(n, wall, {-4.5f, 4.4f, 3.5f}, {-4.5f, 7.0f, 0}, {-4.5f, 4.4f, -3.5f});
+        m.box(n, wood, {0, 1.1f, -3.55f}, {1.4f, 2.2f, 0.1f});
+        for (float x : {-2.8f, 2.8f})
+            m.box(n, glass, {x, 2.6f, -3.55f}, {1.4f, 1.2f, 0.1f});
+        m.box(n, m.material(colour(0x8A8A8A)), {2.5f, 7.0f, 1.5f}, {0.8f, 1.6f, 0.8f});
+        writeGlb(c.out, "Models/World/Farmhouse.tvm", m);
+    }
+}
+
+// The windmill's sails turn once in 120 frames; the world plays it looping.
+void windmill(Context& c)
+{
+    Model m;
+    const int stone = m.material(colour(0xE8DCC0));
+    const int roof = m.material(colour(0x7A3A2C));
+    const int sail = m.material(colour(0xF4F1E6));
+    const int wood = m.material(colour(0x7A5430));
+    const int tower = m.node("tower");
+    m.cylinder(tower, stone, {0, 0, 0}, 3.2f, 11.0f, 10, 2.2f);
+    m.cylinder(tower, roof, {0, 11.0f, 0}, 2.6f, 3.0f, 10, 0.0f);
+    m.box(tower, wood, {0, 1.2f, -2.9f}, {1.4f, 2.4f, 0.3f});
+    const int hub = m.node("sails", tower, {0, 10.5f, -2.8f});
+    m.box(hub, wood, {0, 0, -0.2f}, {0.6f, 0.6f, 0.6f});
+    for (int i = 0; i < 4; ++i) {
+        const glm::quat turn = glm::angleAxis(i * kPi / 2, glm::vec3(0, 0, 1));
+        m.box(hub, wood, turn * glm::vec3(0, 4.2f, 0), {0.25f, 8.4f, 0.2f}, turn);
+        m.box(hub, sail, turn * glm::vec3(0.9f, 5.0f, -0.05f), {1.5f, 6.0f, 0.08f}, turn);
+    }
+    Animation& a = m.animation("turn");
+    for (int k = 0; k <= 4; ++k)
+        m.keyR(a, hub, k * 30.0f, glm::angleAxis(-k * kPi / 2, glm::vec3(0, 0, 1)));
+    writeGlb(c.out, "Models/World/Windmill.tva", m);
+}
+
+} // namespace
+
+void generateWorldModels(Context& c)
+{
+    ground(c);
+    road(c);
+    tree(c, true);
+    tree(c, false);
+    smallThings(c);
+    windmill(c);
+}
+
+} // namespace datagen

@@ -1,0 +1,33 @@
+// Writing files into the data tree: folders made on the way, whole files written at once.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace datagen {
+
+// The data tree being built ("Data" on the game's side) and the failures met so far.
+class Output {
+public:
+    explicit Output(std::filesystem::path root) : mRoot(std::move(root)) {}
+
+    // relative uses '/' separators, below the tree's root ("Models/Pen.tvm").
+    bool write(const std::string& relative, std::string_view bytes);
+    bool write(const std::string& relative, const std::vector<uint8_t>& bytes);
+    std::filesystem::path path(const std::string& relative) const { return mRoot / relative; }
+    const std::filesystem::path& root() const { return mRoot; }
+
+    void fail(const std::string& message);
+    int failures() const { return mFailures; }
+    int filesWritten() const { return mFiles; }
+
+private:
+    std::filesystem::path mRoot;
+    int mFailures = 0;
+    int mFiles = 0;
+};
+
+} // namespace datagen
