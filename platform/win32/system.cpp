@@ -54,7 +54,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     std::string title = caption ? platform::narrow(caption) : std::string("Error");
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
     std::fflush(stderr);
-    if (displayForDialogs()) {
+    // With SDL's video running the dialog is drawn by the same video driver as the windows.
+    if (displayForDialogs() && detail::ensureVideo()) {
         HWND parent = detail::liveWindow(owner);
         if (SDL_ShowSimpleMessageBox(dialogFlags(type), title.c_str(), message.c_str(),
                                      parent ? parent->sdl : nullptr) != 0)
