@@ -75,7 +75,7 @@ void information(Context& c)
         y = c.text.drawWrapped(k, Face::SansBold, 30, lines[i], 610, y, 880, rgb(0x3A2A14), 1.2f) + 18;
     }
     c.text.drawCentred(k, Face::SansBold, 26, "Click to close", 550, 760, rgb(0x8A6A44));
-    save(c, "How to play", k);
+    save(c, "Information", k);
 }
 
 void volumeRow(Context& c, const std::string& file, const std::string& label)
