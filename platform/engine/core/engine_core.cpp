@@ -1,0 +1,204 @@
+#include "platform/engine/core/engine_core.h"
+
+#include "platform/engine/core/model_loader.h"
+#include "platform/engine/core/scene_state.h"
+#include "platform/engine/gl/gl_backend.h"
+
+#include <algorithm>
+
+namespace tv::core {
+
+namespace {
+
+EngineCore* gCurrent = nullptr;
+bool gForceHeadless = false;
+
+} // namespace
+
+EngineCore::EngineCore() { gCurrent = this; }
+
+EngineCore::~EngineCore()
+{
+    for (SceneState* scene : mScenes)
+        scene->engine = nullptr;
+    mFrames.clear();
+    mFrameModels.clear();
+    mBackend.reset();
+    if (gCurrent == this)
+        gCurrent = nullptr;
+}
+
+EngineCore* EngineCore::current() { return gCurrent; }
+
+void EngineCore::forceHeadless(bool headless) { gForceHeadless = headless; }
+
+bool EngineCore::start(HWND window, const BackendMode& mode)
+{
+    if (mBackend && (window == mWindow || !window))
+        return switchMode(mode);
+    mMode = mode;
+    mWindow = window;
+    std::string error;
+    if (window && !gForceHeadless) {
+        mBackend = tv::gl::createGlBackend(window, mode, error);
+        if (!mBackend)
+            log.write("Device: no OpenGL renderer (" + error + "); running headless, nothing is drawn");
+    }
+    if (!mBackend) {
+        mBackend = std::make_unique<NullBackend>();
+        if (!window || gForceHeadless)
+            log.write("Device: headless, no window; nothing is drawn");
+    } else {
+        log.write("Device: OpenGL renderer on the game window");
+    }
+    log.write("Driver: " + mBackend->description());
+    for (const DisplayMode& display : mBackend->displayModes())
+        log.write("Display mode: " + std::to_string(display.width) + "x" + std::to_string(display.height) + "x" +
+                  std::to_string(display.depth));
+    logMode("Mode");
+    return true;
+}
+
+bool EngineCore::switchMode(const BackendMode& mode)
+{
+    if (!mBackend) {
+        mMode = mode;
+        return true;
+    }
+    if (!mBackend->setMode(mode)) {
+        log.write("Mode switch to " + std::to_string(mode.width) + "x" + std::to_string(mode.height) + " FAILED");
+        return false;
+    }
+    mMode = mode;
+    logMode("Mode switch");
+    return true;
+}
+
+void EngineCore::logMode(const char* what)
+{
+    log.write(std::string(what) + ": " + std::to_string(mMode.width) + "x" + std::to_string(mMode.height) + " " +
+              (mMode.fullscreen ? "full screen" : "windowed") + ", vsync " + (mMode.vsync ? "on" : "off") +
+              ", antialiasing " + std::to_string(mMode.antialiasing));
+}
+
+void EngineCore::setBackend(std::unique_ptr<RenderBackend> backend)
+{
+    mBackend = std::move(backend);
+    if (mBackend)
+        mBackend->setMode(mMode);
+}
+
+void EngineCore::setFrameSize(int width, int height)
+{
+    mMode.width = std::max(width, 1);
+    mMode.height = std::max(height, 1);
+}
+
+float EngineCore::aspect() const
+{
+    return mMode.height > 0 ? static_cast<float>(mMode.width) / static_cast<float>(mMode.height) : 1.0f;
+}
+
+void EngineCore::unload()
+{
+    overlay.take();
+    mFrames.clear();
+    mFrameModels.clear();
+    for (const std::shared_ptr<Image>& image : textures.removeAll())
+        if (image)
+            releaseImage(image->id);
+    for (const std::unique_ptr<FontAtlas>& font : fonts)
+        releaseImage(font->image->id);
+    fonts.clear();
+    flushReleases();
+    if (mBackend)
+        log.write("Renderer released");
+    mBackend.reset();
+    mWindow = nullptr;
+}
+
+void EngineCore::addScene(SceneState* scene) { mScenes.push_back(scene); }
+
+void EngineCore::removeScene(SceneState* scene) { std::erase(mScenes, scene); }
+
+void EngineCore::advance(float milliseconds)
+{
+    if (!(milliseconds > 0.0f))
+        return;
+    for (SceneState* scene : mScenes)
+        scene->advance(milliseconds);
+    camera.advance(milliseconds);
+    fade.advance(milliseconds);
+}
+
+void EngineCore::beginFrame() { advance(clock.frameTime()); }
+
+void EngineCore::renderScene(SceneState& scene, bool opaque, bool blended)
+{
+    SceneFrame frame;
+    frame.view = camera.view();
+    frame.projection = camera.projection(aspect());
+    frame.cameraPosition = camera.position;
+    frame.textureFilter = scene.textureFilter;
+    scene.collect(frame.items, camera.position, opaque, blended);
+    for (const std::vector<SceneObject*>* list : {&scene.meshes, &scene.actors})
+        for (SceneObject* object : *list)
+            if (object->enabled && object->model())
+                mFrameModels.push_back(object->model());
+    mFrames.push_back(std::move(frame));
+}
+
+void EngineCore::endFrame()
+{
+    std::vector<Draw2D> commands = overlay.take();
+    if (mBackend) {
+        mBackend->beginFrame(background);
+        for (const SceneFrame& frame : mFrames)
+            mBackend->drawScene(frame);
+        mBackend->draw2D(commands);
+        mBackend->drawFade(fade.blackness());
+        mBackend->endFrame();
+    }
+    clock.presented();
+    mFrames.clear();
+    commands.clear();
+    mFrameModels.clear();
+    flushReleases();
+}
+
+std::shared_ptr<const Model> EngineCore::loadModelFile(std::string_view path, bool animated)
+{
+    ModelLoadResult result = loadModel(path, animated);
+    if (EngineCore* engine = current()) {
+        std::string name(path);
+        for (const std::string& warning : result.warnings)
+            engine->log.write("Model \"" + name + "\": " + warning);
+        if (!result.model)
+            engine->log.write("Model \"" + name + "\" FAILED: " + result.error);
+    }
+    return result.model;
+}
+
+void EngineCore::releaseModel(const ModelData& model)
+{
+    mReleasedModels.push_back(model.id);
+    for (const std::shared_ptr<Image>& image : model.images)
+        if (image)
+            mReleasedImages.push_back(image->id);
+}
+
+void EngineCore::releaseImage(uint64_t id) { mReleasedImages.push_back(id); }
+
+void EngineCore::flushReleases()
+{
+    if (mBackend) {
+        for (uint64_t id : mReleasedModels)
+            mBackend->releaseModel(id);
+        for (uint64_t id : mReleasedImages)
+            mBackend->releaseImage(id);
+    }
+    mReleasedModels.clear();
+    mReleasedImages.clear();
+}
+
+} // namespace tv::core

@@ -1,0 +1,95 @@
+// Everything the engine keeps on the CPU between frames: the renderer, the log, the clock, the
+// scenes, the main camera, textures, fonts, the fade and the frame's draw lists.
+#pragma once
+
+#include "platform/engine/core/camera_state.h"
+#include "platform/engine/core/engine_log.h"
+#include "platform/engine/core/fade.h"
+#include "platform/engine/core/font_atlas.h"
+#include "platform/engine/core/frame_clock.h"
+#include "platform/engine/core/model.h"
+#include "platform/engine/core/overlay_2d.h"
+#include "platform/engine/core/render_backend.h"
+#include "platform/engine/core/texture_store.h"
+#include "platform/win32/handles.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tv::core {
+
+class SceneState;
+
+class EngineCore {
+public:
+    EngineCore();
+    ~EngineCore();
+    EngineCore(const EngineCore&) = delete;
+    EngineCore& operator=(const EngineCore&) = delete;
+
+    // The engine the other engine objects work with: the newest one alive. The game's engine
+    // objects are made without a handle to the engine, as the engine's interface has it.
+    static EngineCore* current();
+    // Tests: engines run headless from now on, windows or not.
+    static void forceHeadless(bool headless);
+
+    EngineLog log;
+    FrameClock clock;
+    CameraState camera;
+    TextureStore textures;
+    Fade fade;
+    Overlay2D overlay;
+    std::vector<std::unique_ptr<FontAtlas>> fonts;
+    uint32_t background = 0xFF000000u;
+
+    // Starts the renderer in `window` (null: headless) at `mode`, or switches a running one.
+    bool start(HWND window, const BackendMode& mode);
+    bool switchMode(const BackendMode& mode);
+    bool started() const { return mBackend != nullptr; }
+    const BackendMode& mode() const { return mMode; }
+    HWND window() const { return mWindow; }
+    RenderBackend* backend() { return mBackend.get(); }
+    void setBackend(std::unique_ptr<RenderBackend> backend);
+    // The frame's size in pixels (the mode's size), also before the renderer starts.
+    int width() const { return mMode.width; }
+    int height() const { return mMode.height; }
+    void setFrameSize(int width, int height);
+    float aspect() const;
+    // Releases the renderer and every texture and font.
+    void unload();
+
+    void addScene(SceneState* scene);
+    void removeScene(SceneState* scene);
+
+    // Every scene, the camera's flight and the fade by `milliseconds`.
+    void advance(float milliseconds);
+    void beginFrame();
+    // Adds a scene's draw list to the frame, seen by the main camera.
+    void renderScene(SceneState& scene, bool opaque, bool blended);
+    void endFrame();
+
+    // Loads a model file, logging a failure (and what was left out) with the file's path in the
+    // current engine's log; null when it fails.
+    static std::shared_ptr<const Model> loadModelFile(std::string_view path, bool animated);
+
+    // A model or image is gone: the renderer forgets it once the frame in hand is drawn.
+    void releaseModel(const ModelData& model);
+    void releaseImage(uint64_t id);
+
+private:
+    void logMode(const char* what);
+    void flushReleases();
+
+    std::unique_ptr<RenderBackend> mBackend;
+    BackendMode mMode;
+    HWND mWindow = nullptr;
+    std::vector<SceneState*> mScenes;
+    std::vector<SceneFrame> mFrames;
+    std::vector<std::shared_ptr<const Model>> mFrameModels;  // alive until the frame is drawn
+    std::vector<uint64_t> mReleasedModels;
+    std::vector<uint64_t> mReleasedImages;
+};
+
+} // namespace tv::core

@@ -1,0 +1,56 @@
+#include "platform/engine/core/image_decoder.h"
+
+#include "platform/engine/core/resource_id.h"
+#include "platform/paths/paths.h"
+
+#include <stb_image.h>
+
+#include <atomic>
+#include <climits>
+#include <cstring>
+
+namespace tv::core {
+
+uint64_t newResourceId()
+{
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+std::shared_ptr<Image> decodeImage(const unsigned char* bytes, size_t size, std::string& error)
+{
+    if (size == 0) {
+        error = "empty image data";
+        return nullptr;
+    }
+    if (size > static_cast<size_t>(INT_MAX)) {
+        error = "image data too large";
+        return nullptr;
+    }
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
+    if (!pixels) {
+        const char* reason = stbi_failure_reason();
+        error = reason ? reason : "not an image";
+        return nullptr;
+    }
+    auto image = std::make_shared<Image>();
+    image->id = newResourceId();
+    image->width = width;
+    image->height = height;
+    image->rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(pixels);
+    return image;
+}
+
+std::shared_ptr<Image> loadImageFile(std::string_view path, std::string& error)
+{
+    std::string bytes;
+    if (!platform::readWholeFile(path, bytes)) {
+        error = "cannot be read";
+        return nullptr;
+    }
+    return decodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), error);
+}
+
+} // namespace tv::core

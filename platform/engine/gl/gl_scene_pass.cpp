@@ -1,0 +1,277 @@
+#include "platform/engine/gl/gl_scene_pass.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <tuple>
+
+namespace tv::gl {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 iWorld;
+layout(location = 8) in mat3 iNormalMatrix;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec4 iParams;
+uniform mat4 uViewProjection;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec2 vParams;
+void main()
+{
+    vec4 world = iWorld * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = iNormalMatrix * aNormal;
+    vUv = aUv;
+    vColor = iColor * aColor;
+    vParams = iParams.xy;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec2 vParams;
+uniform sampler2D uTexture;
+uniform bool uTextured;
+uniform bool uTwoSided;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main()
+{
+    vec4 color = vColor;
+    if (uTextured)
+        color *= texture(uTexture, vUv);
+    if (color.a < vParams.x)
+        discard;
+    vec3 n = vNormal;
+    float len = length(n);
+    n = len > 1e-6 ? n / len : vec3(0.0, 1.0, 0.0);
+    // A two-sided surface seen from behind is lit on the side that faces the camera.
+    if (uTwoSided && dot(n, uCameraPosition - vWorldPosition) < 0.0)
+        n = -n;
+    float facing = dot(n, uToSun);
+    vec3 light;
+    if (vParams.y > 0.5)
+        light = uAmbient + uSunColor * max(facing, 0.0);
+    else
+        // Unlit objects keep their own colours, with just enough shading to show their shape.
+        light = vec3(0.82 + 0.18 * (0.5 + 0.5 * facing));
+    fragColor = vec4(color.rgb * light, color.a);
+}
+)";
+
+constexpr GLuint kFirstInstanceAttribute = 4;
+constexpr GLuint kInstanceAttributes = 9; // world (4), normal matrix (3), colour, parameters
+
+const core::Material kDefaultMaterial{};
+
+bool sameState(const auto& a, const auto& b)
+{
+    return a.model == b.model && a.primitive == b.primitive && a.material == b.material &&
+           a.texture == b.texture && a.cull == b.cull;
+}
+
+} // namespace
+
+GlScenePass::~GlScenePass()
+{
+    glDeleteBuffers(1, &mInstanceBuffer);
+}
+
+bool GlScenePass::create(std::string& error)
+{
+    if (!mProgram.build(kVertexShader, kFragmentShader, error))
+        return false;
+    mViewProjection = mProgram.uniform("uViewProjection");
+    mTextured = mProgram.uniform("uTextured");
+    mTwoSided = mProgram.uniform("uTwoSided");
+    mToSun = mProgram.uniform("uToSun");
+    mSunColor = mProgram.uniform("uSunColor");
+    mAmbient = mProgram.uniform("uAmbient");
+    mCameraPosition = mProgram.uniform("uCameraPosition");
+    glUseProgram(mProgram.id());
+    glUniform1i(mProgram.uniform("uTexture"), 0);
+    glUseProgram(0);
+    glGenBuffers(1, &mInstanceBuffer);
+    return true;
+}
+
+void GlScenePass::collect(const core::SceneFrame& frame, GlModelCache& models, GlTextureCache& textures)
+{
+    mOpaque.clear();
+    mBlended.clear();
+    // The sign of the whole transform's determinant says whether it mirrors, which flips
+    // the winding that fronts have on screen (left-handed views, negative scales).
+    const float viewDeterminant = glm::determinant(frame.projection * frame.view);
+    for (const core::DrawItem& item : frame.items) {
+        if (!item.model || item.mesh < 0 || static_cast<size_t>(item.mesh) >= item.model->meshes.size())
+            continue;
+        const GlModel& model = models.model(*item.model);
+        const bool mirrored = viewDeterminant * glm::determinant(item.world) > 0.0f;
+        for (const GlPrimitive& primitive : model.meshes[static_cast<size_t>(item.mesh)]) {
+            Draw draw{&item, &model, &primitive, &kDefaultMaterial, 0, 0};
+            const auto& materials = item.model->materials;
+            if (primitive.material >= 0 && static_cast<size_t>(primitive.material) < materials.size())
+                draw.material = &materials[static_cast<size_t>(primitive.material)];
+            const int image = draw.material->image;
+            const auto& images = item.model->images;
+            if (image >= 0 && static_cast<size_t>(image) < images.size() &&
+                images[static_cast<size_t>(image)])
+                draw.texture = textures.texture(*images[static_cast<size_t>(image)]);
+            if (!draw.material->doubleSided && primitive.winding != 0)
+                draw.cull = ((primitive.winding > 0) != mirrored) ? 1 : 2;
+            (item.blendMode == 1 || draw.material->blended ? mBlended : mOpaque).push_back(draw);
+        }
+    }
+    // Opaque draws grouped by their state; blended ones far to near.
+    std::sort(mOpaque.begin(), mOpaque.end(), [](const Draw& a, const Draw& b) {
+        return std::tie(a.model->vao, a.primitive, a.material, a.texture, a.cull) <
+               std::tie(b.model->vao, b.primitive, b.material, b.texture, b.cull);
+    });
+    std::stable_sort(mBlended.begin(), mBlended.end(),
+                     [](const Draw& a, const Draw& b) { return a.item->viewDepth > b.item->viewDepth; });
+}
+
+// Instances in drawing order, and batches of neighbours that share their state. Blended
+// neighbours may share a call too: instances are drawn in order.
+void GlScenePass::build(const std::vector<Draw>& draws)
+{
+    // Never merged into a batch of the list before: opaque and blended batches stay apart.
+    const size_t firstBatch = mBatches.size();
+    for (const Draw& draw : draws) {
+        const core::DrawItem& item = *draw.item;
+        Instance instance;
+        instance.world = item.world;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
+        for (int i = 0; i < 3; ++i)
+            instance.normal[i] = normalMatrix[i];
+        instance.color = draw.material->baseColor * item.tint;
+        float cutoff = -1.0f;
+        if (item.alphaTest)
+            cutoff = static_cast<float>(std::clamp(item.alphaReference, 0, 255)) / 255.0f;
+        if (draw.material->alphaMasked)
+            cutoff = std::max(cutoff, draw.material->alphaCutoff);
+        instance.params = glm::vec4(cutoff, item.lighting ? 1.0f : 0.0f, 0.0f, 0.0f);
+        if (mBatches.size() > firstBatch &&
+            mBatches.back().firstInstance + mBatches.back().instances == mInstances.size() &&
+            sameState(mBatches.back().first, draw)) {
+            ++mBatches.back().instances;
+        } else {
+            mBatches.push_back({draw, 1, mInstances.size()});
+        }
+        mInstances.push_back(instance);
+    }
+}
+
+void GlScenePass::draw(const core::SceneFrame& frame, GlModelCache& models, GlTextureCache& textures)
+{
+    collect(frame, models, textures);
+    if (mOpaque.empty() && mBlended.empty())
+        return;
+    mInstances.clear();
+    mBatches.clear();
+    build(mOpaque);
+    mOpaqueBatches = mBatches.size();
+    build(mBlended);
+
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+    // A fresh store each frame, so the driver need not wait for draws still reading the last.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(Instance)),
+                 mInstances.data(), GL_STREAM_DRAW);
+
+    const glm::mat4 viewProjection = frame.projection * frame.view;
+    glm::vec3 toSun = -frame.sunDirection;
+    toSun = glm::length(toSun) > 1e-6f ? glm::normalize(toSun) : glm::vec3(0.0f, 1.0f, 0.0f);
+    glUseProgram(mProgram.id());
+    glUniformMatrix4fv(mViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(mToSun, 1, glm::value_ptr(toSun));
+    glUniform3fv(mSunColor, 1, glm::value_ptr(frame.sunColor));
+    glUniform3fv(mAmbient, 1, glm::value_ptr(frame.ambientColor));
+    glUniform3fv(mCameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindSampler(0, textures.sampler(frame.textureFilter, GlTextureCache::Wrap::Repeat));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    mBoundVao = 0;
+    mBoundTexture = 0;
+    mCull = -1;
+
+    for (size_t i = 0; i < mBatches.size(); ++i) {
+        if (i == mOpaqueBatches) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        submit(mBatches[i]);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+}
+
+void GlScenePass::submit(const Batch& batch)
+{
+    const Draw& draw = batch.first;
+    if (draw.model->vao != mBoundVao) {
+        glBindVertexArray(draw.model->vao);
+        mBoundVao = draw.model->vao;
+    }
+    // GL 3.3 has no base instance: point the per-instance attributes at the batch's run.
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+    const GLsizei stride = sizeof(Instance);
+    const size_t base = batch.firstInstance * sizeof(Instance);
+    const size_t offsets[kInstanceAttributes] = {
+        offsetof(Instance, world),       offsetof(Instance, world) + 16, offsetof(Instance, world) + 32,
+        offsetof(Instance, world) + 48,  offsetof(Instance, normal),     offsetof(Instance, normal) + 12,
+        offsetof(Instance, normal) + 24, offsetof(Instance, color),      offsetof(Instance, params)};
+    const GLint sizes[kInstanceAttributes] = {4, 4, 4, 4, 3, 3, 3, 4, 4};
+    for (GLuint a = 0; a < kInstanceAttributes; ++a) {
+        const GLuint location = kFirstInstanceAttribute + a;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsets[a]));
+        glVertexAttribDivisor(location, 1);
+    }
+
+    if (draw.texture && draw.texture != mBoundTexture) {
+        glBindTexture(GL_TEXTURE_2D, draw.texture);
+        mBoundTexture = draw.texture;
+    }
+    if (draw.cull != mCull) {
+        if (draw.cull == 0) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glFrontFace(draw.cull == 1 ? GL_CCW : GL_CW);
+        }
+        mCull = draw.cull;
+    }
+    glUniform1i(mTextured, draw.texture ? 1 : 0);
+    glUniform1i(mTwoSided, draw.material->doubleSided ? 1 : 0);
+    glDrawElementsInstancedBaseVertex(GL_TRIANGLES, draw.primitive->indexCount, GL_UNSIGNED_INT,
+                                      reinterpret_cast<void*>(draw.primitive->indexOffset), batch.instances,
+                                      draw.primitive->baseVertex);
+}
+
+} // namespace tv::gl

@@ -1,0 +1,67 @@
+// Draws one scene's items: opaque ones first, then blended ones from back to front, lit by
+// one sun and ambient light, with tint, alpha test and the frame's texture filter. Items
+// that share a primitive and its state go out as one instanced draw.
+#pragma once
+
+#include "platform/engine/gl/gl_model_cache.h"
+#include "platform/engine/gl/gl_program.h"
+#include "platform/engine/gl/gl_texture_cache.h"
+
+#include <string>
+#include <vector>
+
+namespace tv::gl {
+
+class GlScenePass {
+public:
+    GlScenePass() = default;
+    ~GlScenePass();
+    GlScenePass(const GlScenePass&) = delete;
+    GlScenePass& operator=(const GlScenePass&) = delete;
+
+    bool create(std::string& error);
+    void draw(const core::SceneFrame& frame, GlModelCache& models, GlTextureCache& textures);
+
+private:
+    // One primitive of one item, with what decides which draws can share an instanced call.
+    struct Draw {
+        const core::DrawItem* item = nullptr;
+        const GlModel* model = nullptr;
+        const GlPrimitive* primitive = nullptr;
+        const core::Material* material = nullptr;
+        GLuint texture = 0;
+        int cull = 0; // 0 off, 1 counter-clockwise fronts, 2 clockwise fronts
+    };
+    // What the shader reads per item.
+    struct Instance {
+        glm::mat4 world;
+        glm::vec3 normal[3];
+        glm::vec4 color;
+        glm::vec4 params; // x alpha cut-off (-1 none), y lighting on
+    };
+    struct Batch {
+        Draw first;
+        GLsizei instances = 0;
+        size_t firstInstance = 0;
+    };
+
+    void collect(const core::SceneFrame& frame, GlModelCache& models, GlTextureCache& textures);
+    void build(const std::vector<Draw>& draws);
+    void submit(const Batch& batch);
+
+    GlProgram mProgram;
+    GLint mViewProjection = -1, mTextured = -1, mTwoSided = -1, mToSun = -1, mSunColor = -1, mAmbient = -1,
+          mCameraPosition = -1;
+    GLuint mInstanceBuffer = 0;
+    std::vector<Draw> mOpaque;
+    std::vector<Draw> mBlended;
+    std::vector<Instance> mInstances;
+    std::vector<Batch> mBatches;
+    size_t mOpaqueBatches = 0;
+    // What is bound now, so that runs of alike batches skip redundant calls.
+    GLuint mBoundVao = 0;
+    GLuint mBoundTexture = 0;
+    int mCull = -1;
+};
+
+} // namespace tv::gl

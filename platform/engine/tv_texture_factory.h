@@ -1,0 +1,21 @@
+// Loads image files into textures (PNG, JPEG, TGA, BMP) for 2D drawing and tells their sizes.
+// Textures belong to the engine: every factory object sees the same ones.
+#pragma once
+
+#include "platform/engine/tv_types.h"
+
+#include <string_view>
+
+class CTVTextureFactory {
+public:
+    // The texture's index (1 or more), or 0 when the file cannot be loaded (logged). The size
+    // always comes from the file (the game passes -1, -1); the colour key 0xFFFAFFAC is none,
+    // and no other key is applied. Filtering is set for 2D drawing as a whole.
+    int LoadTexture(std::string_view path, const char* name = nullptr, int width = -1, int height = -1,
+                    uint32_t colorKey = TV_COLORKEY_NONE, bool linearFilter = true);
+    // Width and height in pixels; all 0 for an unknown index.
+    TV_TEXTURE_INFO GetTextureInfo(int texture);
+    void DeleteTexture(int texture);
+    // Releases every texture (the flag is the game's "everything", always true).
+    void DeleteAll(bool everything = true);
+};

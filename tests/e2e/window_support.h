@@ -1,0 +1,22 @@
+// Helpers of the window tests: running X tools and pumping the message queue until a condition.
+#pragma once
+
+#include "platform/win32/windows.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Runs a shell command; its standard output, without the last line break. ok is its success.
+std::string runCommand(const std::string& command, bool* ok = nullptr);
+
+// Pumps and dispatches messages until done() holds or the seconds have passed; whether it held.
+// A WM_QUIT taken on the way is kept in lastMessage.
+bool pumpUntil(const std::function<bool()>& done, double seconds, MSG* lastMessage = nullptr);
+
+// Pumps for a while, for messages that should not arrive.
+void pumpFor(double seconds);
+
+} // namespace testing_support

@@ -1,0 +1,90 @@
+#include "tests/e2e/x11_requests.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cstring>
+
+namespace testing_support {
+
+unsigned long x11WindowOf(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 0;
+    return info.info.x11.window;
+}
+
+bool requestClose(unsigned long xWindow)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = xWindow;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    bool sent = XSendEvent(display, xWindow, False, NoEventMask, &event) != 0;
+    XSync(display, False);
+    XCloseDisplay(display);
+    return sent;
+}
+
+namespace {
+
+bool titleIs(Display* display, Window window, Atom property, const char* name)
+{
+    Atom type;
+    int format;
+    unsigned long count;
+    unsigned long after;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                           &after, &value) != Success ||
+        !value)
+        return false;
+    bool same = format == 8 && count == std::strlen(name) && std::memcmp(value, name, count) == 0;
+    XFree(value);
+    return same;
+}
+
+} // namespace
+
+unsigned long findTopLevelWindow(const char* name)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0;
+    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    Window root;
+    Window parent;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    unsigned long found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && !found; ++i)
+            if (titleIs(display, children[i], netName, name) ||
+                titleIs(display, children[i], XA_WM_NAME, name))
+                found = children[i];
+        XFree(children);
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
+void killClientOf(unsigned long xWindow)
+{
+    if (Display* display = XOpenDisplay(nullptr)) {
+        XKillClient(display, xWindow);
+        XSync(display, False);
+        XCloseDisplay(display);
+    }
+}
+
+} // namespace testing_support
