@@ -1,5 +1,9 @@
 #include "tests/data/data_reader.h"
 
+#include "framework/cfg_file.h"
+#include "framework/scramble_key.h"
+#include "platform/paths/paths.h"
+
 #include <stb/stb_image.h>
 
 #include <cstdlib>
@@ -66,70 +70,21 @@ bool existsExactly(const std::string& gamePath)
     return std::filesystem::is_regular_file(at);
 }
 
-std::string scramble(std::string bytes, const std::string& key)
-{
-    const size_t period = key.size() + 1;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const size_t k = i % period;
-        bytes[i] = static_cast<char>(bytes[i] ^ (k < key.size() ? key[k] : '\0'));
-    }
-    return bytes;
-}
-
-std::vector<Section> parse(const std::string& source)
-{
-    std::string text = source.substr(0, source.find('\0'));
-    text += '\n';
-    std::vector<Section> sections;
-    size_t p = 0;
-    for (;;) {
-        const size_t open = text.find('[', p);
-        if (open == std::string::npos)
-            break;
-        const size_t nextOpen = text.find('[', open + 1);
-        const size_t limit = nextOpen == std::string::npos ? text.size() : nextOpen;
-        const size_t close = text.find(']', open + 1);
-        if (close == std::string::npos)
-            break;
-        Section s;
-        s.name = text.substr(open + 1, close - open - 1);
-        size_t keyStart = close;
-        size_t eq = text.find('=', close);
-        while (eq != std::string::npos && eq < limit) {
-            size_t k = keyStart;
-            for (size_t i = keyStart; i < eq; ++i)
-                if (text[i] == '\n')
-                    k = i + 1;
-            const size_t lineEnd = text.find('\n', eq + 1);
-            s.entries.push_back({text.substr(k, eq - k), text.substr(eq + 1, lineEnd - eq - 1)});
-            keyStart = eq + 1;
-            eq = text.find('=', eq + 1);
-        }
-        if (!s.entries.empty())
-            sections.push_back(s);
-        p = limit;
-    }
-    return sections;
-}
-
 std::optional<Script> load(const std::string& gamePath, bool scrambled)
 {
-    std::ifstream in(resolve(gamePath), std::ios::binary);
-    if (!in)
+    // The game's own reader: positional entries, sections without entries dropped.
+    zelc::file::TCfgFile file;
+    const std::string key = scrambled ? std::string(zelc::file::kScrambleKey) : std::string();
+    if (!file.load(platform::widen(resolve(gamePath).string()), false, key))
         return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::string text = bytes.str();
-    if (scrambled) {
-        text = scramble(text, SORVANE_SCRAMBLE_KEY);
-    } else {
-        std::string plain; // a plain file reads as text: CR LF is LF
-        for (size_t i = 0; i < text.size(); ++i)
-            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-                plain += text[i];
-        text = plain;
+    Script script{gamePath, {}};
+    for (const auto& section : file.mSections) {
+        Section s{section.mName, {}};
+        for (const auto& e : section.mEntries)
+            s.entries.push_back({e.mKey, e.mValue});
+        script.sections.push_back(s);
     }
-    return Script{gamePath, parse(text)};
+    return script;
 }
 
 int toInt(const std::string& value)

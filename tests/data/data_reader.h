@@ -1,6 +1,6 @@
-// Readers for the data test: sectioned scripts parsed the way the game parses them
-// (positional entries, sections without entries dropped), scrambled ones unscrambled, and the
-// game's "Data\..." paths mapped onto the built tree with their exact spelling.
+// Readers for the data test: the game's scripts loaded through its own TCfgFile (scrambled
+// ones with the key), and the game's "Data\..." paths mapped onto the built tree with their
+// exact spelling.
 #pragma once
 
 #include <filesystem>
@@ -34,8 +34,7 @@ std::filesystem::path resolve(const std::string& gamePath);
 // True when every part of the path exists with exactly this spelling.
 bool existsExactly(const std::string& gamePath);
 
-std::string scramble(std::string bytes, const std::string& key);
-std::vector<Section> parse(const std::string& text);
+// Loaded through the game's TCfgFile; the town, shop and default game with the scramble key.
 std::optional<Script> load(const std::string& gamePath, bool scrambled = false);
 
 // Values read the way the game reads them: C conversions, text that is no number gives 0.
