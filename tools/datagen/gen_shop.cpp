@@ -128,8 +128,8 @@ void shared(Context& c)
         Canvas k(110, 50);
         k.roundRect(2, 2, 106, 46, 14, kInk);
         k.roundRect(5, 5, 100, 40, 11, Palette::green);
-        drawTick(k, 24, 25, 26, rgb(0xFFFFFF));
-        c.text.drawCentred(k, Face::SansBold, 20, "OWNED", 70, 25, rgb(0xFFFFFF));
+        drawTick(k, 22, 25, 22, rgb(0xFFFFFF));
+        c.text.drawCentred(k, Face::SansBold, c.text.fit(Face::SansBold, 20, "OWNED", 66), "OWNED", 72, 25, rgb(0xFFFFFF));
         save(c, "Owned", k);
     }
     {
