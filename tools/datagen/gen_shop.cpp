@@ -144,11 +144,15 @@ void shared(Context& c)
         c.text.drawCentred(k, Face::SansBold, 34, "Click to start shopping", 575, 640, rgb(0xFFE27A), 3, kInk);
         save(c, "First visit", k);
     }
+    // The three buttons stack like tabs, each lower one drawn over the upper one's lower half:
+    // every label sits in the top half of its button.
     for (const auto& [name, label, colour] : {std::tuple{"Leave", "BACK TO FARM", Palette::green},
                                               std::tuple{"Undo", "UNDO", Palette::orange},
                                               std::tuple{"Buy", "BUY", Palette::blue}}) {
         Canvas k(360, 140);
-        drawButton(k, c.text, 4, 4, 352, 132, label, colour, 44);
+        drawButton(k, c.text, 4, 4, 352, 132, "", colour);
+        const int size = c.text.fit(Face::SansBold, 40, label, 320);
+        c.text.drawCentred(k, Face::SansBold, size, label, 180, 40, rgb(0xFFFFFF), 3, shade(colour, 0.4f));
         save(c, name, k);
     }
     {   // the game writes the price at (6 %, 10 %) and the cash at (5 %, 69 %) of the screen from its corner
@@ -178,9 +182,12 @@ void shared(Context& c)
         k.roundRectGradient(0, 0, 1920, 1200, 0, rgb(0xB98A55), rgb(0x8E6330));
         for (int i = 0; i < 12; ++i)
             k.line(0, 100.0f * i, 1920, 100.0f * i, 4, rgb(0x6E4A22, 140));
-        k.roundRect(900, 40, 230, 1120, 20, rgb(0x000000, 40));
-        for (int i = 0; i < 6; ++i)
-            drawProduct(k, i * 3 + 1, 1015, 160 + i * 180.0f, 110);
+        // a shop sign in the free corner below the tabs
+        drawWoodBoard(k, 40, 760, 560, 300);
+        c.text.drawCentred(k, Face::SerifBold, c.text.fit(Face::SerifBold, 84, "FARM SHOP", 480), "FARM SHOP", 314, 860,
+                           rgb(0xFFE27A), 5, kInk);
+        for (int i = 0; i < 4; ++i)
+            drawProduct(k, i * 5 % 18, 130 + i * 120.0f, 975, 90);
         save(c, "Background", k);
     }
 }
