@@ -20,12 +20,20 @@ namespace {
 const char* const kCrops[9] = {"Apple", "Carrot", "Chicken", "Cow", "Currant", "Fish", "Sheep", "Tomato", "Wheat"};
 
 // Runs in the game's folder, where "Data\..." paths resolve as they do for the game.
+class InGameFolder {
+public:
+    InGameFolder() : mSaved(std::filesystem::current_path()) { std::filesystem::current_path(gameDir()); }
+    ~InGameFolder() { std::filesystem::current_path(mSaved); }
+    InGameFolder(const InGameFolder&) = delete;
+    InGameFolder& operator=(const InGameFolder&) = delete;
+
+private:
+    std::filesystem::path mSaved;
+};
+
 class DataLoaders : public testing::Test {
 protected:
-    DataLoaders() : mSaved(std::filesystem::current_path()) { std::filesystem::current_path(gameDir()); }
-    ~DataLoaders() override { std::filesystem::current_path(mSaved); }
-
-    std::filesystem::path mSaved;
+    InGameFolder mFolder;
     testing_support::HeadlessScreen mScreen{1920, 1200};
 };
 
@@ -68,8 +76,9 @@ TEST_F(DataLoaders, EverySpriteScriptLoadsThroughTheSpriteFactory)
     }
 }
 
-TEST_F(DataLoaders, NineCropIconsFitTheTopRowOfEverySupportedScreen)
+TEST(DataLoadersScreens, NineCropIconsFitTheTopRowOfEverySupportedScreen)
 {
+    InGameFolder folder;
     // Icon i stands at i x (width + 0.2): nine of them and the gaps stay on the screen.
     const int sizes[][2] = {{800, 600}, {1024, 768}, {1280, 720}, {1366, 768}, {1920, 1200}};
     for (const auto& size : sizes) {
