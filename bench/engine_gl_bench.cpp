@@ -77,6 +77,8 @@ void BM_GlFrame(benchmark::State& state)
         return;
     }
     gl::GlBackend& backend = window->backend();
+    // Without an X display SDL falls back to its offscreen driver: no copy to a window then.
+    state.SetLabel(window->videoDriver());
 
     auto actorModel = boxModel(1, checker(11, 64, {200, 150, 90, 255}, {120, 80, 40, 255}), false);
     auto crateModel = boxModel(2, checker(12, 64, {90, 160, 60, 255}, {60, 110, 40, 255}), false);

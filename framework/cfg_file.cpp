@@ -33,8 +33,14 @@ bool readAll(std::FILE* file, std::string& bytes)
 
 bool TCfgFile::load(const std::wstring& path, bool createIfMissing, const std::string& key)
 {
-    std::FILE* file = platform::wopenFile(path, key.empty() ? L"rt" : L"rb");
-    if (!file) {
+    std::string text;
+    bool opened = false;
+    if (std::FILE* file = platform::wopenFile(path, key.empty() ? L"rt" : L"rb")) {
+        // A folder opens on Linux but cannot be read: it counts as a file that cannot be opened.
+        opened = readAll(file, text) || !text.empty();
+        std::fclose(file);
+    }
+    if (!opened) {
         if (!createIfMissing)
             return false;
         // Append mode creates a missing file and never empties one that is only unreadable.
@@ -46,12 +52,7 @@ bool TCfgFile::load(const std::wstring& path, bool createIfMissing, const std::s
         return true;
     }
     mPath = path;
-
-    std::string text;
-    bool complete = readAll(file, text);
-    std::fclose(file);
     // A file that reads short yields what could be read.
-    (void)complete;
     if (text.empty())
         return true;
 

@@ -1,5 +1,6 @@
 // Fuzzes the bitmap-font reader on the headless engine: the input is the ".fnt" text, written
-// beside copies of the fixture font's page images so that its pages can load.
+// to a folder that holds small stand-ins for every page image the seed fonts name, so that
+// their pages load quickly and the glyph lines are reached.
 #include "framework/debug_log.h"
 #include "framework/screen2d.h"
 #include "framework/text.h"
@@ -9,10 +10,12 @@
 #include <cstdint>
 #include <filesystem>
 
+namespace fs = std::filesystem;
+
 namespace {
 
-struct Engine {
-    Engine()
+struct Setup {
+    Setup()
     {
         // Failed loads log a line each: keep them off the disk.
         zelc::TDebugLog::instance()->mFile = std::fopen("/dev/null", "w");
@@ -23,22 +26,47 @@ struct Engine {
         zelc::gScreen2D->mScreen2D = new CTVScreen2DImmediate;
         zelc::gScreen2D->mTextureFactory = new CTVTextureFactory;
         folder = fuzz_support::scratchPath("font");
-        std::filesystem::create_directories(folder);
+        fs::create_directories(folder);
+        const fs::path fixtures = fs::path(SORVANE_FIXTURES_DIR) / "framework/fonts";
         for (const char* page : {"small_0.png", "small_1.png"})
-            std::filesystem::copy_file(std::filesystem::path(SORVANE_FIXTURES_DIR) / "framework/fonts" / page,
-                                       std::filesystem::path(folder) / page,
-                                       std::filesystem::copy_options::overwrite_existing);
+            fs::copy_file(fixtures / page, fs::path(folder) / page, fs::copy_options::overwrite_existing);
     }
+    // Every page image in a seed folder gets a small stand-in of the same name.
+    void addStandIns(const fs::path& seeds)
+    {
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(seeds, error))
+            if (entry.path().extension() == ".png")
+                fs::copy_file(fs::path(SORVANE_FIXTURES_DIR) / "framework/fonts/small_0.png",
+                              fs::path(folder) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing, error);
+    }
+
     CTVEngine engine;
     std::string folder;
 };
 
+Setup& setup()
+{
+    static Setup instance;
+    return instance;
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    for (int i = 1; i < *argc; ++i) {
+        std::error_code error;
+        if ((*argv)[i][0] != '-' && fs::is_directory((*argv)[i], error))
+            setup().addStandIns((*argv)[i]);
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Engine setup;
-    const std::string path = setup.folder + "/font.fnt";
+    const std::string path = setup().folder + "/font.fnt";
     fuzz_support::writeScratch(path, std::string_view(reinterpret_cast<const char*>(data), size));
 
     zelc::TText text;

@@ -31,7 +31,7 @@ inline constexpr int AdrFormatAuto = 0;
 inline constexpr int AdrEffectSingle = 0;
 
 // Opens an output device. No name (or "") is the default device: the SDL audio device, else
-// SDL's dummy driver, else a silent device whose clock still runs; it is null never. "silent"
+// SDL's dummy driver, else a silent device whose clock still runs; never null. "silent"
 // opens the silent device; "manual" opens a device without output that only tests mix (see
 // AdrDevice::mix). Any other name gives null. No parameters are taken.
 AdrDeviceRef AdrOpenDevice(const char* name = nullptr, const char* parameters = nullptr);

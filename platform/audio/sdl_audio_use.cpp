@@ -16,6 +16,8 @@ SdlAudioUse::SdlAudioUse()
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     mStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!mStarted && SDL_WasInit(0) == 0)
+        SDL_Quit();
     if (!mStarted)
         logLine("SDL audio does not start (%s): resampling with SDL's own resampler", SDL_GetError());
 }
@@ -23,7 +25,14 @@ SdlAudioUse::SdlAudioUse()
 SdlAudioUse::~SdlAudioUse()
 {
     if (mStarted)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        stopSdlAudio();
+}
+
+void stopSdlAudio()
+{
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(0) == 0)
+        SDL_Quit();
 }
 
 // SDL picks its resampler when audio starts, so this goes before every start.

@@ -17,8 +17,12 @@ private:
     bool mStarted = false;
 };
 
-// Asks SDL's audio streams for libsamplerate's fastest sinc converter (clean enough for a game, and quick)
-// unless the user chose a mode; it counts from the next start of SDL audio.
+// Stops one start of SDL audio. When nothing of SDL is left started, SDL is shut down too, so
+// that what it keeps for the whole program (a DBus connection) goes with it.
+void stopSdlAudio();
+
+// Asks SDL's audio streams for libsamplerate's fastest sinc converter (clean enough for a game,
+// and quick) unless the user chose a mode; it counts from the next start of SDL audio.
 void preferCleanResampling();
 
 } // namespace platform::audio

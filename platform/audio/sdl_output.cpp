@@ -24,7 +24,7 @@ public:
     ~SdlOutput() override
     {
         stop();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        stopSdlAudio();
     }
     void start() override { SDL_PauseAudioDevice(mDevice, 0); }
     void stop() override
@@ -64,6 +64,8 @@ std::unique_ptr<AudioOutput> tryOpen(MixSource& source)
     preferCleanResampling();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logLine("SDL audio does not start: %s", SDL_GetError());
+        if (SDL_WasInit(0) == 0)
+            SDL_Quit();
         return nullptr;
     }
     SDL_AudioSpec obtained{};
@@ -75,7 +77,7 @@ std::unique_ptr<AudioOutput> tryOpen(MixSource& source)
     if (device == 0) {
         const char* driver = SDL_GetCurrentAudioDriver();
         logLine("no audio device on SDL's %s driver: %s", driver ? driver : "unknown", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        stopSdlAudio();
         return nullptr;
     }
     return std::make_unique<SdlOutput>(device, obtained.freq);

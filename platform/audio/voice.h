@@ -20,15 +20,20 @@ public:
 };
 
 // out += in * volume, the volume moving by `step` per frame from `volume`; returns the volume
-// after the last frame.
+// after the last frame. Written so that the compiler can vectorise both loops.
 inline float mixScaled(float* out, const float* in, size_t count, float volume, float step)
 {
-    for (size_t i = 0; i < count; ++i) {
-        out[2 * i] += in[2 * i] * volume;
-        out[2 * i + 1] += in[2 * i + 1] * volume;
-        volume += step;
+    if (step == 0.0f) {
+        for (size_t i = 0; i < count * 2; ++i)
+            out[i] += in[i] * volume;
+        return volume;
     }
-    return volume;
+    for (size_t i = 0; i < count; ++i) {
+        float frameVolume = volume + step * static_cast<float>(i);
+        out[2 * i] += in[2 * i] * frameVolume;
+        out[2 * i + 1] += in[2 * i + 1] * frameVolume;
+    }
+    return volume + step * static_cast<float>(count);
 }
 
 } // namespace platform::audio

@@ -1,5 +1,5 @@
 // Window message numbers, their parameter values and the virtual-key codes, with Windows' values.
-// These are the messages the layer produces (see message_queue.h for when each one arrives).
+// These are the messages the layer produces (event_translation.h says when each one arrives).
 #pragma once
 
 #include "platform/win32/win_types.h"

@@ -35,8 +35,13 @@ using HBRUSH = HBRUSH__*;
 struct HMENU__;
 using HMENU = HMENU__*;
 
+// Some C headers define these as macros of the same values.
+#ifndef FALSE
 inline constexpr BOOL FALSE = 0;
+#endif
+#ifndef TRUE
 inline constexpr BOOL TRUE = 1;
+#endif
 
 inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);

@@ -31,10 +31,11 @@ bool videoStarted()
 
 bool ensureVideo()
 {
+    // Closing the last window is a close request like any other, not the end of the program. SDL
+    // reads this when a window closes, so it holds also when another layer started the video.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (videoStarted())
         return true;
-    // Closing the last window is a close request like any other, not the end of the program.
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         static bool reported = false;
         if (!reported)

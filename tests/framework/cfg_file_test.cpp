@@ -115,6 +115,16 @@ TEST(CfgFile, MissingFileFailsOrIsCreatedEmpty)
     EXPECT_FALSE(inMissingFolder.load(wide(dir.path() / "no folder" / "x.dat"), true, ""));
 }
 
+TEST(CfgFile, FolderInPlaceOfTheFileCannotBeOpened)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "Profiles.dat");
+    TCfgFile config;
+    EXPECT_FALSE(config.load(wide(dir.path() / "Profiles.dat"), false, ""));
+    EXPECT_FALSE(config.load(wide(dir.path() / "Profiles.dat"), true, ""));
+    EXPECT_TRUE(config.mPath.empty());
+}
+
 TEST(CfgFile, LoadingTwiceAppendsSections)
 {
     TempDir dir;

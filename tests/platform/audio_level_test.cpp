@@ -12,11 +12,11 @@
 namespace {
 
 using audio_test::Container;
-using audio_test::SoundSpec;
+using audio_test::SoundFormat;
 
 struct FileKind {
     const char* name;
-    SoundSpec spec;
+    SoundFormat format;
     double frequency;
 };
 
@@ -43,7 +43,8 @@ TEST_P(AudioLevel, MixedLevelFollowsTheVolume)
 {
     const LevelCase& param = GetParam();
     testing_support::TempDir dir;
-    std::string path = audio_test::writeSine(dir.path() / "tone", param.file.spec, param.file.frequency, 0.5);
+    std::string path =
+        audio_test::writeSine(dir.path() / "tone", param.file.format, param.file.frequency, 0.5);
     AdrDeviceRef device = AdrOpenDevice("manual");
     ASSERT_NE(device, nullptr);
 

@@ -13,7 +13,7 @@
 namespace {
 
 using audio_test::Container;
-using audio_test::SoundSpec;
+using audio_test::SoundFormat;
 
 class AudioStream : public testing::Test {
 protected:
@@ -37,7 +37,7 @@ protected:
 
 struct AdvanceCase {
     const char* name;
-    SoundSpec spec;
+    SoundFormat format;
     size_t mixed;
     int expected;
     int tolerance;
@@ -53,7 +53,7 @@ class AudioStreamAdvance : public AudioStream, public testing::WithParamInterfac
 TEST_P(AudioStreamAdvance, PositionAdvancesByTheFramesPlayed)
 {
     const AdvanceCase& param = GetParam();
-    AdrStreamRef stream = open(audio_test::writeSine(dir.path() / "tone", param.spec, 441.0, 0.5));
+    AdrStreamRef stream = open(audio_test::writeSine(dir.path() / "tone", param.format, 441.0, 0.5));
     ASSERT_NE(stream, nullptr);
     stream->setRepeat(true);
     stream->play();
@@ -178,7 +178,7 @@ TEST_F(AudioStream, RepeatSwitchedOnWhilePlayingLoopsSeamlessly)
 
 struct WrapCase {
     const char* name;
-    SoundSpec spec;
+    SoundFormat format;
     double frequency;
     // How far the output may stray from a pure sine: the resampler and the lossy codec add a
     // little; skipping or repeating a single frame adds about 0.03.
@@ -196,12 +196,13 @@ class AudioStreamWrap : public AudioStream, public testing::WithParamInterface<W
 TEST_P(AudioStreamWrap, RepeatWrapsWithoutGapOrClick)
 {
     const WrapCase& param = GetParam();
-    AdrStreamRef stream = open(audio_test::writeSine(dir.path() / "loop", param.spec, param.frequency, 0.5));
+    AdrStreamRef stream =
+        open(audio_test::writeSine(dir.path() / "loop", param.format, param.frequency, 0.5));
     ASSERT_NE(stream, nullptr);
     stream->setRepeat(true);
     stream->play();
     // Three and a half passes of the file at the device's rate.
-    size_t pass = static_cast<size_t>(param.spec.frames) * 48000 / static_cast<size_t>(param.spec.rate);
+    size_t pass = static_cast<size_t>(param.format.frames) * 48000 / static_cast<size_t>(param.format.rate);
     size_t total = pass * 7 / 2;
     std::vector<float> mix = audio_test::mixFrames(*device, total);
 

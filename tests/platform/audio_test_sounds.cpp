@@ -9,14 +9,14 @@
 
 namespace audio_test {
 
-std::filesystem::path writeSound(const std::filesystem::path& path, const SoundSpec& spec,
+std::filesystem::path writeSound(const std::filesystem::path& path, const SoundFormat& format,
                                  const std::function<float(int)>& sample)
 {
     std::filesystem::create_directories(path.parent_path());
     SF_INFO info{};
-    info.samplerate = spec.rate;
-    info.channels = spec.channels;
-    switch (spec.container) {
+    info.samplerate = format.rate;
+    info.channels = format.channels;
+    switch (format.container) {
     case Container::Wav:
         info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
         break;
@@ -31,24 +31,25 @@ std::filesystem::path writeSound(const std::filesystem::path& path, const SoundS
     EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
     if (!file)
         return path;
-    if (spec.container == Container::Ogg) {
+    if (format.container == Container::Ogg) {
         double quality = 0.9;
         sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
     }
-    std::vector<float> frames(static_cast<size_t>(spec.frames) * static_cast<size_t>(spec.channels));
-    for (int i = 0; i < spec.frames; ++i)
-        for (int c = 0; c < spec.channels; ++c)
-            frames[static_cast<size_t>(i * spec.channels + c)] = sample(i);
-    EXPECT_EQ(sf_writef_float(file, frames.data(), spec.frames), spec.frames);
+    std::vector<float> frames(static_cast<size_t>(format.frames) * static_cast<size_t>(format.channels));
+    for (int i = 0; i < format.frames; ++i)
+        for (int c = 0; c < format.channels; ++c)
+            frames[static_cast<size_t>(i * format.channels + c)] = sample(i);
+    EXPECT_EQ(sf_writef_float(file, frames.data(), format.frames), format.frames);
     sf_close(file);
     return path;
 }
 
-std::filesystem::path writeSine(const std::filesystem::path& path, const SoundSpec& spec, double frequency,
-                                double amplitude)
+std::filesystem::path writeSine(const std::filesystem::path& path, const SoundFormat& format,
+                                double frequency, double amplitude)
 {
-    double omega = 2.0 * std::numbers::pi * frequency / spec.rate;
-    return writeSound(path, spec, [=](int i) { return static_cast<float>(amplitude * std::sin(omega * i)); });
+    double omega = 2.0 * std::numbers::pi * frequency / format.rate;
+    return writeSound(path, format,
+                      [=](int i) { return static_cast<float>(amplitude * std::sin(omega * i)); });
 }
 
 std::vector<float> mixFrames(AdrDevice& device, size_t frames)

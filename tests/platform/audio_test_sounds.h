@@ -13,19 +13,19 @@ namespace audio_test {
 
 enum class Container { Wav, Ogg, Flac };
 
-struct SoundSpec {
+struct SoundFormat {
     Container container = Container::Wav;
     int rate = 48000;
     int channels = 2;
     int frames = 48000;
 };
 
-// Writes `spec.frames` frames whose every channel is `sample(frame)`; returns the path.
-std::filesystem::path writeSound(const std::filesystem::path& path, const SoundSpec& spec,
+// Writes `format.frames` frames whose every channel is `sample(frame)`; returns the path.
+std::filesystem::path writeSound(const std::filesystem::path& path, const SoundFormat& format,
                                  const std::function<float(int)>& sample);
 // A sine of `amplitude` at `frequency` Hz, starting at phase 0.
-std::filesystem::path writeSine(const std::filesystem::path& path, const SoundSpec& spec, double frequency,
-                                double amplitude);
+std::filesystem::path writeSine(const std::filesystem::path& path, const SoundFormat& format,
+                                double frequency, double amplitude);
 
 // Mixes `frames` frames of a manual device in blocks of an SDL buffer, each after its streams
 // have decoded it.

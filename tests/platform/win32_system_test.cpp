@@ -91,12 +91,17 @@ TEST(Win32Version, VersionIsTheKernelsRelease)
 TEST(Win32MessageBox, TextGoesToStandardError)
 {
     // SDL's dummy driver: no dialog to wait for here (the window tests show a real one).
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    std::string oldDriver = old ? old : "";
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBoxW(nullptr, L"Can't create config file", L"Sorvane", MB_OK), IDOK);
     EXPECT_EQ(MessageBoxW(nullptr, L"Loading intro data failed \u00e9", nullptr, MB_OK | MB_ICONERROR), IDOK);
     std::string text = testing::internal::GetCapturedStderr();
-    ::unsetenv("SDL_VIDEODRIVER");
+    if (old)
+        ::setenv("SDL_VIDEODRIVER", oldDriver.c_str(), 1);
+    else
+        ::unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(text, "Sorvane: Can't create config file\nError: Loading intro data failed \xC3\xA9\n");
 }
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <string>
 
 namespace tv::core {
 
@@ -28,6 +29,13 @@ std::shared_ptr<Image> decodeImage(const unsigned char* bytes, size_t size, std:
         return nullptr;
     }
     int width = 0, height = 0, channels = 0;
+    // A few garbled header bytes can ask for gigabytes; no texture of ours comes near this.
+    constexpr int kLargest = 8192;
+    if (stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) &&
+        (width > kLargest || height > kLargest)) {
+        error = "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large";
+        return nullptr;
+    }
     unsigned char* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
     if (!pixels) {
         const char* reason = stbi_failure_reason();

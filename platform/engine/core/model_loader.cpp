@@ -7,6 +7,7 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -88,7 +89,9 @@ bool fileExists(const std::string& path, void* user)
 {
     auto* context = static_cast<FileContext*>(user);
     if (!besideModel(*context, path)) {
-        context->warnings->push_back("refused to read \"" + path + "\": not a file beside the model");
+        std::string note = "refused to read \"" + path + "\": not a plain file name beside the model";
+        if (std::find(context->warnings->begin(), context->warnings->end(), note) == context->warnings->end())
+            context->warnings->push_back(note);
         return false;
     }
     std::error_code error;
@@ -185,14 +188,17 @@ ModelLoadResult loadModelFromMemory(const std::string& bytes, const std::string&
         size_t end = warning.find('\n', start);
         if (end == std::string::npos)
             end = warning.size();
-        if (end > start)
-            result.warnings.push_back(warning.substr(start, end - start));
+        // A file that cannot be read is reported once, by the image it was for (gltf_convert).
+        std::string line = warning.substr(start, end - start);
+        if (!line.empty() && line.rfind("File not found", 0) != 0 && line.rfind("Failed to load external", 0) != 0)
+            result.warnings.push_back(line);
         start = end + 1;
     }
     if (!parsed) {
+        // The parser quotes the file's own bytes: keep the log line one line of plain text.
         for (char& c : error)
-            if (c == '\n')
-                c = ' ';
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+                c = c == '\n' ? ' ' : '?';
         while (!error.empty() && error.back() == ' ')
             error.pop_back();
         result.error = error.empty() ? "unreadable glTF content" : error;

@@ -55,6 +55,12 @@ GlRenderer::~GlRenderer()
 {
     if (!mContext)
         return;
+    // The window goes back to showing its client area one to one.
+    if (mMappingKnown && mMapping.scaled && mOnMapping) {
+        ClientMapping identity = mMapping;
+        identity.scaled = false;
+        mOnMapping(identity);
+    }
     makeCurrent();
     mGpu.reset();
     SDL_GL_MakeCurrent(mWindow, nullptr);
@@ -67,6 +73,7 @@ bool GlRenderer::initialise(const core::BackendMode& mode, std::string& error)
         error = "the window was not made for OpenGL";
         return false;
     }
+    mWindowedBorderless = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_BORDERLESS) != 0;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -129,7 +136,8 @@ void GlRenderer::placeWindow(const core::BackendMode& mode)
         SDL_RaiseWindow(mWindow);
         return;
     }
-    SDL_SetWindowBordered(mWindow, SDL_TRUE);
+    // Windowed: the frame the window was made with.
+    SDL_SetWindowBordered(mWindow, mWindowedBorderless ? SDL_FALSE : SDL_TRUE);
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(mWindow, &width, &height);

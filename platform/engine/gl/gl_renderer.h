@@ -68,6 +68,7 @@ private:
     ClientMappingSink mOnMapping;
     core::BackendMode mMode;
     bool mHasMode = false;
+    bool mWindowedBorderless = false;
     std::string mDescription;
     bool mSoftwareRenderer = false;
     int mMaxSamples = 0;

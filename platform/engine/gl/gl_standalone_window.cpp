@@ -30,6 +30,12 @@ std::unique_ptr<StandaloneGlWindow> StandaloneGlWindow::open(const core::Backend
     return self;
 }
 
+std::string StandaloneGlWindow::videoDriver() const
+{
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
+}
+
 StandaloneGlWindow::~StandaloneGlWindow()
 {
     mBackend.reset();

@@ -22,6 +22,8 @@ public:
 
     GlBackend& backend() { return *mBackend; }
     SDL_Window* window() const { return mWindow; }
+    // SDL's video driver in use ("x11", "offscreen", ...).
+    std::string videoDriver() const;
     // Every mapping the renderer announced, oldest first.
     const std::vector<ClientMapping>& mappings() const { return mMappings; }
 

@@ -1,0 +1,171 @@
+#include "tests/platform/engine_test_models.h"
+
+#define TINYGLTF_NO_INCLUDE_STB_IMAGE
+#define TINYGLTF_NO_INCLUDE_STB_IMAGE_WRITE
+#include <tiny_gltf.h>
+
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+
+namespace engine_test {
+
+namespace {
+
+// Appends raw bytes to buffer 0 as a new buffer view; returns the view's index.
+int addView(tinygltf::Model& model, const void* data, size_t size)
+{
+    std::vector<unsigned char>& buffer = model.buffers[0].data;
+    while (buffer.size() % 4 != 0)
+        buffer.push_back(0);
+    tinygltf::BufferView view;
+    view.buffer = 0;
+    view.byteOffset = buffer.size();
+    view.byteLength = size;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    buffer.insert(buffer.end(), bytes, bytes + size);
+    model.bufferViews.push_back(view);
+    return static_cast<int>(model.bufferViews.size()) - 1;
+}
+
+int addAccessor(tinygltf::Model& model, int view, int componentType, int type, size_t count)
+{
+    tinygltf::Accessor accessor;
+    accessor.bufferView = view;
+    accessor.componentType = componentType;
+    accessor.type = type;
+    accessor.count = count;
+    model.accessors.push_back(accessor);
+    return static_cast<int>(model.accessors.size()) - 1;
+}
+
+} // namespace
+
+std::string bmpBytes(int width, int height, uint32_t rgb)
+{
+    int rowSize = (width * 3 + 3) & ~3;
+    uint32_t pixelBytes = static_cast<uint32_t>(rowSize * height);
+    std::string out(54 + pixelBytes, '\0');
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    out[0] = 'B';
+    out[1] = 'M';
+    put32(2, static_cast<uint32_t>(out.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(width));
+    put32(22, static_cast<uint32_t>(height));
+    out[26] = 1;
+    out[28] = 24;
+    put32(34, pixelBytes);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            size_t at = 54 + static_cast<size_t>(y * rowSize + x * 3);
+            out[at] = static_cast<char>(rgb & 0xFF);
+            out[at + 1] = static_cast<char>((rgb >> 8) & 0xFF);
+            out[at + 2] = static_cast<char>((rgb >> 16) & 0xFF);
+        }
+    return out;
+}
+
+std::string modelBytes(const ModelOptions& options)
+{
+    tinygltf::Model model;
+    model.asset.version = "2.0";
+    model.buffers.resize(1);
+
+    float h = options.halfSize;
+    const float positions[8][3] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
+                                   {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
+    uint16_t indices[36] = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                            3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    if (options.indexPastVertices)
+        indices[5] = 8;
+    int positionView = addView(model, positions, sizeof(positions));
+    int indexView = addView(model, indices, sizeof(indices));
+    int positionAccessor =
+        addAccessor(model, positionView, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
+                    options.accessorPastBuffer ? 9 : 8);
+    model.accessors.back().minValues = {-h, -h, -h};
+    model.accessors.back().maxValues = {h, h, h};
+    int indexAccessor =
+        addAccessor(model, indexView, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_SCALAR, 36);
+
+    tinygltf::Primitive primitive;
+    primitive.attributes["POSITION"] = positionAccessor;
+    primitive.indices = indexAccessor;
+    primitive.mode = TINYGLTF_MODE_TRIANGLES;
+
+    if (options.embeddedTexture || !options.externalTexture.empty()) {
+        tinygltf::Image image;
+        if (options.embeddedTexture) {
+            std::string bmp = bmpBytes(4, 2, 0x00FF00);
+            image.bufferView = addView(model, bmp.data(), bmp.size());
+            image.mimeType = "image/bmp";
+        } else {
+            image.uri = options.externalTexture;
+        }
+        model.images.push_back(image);
+        tinygltf::Texture texture;
+        texture.source = 0;
+        model.textures.push_back(texture);
+        tinygltf::Material material;
+        material.pbrMetallicRoughness.baseColorTexture.index = 0;
+        model.materials.push_back(material);
+        primitive.material = 0;
+        const float uvs[8][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        primitive.attributes["TEXCOORD_0"] = addAccessor(model, addView(model, uvs, sizeof(uvs)),
+                                                         TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, 8);
+    }
+
+    tinygltf::Mesh mesh;
+    mesh.primitives.push_back(primitive);
+    model.meshes.push_back(mesh);
+
+    tinygltf::Node root, child;
+    root.translation = {options.rootOffset[0], options.rootOffset[1], options.rootOffset[2]};
+    root.children = {1};
+    child.mesh = 0;
+    child.translation = {options.childOffset[0], options.childOffset[1], options.childOffset[2]};
+    model.nodes = {root, child};
+    tinygltf::Scene scene;
+    scene.nodes = {0};
+    model.scenes.push_back(scene);
+    model.defaultScene = 0;
+
+    for (float seconds : options.animationSeconds) {
+        const float times[2] = {0.0f, seconds};
+        const float* o = options.childOffset;
+        const float* a = options.animatedOffset;
+        const float values[2][3] = {{o[0], o[1], o[2]}, {a[0], a[1], a[2]}};
+        int input = addAccessor(model, addView(model, times, sizeof(times)), TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                TINYGLTF_TYPE_SCALAR, 2);
+        model.accessors.back().minValues = {0.0};
+        model.accessors.back().maxValues = {seconds};
+        int output = addAccessor(model, addView(model, values, sizeof(values)), TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                 TINYGLTF_TYPE_VEC3, 2);
+        tinygltf::Animation animation;
+        tinygltf::AnimationSampler sampler;
+        sampler.input = input;
+        sampler.output = output;
+        sampler.interpolation = "LINEAR";
+        animation.samplers.push_back(sampler);
+        tinygltf::AnimationChannel channel;
+        channel.sampler = 0;
+        channel.target_node = 1;
+        channel.target_path = "translation";
+        animation.channels.push_back(channel);
+        model.animations.push_back(animation);
+    }
+
+    tinygltf::TinyGLTF writer;
+    std::ostringstream stream;
+    // The binary writer does not check the stream, so the test does.
+    if (!writer.WriteGltfSceneToStream(&model, stream, false, true) || !stream)
+        throw std::runtime_error("writing the test model failed");
+    return stream.str();
+}
+
+} // namespace engine_test
