@@ -5,6 +5,7 @@
 #include "platform/engine/engine_test_hooks.h"
 #include "platform/win32/windows.h"
 #include "tests/e2e/window_support.h"
+#include "tests/e2e/x11_requests.h"
 #include "tests/platform/engine_test_models.h"
 #include "tests/support/temp_dir.h"
 
@@ -12,12 +13,14 @@
 
 #include <cmath>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 using gltest::Picture;
-using gltest::Rgb;
 using gltest::pixel;
+using gltest::Rgb;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
@@ -82,8 +85,7 @@ protected:
     }
 
     // One frame of the scene with `draw2D` over it, read back from the screenshot.
-    template <typename Draw2D>
-    Picture frame(Draw2D draw2D)
+    template <typename Draw2D> Picture frame(Draw2D draw2D)
     {
         engine->BeginFrame(false);
         scene->RenderAll();
@@ -236,9 +238,8 @@ TEST(EngineDemo, RunsThirtyFramesAndSavesAScreenshot)
     testing_support::TempDir folder;
     const std::string shot = (folder.path() / "demo.png").string();
     bool ok = false;
-    testing_support::runCommand(std::string("timeout 60 '") + SORVANE_ENGINE_DEMO + "' --frames 30 --screenshot '" +
-                                    shot + "'",
-                                &ok);
+    testing_support::runCommand(
+        std::string("timeout 60 '") + SORVANE_ENGINE_DEMO + "' --frames 30 --screenshot '" + shot + "'", &ok);
     ASSERT_TRUE(ok) << "the demo failed";
     const Picture picture = gltest::readPng(shot);
     ASSERT_GT(picture.width, 0);
@@ -246,6 +247,28 @@ TEST(EngineDemo, RunsThirtyFramesAndSavesAScreenshot)
     for (size_t i = 0; i < picture.rgba.size(); i += 4)
         lit += picture.rgba[i] + picture.rgba[i + 1] + picture.rgba[i + 2] > 30;
     EXPECT_GT(lit, picture.width * picture.height / 2);
+}
+
+TEST(EngineDemo, RunsUntilItsWindowIsClosed)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execl(SORVANE_ENGINE_DEMO, "sorvane-engine-demo", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    bool found = false;
+    const std::string id = testing_support::runCommand(
+        "timeout 20 xdotool search --sync --name '^Sorvane engine demo$'", &found);
+    if (!found || id.empty()) {
+        testing_support::waitForExit(pid, 0.0);
+        FAIL() << "no window titled Sorvane engine demo";
+    }
+    // Still drawing a second later; then closed as a window manager closes a window.
+    ::sleep(1);
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << "the demo ended by itself";
+    ASSERT_TRUE(testing_support::requestClose(std::stoul(id.substr(0, id.find('\n')))));
+    EXPECT_EQ(testing_support::waitForExit(pid, 20.0), 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/win32/windows.h"
 #include "tools/engine-demo/demo_models.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,8 +53,8 @@ LRESULT windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 // The models go to a folder of this run, removed again at the end.
 struct ModelFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("sorvane-engine-demo-" + std::to_string(::getpid()));
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("sorvane-engine-demo-" + std::to_string(::getpid()));
     ~ModelFolder()
     {
         std::error_code ignored;
@@ -92,15 +93,23 @@ struct DemoScene {
         walker->SetPathSpeed(1.2f, true);
         walker->PlayAnimation(1.0f);
 
-        // The camera sweeps to and fro in front of the scene, looking down at it.
-        for (const TV_3DVECTOR& point : {TV_3DVECTOR{-3, 3.5f, -8}, {0, 4.5f, -9}, {3, 3.5f, -8}, {0, 3, -7}})
+        // The camera sweeps to and fro in front of the scene; aim() keeps it on the crate.
+        for (const TV_3DVECTOR& point : {TV_3DVECTOR{-4, 3, -6}, {0, 4, -7}, {4, 3, -6}, {0, 2.5f, -4.5f}})
             flight.AddNode(point);
         CTVCamera camera;
-        camera.SetPosition(-3.0f, 3.5f, -8.0f);
-        camera.SetRotation(0.38f, 0.0f, 0.0f);
+        camera.SetPosition(-4.0f, 3.0f, -6.0f);
         camera.SetPath(&flight, false);
-        camera.SetPathSpeed(2.0f);
+        camera.SetPathSpeed(4.0f);
         return true;
+    }
+
+    // Turns the camera, wherever its flight has taken it, towards the crate.
+    void aim()
+    {
+        CTVCamera camera;
+        const TV_3DVECTOR eye = camera.GetPosition();
+        const float dx = -eye.x, dy = 0.5f - eye.y, dz = -eye.z;
+        camera.SetRotation(std::atan2(-dy, std::hypot(dx, dz)), std::atan2(dx, dz), 0.0f);
     }
 
     // The 2D layer: a panel with text, the crate's box, and a ring and line marking the figure.
@@ -183,6 +192,7 @@ int main(int argc, char** argv)
                 continue;
             }
             engine.BeginFrame(false);
+            demo.aim();
             demo.scene.RenderAll();
             demo.draw2D(engine, text);
             engine.EndFrame();
