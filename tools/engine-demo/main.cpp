@@ -93,7 +93,7 @@ struct DemoScene {
         walker->SetPathSpeed(1.2f, true);
         walker->PlayAnimation(1.0f);
 
-        // The camera sweeps to and fro in front of the scene; aim() keeps it on the crate.
+        // The camera circles in front of the scene; aim() keeps it on the crate.
         for (const TV_3DVECTOR& point : {TV_3DVECTOR{-4, 3, -6}, {0, 4, -7}, {4, 3, -6}, {0, 2.5f, -4.5f}})
             flight.AddNode(point);
         CTVCamera camera;
