@@ -85,8 +85,10 @@ void TCamera::update()
     if (!mIdle || !mZoomIdle) {
         float parameter = mCamera->GetPathPosition();
         if (truncateToInt(std::floor(parameter)) >= mPath->GetNodeCount()) {
-            mCamera->SetPathPosition(0.0f);
+            // Detached first: our engine places an attached camera at once when its parameter
+            // is set, which would throw it back to the start of the flight.
             mCamera->SetPath(nullptr, true);
+            mCamera->SetPathPosition(0.0f);
             mIdle = true;
             mZoomIdle = true;
             mHome = cameraPosition();

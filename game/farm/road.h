@@ -90,7 +90,7 @@ public:
     std::vector<int> mPredecessors;
     std::vector<int> mRoute; // target first
     std::vector<int> mMarks; // markOpen or markReached
-    std::vector<const Path*> mRoutePaths; // target end first
+    std::vector<const Path*> mRoutePaths; // in driving order
 
     int mSelectedWaypoint = -1;
     bool mNodeSelected = false;
