@@ -38,7 +38,8 @@ bool TCamera::load()
     const TCfgFile::Section* section = file.getSectionAt(0);
     if (!section || section->mEntries.size() < cameraEntries) {
         TDebugLog::instance()->write("TCamera: load(): Camera info file \"%s\" holds %zu of its %zu entries",
-                                     path.c_str(), section ? section->mEntries.size() : size_t{0}, cameraEntries);
+                                     path.c_str(), section ? section->mEntries.size() : size_t{0},
+                                     cameraEntries);
         return false;
     }
 

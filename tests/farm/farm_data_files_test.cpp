@@ -43,7 +43,8 @@ void expectJoinedSegments(const game::Road& road)
         EXPECT_EQ(before.mTo, after.mFrom);
         glm::vec3 end = game::toVec3(before.mNodes->GetNode(before.mNodes->GetNodeCount() - 1));
         EXPECT_LT(distance(end, game::toVec3(after.mNodes->GetNode(0))), 5.0f)
-            << "segment " << before.mFrom << " -> " << before.mTo << " then " << after.mFrom << " -> " << after.mTo;
+            << "segment " << before.mFrom << " -> " << before.mTo << " then " << after.mFrom << " -> "
+            << after.mTo;
     }
 }
 

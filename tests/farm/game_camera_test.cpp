@@ -24,11 +24,14 @@ struct CameraFile {
 std::string cameraText(const CameraFile& f)
 {
     // Keys are not looked at: entries are taken by position.
-    auto line = [](const char* key, auto value) { return std::string(key) + "=" + std::to_string(value) + "\n"; };
+    auto line = [](const char* key, auto value) {
+        return std::string(key) + "=" + std::to_string(value) + "\n";
+    };
     return "[Camera]\n" + line("Position x", f.x) + line("Position y", f.y) + line("Position z", f.z) +
            line("Rotation x", f.rx) + line("Rotation y", f.ry) + line("Rotation z", f.rz) +
            line("Distance limit", f.distanceLimit) + line("Flight speed", f.flightSpeed) +
-           line("Zoom speed", f.zoomSpeed) + line("Zoom step", f.zoomStep) + line("Zoom steps num", f.zoomSteps);
+           line("Zoom speed", f.zoomSpeed) + line("Zoom step", f.zoomStep) +
+           line("Zoom steps num", f.zoomSteps);
 }
 
 class CameraTest : public farm_test::FarmWorld {
@@ -109,7 +112,8 @@ TEST_F(CameraTest, BadFilesFailBeforeAnythingIsCreated)
         std::string text;
         std::string line;
     } cases[] = {
-        {"missing", false, "", "TCamera: load(): Loading camera info file \"data\\scripts\\camera.dat\" FAILED\n"},
+        {"missing", false, "",
+         "TCamera: load(): Loading camera info file \"data\\scripts\\camera.dat\" FAILED\n"},
         {"empty", true, "", "holds 0 of its 11 entries"},
         {"ten entries", true, full.substr(0, full.rfind("Zoom steps num")), "holds 10 of its 11 entries"},
         {"no section header", true, "x=1\ny=2\n", "holds 0 of its 11 entries"},
@@ -188,8 +192,16 @@ TEST_F(CameraTest, ZoomStepsRiseUpToTheCountAndSinkBackToTheFlightHeight)
         bool in;
         int index;
         float height;
-    } steps[] = {{true, 1, 52.5f}, {true, 2, 55.0f}, {true, 3, 57.5f}, {true, 3, 57.5f} /* at the top */,
-                 {false, 2, 55.0f}, {false, 1, 52.5f}, {false, 0, 50.0f}, {false, 0, 50.0f}};
+    } steps[] = {
+        {true, 1, 52.5f},  // up
+        {true, 2, 55.0f},  // up
+        {true, 3, 57.5f},  // up to the top
+        {true, 3, 57.5f},  // no further
+        {false, 2, 55.0f}, // down
+        {false, 1, 52.5f}, // down
+        {false, 0, 50.0f}, // back at the flight's height
+        {false, 0, 50.0f}, // no further
+    };
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << (step.in ? "in to " : "out to ") << step.index);
         if (step.in)
@@ -235,9 +247,9 @@ TEST_F(CameraTest, DragStepsBeyondTheDistanceLimitAreUndoneWhole)
     } cases[] = {
         {4.0f, 3.0f, true},   // exactly at the limit
         {4.0f, 3.01f, false}, // just beyond: not clamped to the edge
-        {-3.0f, -4.0f, true},
-        {6.0f, 0.0f, false},
-        {0.0f, 0.0f, true},
+        {-3.0f, -4.0f, true}, // backwards, also at the limit
+        {6.0f, 0.0f, false},  // straight out of the circle
+        {0.0f, 0.0f, true},   // no move
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.forward << ", " << c.right);
@@ -245,7 +257,8 @@ TEST_F(CameraTest, DragStepsBeyondTheDistanceLimitAreUndoneWhole)
         writeCamera({});
         ASSERT_TRUE(camera.load());
         camera.orbit(c.forward, 0.0f, c.right);
-        glm::vec3 expected = c.stands ? glm::vec3(c.right, 100.0f, -40.0f + c.forward) : glm::vec3(0, 100, -40);
+        glm::vec3 expected =
+            c.stands ? glm::vec3(c.right, 100.0f, -40.0f + c.forward) : glm::vec3(0, 100, -40);
         expectNear(camera.mPosition, expected, 1e-4f);
         expectNear(enginePosition(), expected, 1e-4f);
         EXPECT_EQ(camera.mPanRestore, glm::vec3(0.0f, 100.0f, -40.0f));

@@ -30,7 +30,8 @@ std::vector<WaypointSpec> editorNetwork()
     std::vector<WaypointSpec> network(2);
     network[0].type = "Crop";
     network[0].position = {0.0f, 0.0f, 0.0f};
-    network[0].segments = {{1, 0, 1, {{2.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 2.0f}, {6.0f, 0.0f, 0.0f}, {8.0f, 0.0f, -2.0f}}}};
+    network[0].segments = {
+        {1, 0, 1, {{2.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 2.0f}, {6.0f, 0.0f, 0.0f}, {8.0f, 0.0f, -2.0f}}}};
     network[1].type = "Storehouse";
     network[1].position = {10.0f, 0.0f, 0.0f};
     network[1].segments = {{1, 1, 0, {{8.0f, 0.0f, 6.0f}, {2.0f, 0.0f, 6.0f}}}};
@@ -113,7 +114,8 @@ TEST_F(RoadEditorTest, StartsWithNothingSelected)
 TEST_F(RoadEditorTest, ClicksPickWaypointsThenTheirNodes)
 {
     // The picks below rely on these points lying apart on the screen.
-    ASSERT_GT(glm::length(game::projectToScreenPercent({0, 0, 0}) - game::projectToScreenPercent({2, 0, 0})), 2.0f);
+    ASSERT_GT(glm::length(game::projectToScreenPercent({0, 0, 0}) - game::projectToScreenPercent({2, 0, 0})),
+              2.0f);
 
     clickAt(mRoad.mWaypoints[1].mPosition);
     EXPECT_EQ(mRoad.mSelectedWaypoint, 1);
@@ -224,9 +226,9 @@ TEST_F(RoadEditorTest, DeleteRemovesTheSelectedNodeAndMovesTheSelection)
     } cases[] = {
         {4, 1, 2}, // below the new count - 1: one on
         {4, 2, 1}, // at the new end: one back
-        {4, 3, 2},
+        {4, 3, 2}, // the last node: one back
         {2, 0, 0}, // a single node left, nothing to move to
-        {1, 0, 0},
+        {1, 0, 0}, // none left
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nodes << " nodes, node " << c.selected);
@@ -264,20 +266,48 @@ TEST_F(RoadEditorTest, EnterWritesTheNetworkWhileANodeIsSelected)
 TEST_F(RoadEditorTest, SaveWritesTheLayoutTheRoadReads)
 {
     ASSERT_TRUE(mRoad.save());
-    const std::string dashes(60, '-');
-    EXPECT_EQ(roadFile(), "[Main]\nWaypoints num=2\n\n"
-                          "--- 0 " + dashes + "\n"
-                          "Waypoint type=Crop\nPosition x=0.000000\nPosition y=0.000000\nPosition z=0.000000\n"
-                          "\nDirection=1\nFrom=0\nTo=1\nPath nodes=4\n"
-                          "Path node x=2.000000\nPath node y=0.000000\nPath node z=0.000000\n"
-                          "Path node x=4.000000\nPath node y=0.000000\nPath node z=2.000000\n"
-                          "Path node x=6.000000\nPath node y=0.000000\nPath node z=0.000000\n"
-                          "Path node x=8.000000\nPath node y=0.000000\nPath node z=-2.000000\n"
-                          "--- 1 " + dashes + "\n"
-                          "Waypoint type=Storehouse\nPosition x=10.000000\nPosition y=0.000000\nPosition z=0.000000\n"
-                          "\nDirection=1\nFrom=1\nTo=0\nPath nodes=2\n"
-                          "Path node x=8.000000\nPath node y=0.000000\nPath node z=6.000000\n"
-                          "Path node x=2.000000\nPath node y=0.000000\nPath node z=6.000000\n");
+    EXPECT_EQ(roadFile(), R"([Main]
+Waypoints num=2
+
+--- 0 ------------------------------------------------------------
+Waypoint type=Crop
+Position x=0.000000
+Position y=0.000000
+Position z=0.000000
+
+Direction=1
+From=0
+To=1
+Path nodes=4
+Path node x=2.000000
+Path node y=0.000000
+Path node z=0.000000
+Path node x=4.000000
+Path node y=0.000000
+Path node z=2.000000
+Path node x=6.000000
+Path node y=0.000000
+Path node z=0.000000
+Path node x=8.000000
+Path node y=0.000000
+Path node z=-2.000000
+--- 1 ------------------------------------------------------------
+Waypoint type=Storehouse
+Position x=10.000000
+Position y=0.000000
+Position z=0.000000
+
+Direction=1
+From=1
+To=0
+Path nodes=2
+Path node x=8.000000
+Path node y=0.000000
+Path node z=6.000000
+Path node x=2.000000
+Path node y=0.000000
+Path node z=6.000000
+)");
 }
 
 TEST_F(RoadEditorTest, SavingAndLoadingGivesTheSameNetworkBack)
@@ -344,7 +374,8 @@ TEST_F(RoadEditorTest, AFailedSaveLeavesTheOldFileAsItWas)
     const std::filesystem::path file = mDir.path() / "Data" / "Scripts" / "Road.dat";
     const std::string before = roadFile();
     mRoad.mWaypoints[0].mPosition.x = 99.0f;
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     EXPECT_FALSE(mRoad.save());
     EXPECT_EQ(roadFile(), before);
     std::filesystem::permissions(file, std::filesystem::perms::owner_all);

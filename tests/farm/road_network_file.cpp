@@ -65,7 +65,8 @@ glm::vec3 turnNode(int from, int to)
 std::vector<WaypointSpec> crossroadNetwork()
 {
     const glm::vec3 centre{0.0f, 0.0f, 0.0f};
-    const glm::vec3 stops[4] = {{-20.0f, 0.0f, 0.0f}, {20.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 20.0f}, {0.0f, 0.0f, -20.0f}};
+    const glm::vec3 stops[4] = {
+        {-20.0f, 0.0f, 0.0f}, {20.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 20.0f}, {0.0f, 0.0f, -20.0f}};
     const char* types[4] = {"Crop", "Crop", "Crop", "Storehouse"};
     const int crossroad = 4;
     const int storehouse = 3;
@@ -85,7 +86,8 @@ std::vector<WaypointSpec> crossroadNetwork()
         for (int to = 0; to < 4; ++to) {
             if (to == from)
                 continue;
-            network[crossroad].segments.push_back({from, crossroad, to, {centre, turnNode(from, to), stops[to]}});
+            network[crossroad].segments.push_back(
+                {from, crossroad, to, {centre, turnNode(from, to), stops[to]}});
         }
     }
     return network;

@@ -46,8 +46,10 @@ std::vector<glm::vec3> nodesOf(CTVPath& path)
 
 void expectSearchStateReset(const Road& road)
 {
-    EXPECT_TRUE(std::all_of(road.mMarks.begin(), road.mMarks.end(), [](int m) { return m == Road::markOpen; }));
-    EXPECT_TRUE(std::all_of(road.mPredecessors.begin(), road.mPredecessors.end(), [](int p) { return p == -1; }));
+    EXPECT_TRUE(
+        std::all_of(road.mMarks.begin(), road.mMarks.end(), [](int m) { return m == Road::markOpen; }));
+    EXPECT_TRUE(
+        std::all_of(road.mPredecessors.begin(), road.mPredecessors.end(), [](int p) { return p == -1; }));
     EXPECT_EQ(road.mMarks.size(), road.mWaypoints.size());
     EXPECT_EQ(road.mPredecessors.size(), road.mWaypoints.size());
 }
@@ -197,12 +199,12 @@ TEST_F(RoadTest, NoRouteLeavesPathAndSideAsTheyWere)
     struct Case {
         int fromDirection, start, target;
     } cases[] = {
-        {storehouse, storehouse, 2},
-        {0, storehouse, 1},  // the storehouse lists no way out for a truck from crop 0
-        {storehouse, storehouse, 5},
-        {storehouse, storehouse, -1},
-        {storehouse, 12, 0},
-        {storehouse, -3, 0},
+        {storehouse, storehouse, 2},  // crop 2 only by a second entry into the crossroad
+        {0, storehouse, 1},           // the storehouse lists no way out for a truck from crop 0
+        {storehouse, storehouse, 5},  // no such waypoint
+        {storehouse, storehouse, -1}, // nor this one
+        {storehouse, 12, 0},          // a start off the network
+        {storehouse, -3, 0},          // and another
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fromDirection << ": " << c.start << " -> " << c.target);
@@ -230,10 +232,17 @@ TEST_F(RoadTest, ShortSegmentsAddNothingAndLaterHopsSkipTheirFirstNode)
         int start;
         std::vector<glm::vec3> curve;
     } cases[] = {
-        {"two-node first hop", {{at(1), at(2)}, {at(3), at(4), at(5)}, {at(6), at(7), at(8)}}, 0, {at(4), at(7)}},
-        {"three-node first hop", {{at(1), at(2)}, {at(3), at(4), at(5)}, {at(6), at(7), at(8)}}, 1,
+        {"two-node first hop",
+         {{at(1), at(2)}, {at(3), at(4), at(5)}, {at(6), at(7), at(8)}},
+         0,
+         {at(4), at(7)}},
+        {"three-node first hop",
+         {{at(1), at(2)}, {at(3), at(4), at(5)}, {at(6), at(7), at(8)}},
+         1,
          {at(3), at(4), at(7)}},
-        {"longer segments", {{at(1), at(2), at(3), at(4)}, {at(5), at(6), at(7), at(8)}}, 0,
+        {"longer segments",
+         {{at(1), at(2), at(3), at(4)}, {at(5), at(6), at(7), at(8)}},
+         0,
          {at(1), at(2), at(3), at(6), at(7)}},
         {"a single node", {{at(1)}, {at(2), at(3), at(4)}}, 0, {at(3)}},
     };
@@ -280,10 +289,11 @@ TEST_F(RoadTest, OnlyTheExactWaypointTypeKeyStartsTheNextWaypoint)
 {
     // "Waypoint type " with a blank is a segment group of waypoint 0: Direction=atoi("Crossroad")
     // = 0, From=1, To=0, no nodes.
-    farm_test::writeRoadFile(mDir.path(), "[Main]\nWaypoints num=2\n"
-                                          "Waypoint type=Crop\nPosition x=1\nPosition y=0\nPosition z=0\n"
-                                          "Waypoint type =Crossroad\nPosition x=1\nPosition y=0\nPosition z=0\n"
-                                          "Waypoint type=Storehouse\nPosition x=2\nPosition y=0\nPosition z=0\n");
+    farm_test::writeRoadFile(mDir.path(),
+                             "[Main]\nWaypoints num=2\n"
+                             "Waypoint type=Crop\nPosition x=1\nPosition y=0\nPosition z=0\n"
+                             "Waypoint type =Crossroad\nPosition x=1\nPosition y=0\nPosition z=0\n"
+                             "Waypoint type=Storehouse\nPosition x=2\nPosition y=0\nPosition z=0\n");
     ASSERT_TRUE(mRoad.load()) << mLog.text();
     ASSERT_EQ(mRoad.mWaypoints.size(), 2u);
     ASSERT_EQ(mRoad.mWaypoints[0].mDirections.size(), 1u);
@@ -310,8 +320,8 @@ TEST_F(RoadTest, AnUnknownTypeIsLoggedWithItsPositionAndStillLoaded)
     std::vector<farm_test::RoadEntry> entries = farm_test::roadEntries(network);
     std::vector<size_t> positions;
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].key == "Waypoint type" && entries[i].value != "Crop" && entries[i].value != "Crossroad" &&
-            entries[i].value != "Storehouse")
+        if (entries[i].key == "Waypoint type" && entries[i].value != "Crop" &&
+            entries[i].value != "Crossroad" && entries[i].value != "Storehouse")
             positions.push_back(i + 1);
     }
     ASSERT_EQ(positions.size(), 2u);

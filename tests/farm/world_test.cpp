@@ -21,8 +21,9 @@ std::string values(const std::vector<std::string>& list)
     return text;
 }
 
-std::string meshObject(const std::string& model,
-                       const std::string& placement = values({"1", "2", "3", "0.1", "0.2", "0.3", "1", "2", "3"}))
+std::string
+meshObject(const std::string& model,
+           const std::string& placement = values({"1", "2", "3", "0.1", "0.2", "0.3", "1", "2", "3"}))
 {
     return "t=mesh\nm=" + model + "\n" + placement;
 }
@@ -35,7 +36,10 @@ protected:
         mBox = writeModel("Data/Models/World/Box.tvm", {});
         mMill = writeModel("Data/Models/World/Mill.tva", {1.0f, 1.0f, 1.0f, 2.0f});
     }
-    void writeWorld(const std::string& entries) { writeFile("Data/Scripts/World.dat", "[World]\n" + entries); }
+    void writeWorld(const std::string& entries)
+    {
+        writeFile("Data/Scripts/World.dat", "[World]\n" + entries);
+    }
 
     tv::core::SceneState& scene() { return mScene->state(); }
 
@@ -87,7 +91,8 @@ TEST_F(WorldTest, TheActorsBlendingFlagIsAlsoItsPositionX)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flag);
         mScene->DestroyAllActors();
-        writeWorld("t=actor\nm=" + mMill + "\n" + values({c.flag, "3", "4", "0", "0", "0", "1", "1", "1", "1"}));
+        writeWorld("t=actor\nm=" + mMill + "\n" +
+                   values({c.flag, "3", "4", "0", "0", "0", "1", "1", "1", "1"}));
         World world(mScene);
         ASSERT_TRUE(world.load()) << mLog.text();
         ASSERT_EQ(scene().actors.size(), 1u);
@@ -125,7 +130,8 @@ TEST_F(WorldTest, BadFilesFailWithTheirLogLines)
         {"type in other capitals", true, meshObject(mBox, placement) + "t=Mesh\n",
          "<World: load()> Unknown object type at 12\n", 1},
         {"unknown type first", true, "t=tree\n", "<World: load()> Unknown object type at 1\n", 0},
-        {"missing model", true, meshObject(mBox, placement) + meshObject("Data/Models/World/Nowhere.tvm", placement),
+        {"missing model", true,
+         meshObject(mBox, placement) + meshObject("Data/Models/World/Nowhere.tvm", placement),
          "<World: load()> Loading object \"Data/Models/World/Nowhere.tvm\" FAILED\n", 2},
         {"model outside the data tree", true, meshObject("../" + mBox, placement),
          "<World: load()> Loading object \"../Data/Models/World/Box.tvm\" FAILED\n", 1},
