@@ -22,6 +22,8 @@ constexpr float eps = 1e-3f;
 class IntroStateTest : public ScreenTest {
 protected:
     IntroStateTest() : ScreenTest(1280, 720) { image("Data/Images/Intro.png"); }
+    // As shutdown does: the intro's own destructor releases nothing.
+    ~IntroStateTest() override { mIntro.unload(); }
 
     // Loads the intro and makes it the current state, with a stand-in for the story.
     void start()
@@ -181,6 +183,7 @@ TEST_F(IntroStateTest, TheFirstLogoGlidesInAndStopsExactlyCentred)
             EXPECT_EQ(intro.mPublisherLogo->mX, centre) << "stays once centred";
         }
         EXPECT_EQ(intro.mPhase, 0);
+        intro.unload();
     }
 }
 
