@@ -92,6 +92,22 @@ TEST_F(ModelLoading, EmbeddedTextureLoadsWithItsSize)
     EXPECT_EQ(data.images[0]->rgba[1], 255);
 }
 
+// The renderer shades in display values: a linear base colour is encoded back when it loads,
+// so a colour picked by eye and stored linear draws as it was picked.
+TEST_F(ModelLoading, LinearBaseColourLoadsAsDisplayColour)
+{
+    ModelOptions options;
+    options.baseColor = {std::pow(0.5, 2.2), 1.0, 0.0, 0.25};
+    CTVMesh* mesh = scene.CreateMesh();
+    ASSERT_TRUE(mesh->LoadTVM(write("Tinted.tvm", engine_test::modelBytes(options)), true, true));
+    const tv::core::ModelData& data = *mesh->object().model()->data;
+    ASSERT_EQ(data.materials.size(), 1u);
+    EXPECT_NEAR(data.materials[0].baseColor.r, 0.5f, 1e-4f);
+    EXPECT_NEAR(data.materials[0].baseColor.g, 1.0f, 1e-4f);
+    EXPECT_NEAR(data.materials[0].baseColor.b, 0.0f, 1e-4f);
+    EXPECT_NEAR(data.materials[0].baseColor.a, 0.25f, 1e-4f);
+}
+
 TEST_F(ModelLoading, TextureBesideTheFileLoads)
 {
     write("Farm/grass.bmp", engine_test::bmpBytes(8, 8, 0x336633));

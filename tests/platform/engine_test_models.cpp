@@ -121,6 +121,13 @@ std::string modelBytes(const ModelOptions& options)
             model, addView(model, uvs, sizeof(uvs)), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, 8);
     }
 
+    if (!options.baseColor.empty()) {
+        tinygltf::Material material;
+        material.pbrMetallicRoughness.baseColorFactor = options.baseColor;
+        model.materials.push_back(material);
+        primitive.material = static_cast<int>(model.materials.size()) - 1;
+    }
+
     tinygltf::Mesh mesh;
     mesh.primitives.push_back(primitive);
     model.meshes.push_back(mesh);

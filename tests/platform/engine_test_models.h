@@ -19,6 +19,7 @@ struct ModelOptions {
     bool accessorPastBuffer = false;              // the position accessor claims more than there is
     bool indexPastVertices = false;               // an index names a vertex that does not exist
     bool imagePastBuffer = false;                 // the embedded image's view claims more than there is
+    std::vector<double> baseColor;                // the material's linear base colour, or none
 };
 
 // The model as glTF binary bytes (throws when the writer fails).

@@ -14,6 +14,14 @@ namespace tv::core {
 
 namespace {
 
+// A file's base and vertex colours are linear; the renderer shades in display values, as its
+// textures are, so colours go back to display values once, when the model loads.
+glm::vec4 displayColour(glm::vec4 linear)
+{
+    auto encode = [](float v) { return std::pow(std::clamp(v, 0.0f, 1.0f), 1.0f / 2.2f); };
+    return glm::vec4(encode(linear.r), encode(linear.g), encode(linear.b), linear.a);
+}
+
 // Reads accessors into floats after checking them against their buffer view and buffer.
 class AccessorReader {
 public:
@@ -261,7 +269,7 @@ private:
             Material material;
             const std::vector<double>& factor = source.pbrMetallicRoughness.baseColorFactor;
             if (factor.size() == 4)
-                material.baseColor = glm::vec4(factor[0], factor[1], factor[2], factor[3]);
+                material.baseColor = displayColour(glm::vec4(factor[0], factor[1], factor[2], factor[3]));
             int texture = source.pbrMetallicRoughness.baseColorTexture.index;
             if (texture >= 0) {
                 if (static_cast<size_t>(texture) >= mGltf.textures.size()) {
@@ -365,7 +373,7 @@ private:
                 v.uv = glm::vec2(uvs[i * 2], uvs[i * 2 + 1]);
             if (!colors.empty()) {
                 const float* c = &colors[i * static_cast<size_t>(colorComponents)];
-                v.color = glm::vec4(c[0], c[1], c[2], colorComponents == 4 ? c[3] : 1.0f);
+                v.color = displayColour(glm::vec4(c[0], c[1], c[2], colorComponents == 4 ? c[3] : 1.0f));
             }
         }
 
