@@ -7,7 +7,7 @@ namespace datagen {
 void generateFonts(Context& c)
 {
     const FontSpec fonts[] = {
-        {"Board Font", Face::SansBold, 52, 3},
+        {"Board Font", Face::SansBold, 40, 3}, // "00:12:34" fits the board's value column
         {"Interface large", Face::SansBold, 46, 3},
         {"Interface medium", Face::SansBold, 32, 2},
         {"Interface small", Face::SansBold, 26, 2},

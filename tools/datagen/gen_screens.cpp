@@ -36,7 +36,7 @@ void boards(Context& c)
         const char* labels[] = {"Level time", "Orders delivered", "Orders failed", "Bonus"};
         for (int i = 0; i < 4; ++i) {
             const float w = i == 3 ? 0.70f : 0.76f;
-            drawPlate(b, w * 900 - 14, top + rows[i] - 4, 900 * 0.94f - w * 900 + 14, 52, rgb(0x5E4A2B));
+            drawPlate(b, w * 900 - 14, top + rows[i] - 4, 900 - 26 - w * 900 + 14, 50, rgb(0x5E4A2B));
             label(c, b, labels[i], 70, top + rows[i] + 2, 36);
         }
         drawButton(b, c.text, 0.52f * 900, 0.78f * 600, 0.42f * 900, 0.14f * 600 + 6, "CONTINUE", Palette::green, 38);
