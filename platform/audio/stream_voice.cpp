@@ -99,9 +99,10 @@ bool StreamVoice::fill()
             continue;
         // The file ends here without repeat. Until the mixer comes near the end, repeat may
         // still come on and loop without a seam, since the converter keeps its state; near the
-        // end the converter gives up the frames its resampler holds back.
+        // end the converter gives up the frames its resampler holds back. A sound that is not
+        // playing yet is never finished off: repeat usually comes on between opening and play.
         if (!mFlushed) {
-            if (mRing.capacity() - room > kEndMargin)
+            if (!mPlaying.load(std::memory_order_acquire) || mRing.capacity() - room > kEndMargin)
                 break;
             mConverter->finish();
             mFlushed = true;

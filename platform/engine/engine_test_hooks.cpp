@@ -5,20 +5,35 @@
 
 namespace tv::test_hooks {
 
-void advance(CTVEngine& engine, float milliseconds) { engine.core().advance(milliseconds); }
+void advance(CTVEngine& engine, float milliseconds)
+{
+    engine.core().advance(milliseconds);
+}
 
-void fixFrameTime(CTVEngine& engine, float milliseconds) { engine.core().clock.fix(milliseconds); }
+void fixFrameTime(CTVEngine& engine, float milliseconds)
+{
+    engine.core().clock.fix(milliseconds);
+}
 
-void forceHeadless(bool headless) { tv::core::EngineCore::forceHeadless(headless); }
+void forceHeadless(bool headless)
+{
+    tv::core::EngineCore::forceHeadless(headless);
+}
 
-void setFrameSize(CTVEngine& engine, int width, int height) { engine.core().setFrameSize(width, height); }
+void setFrameSize(CTVEngine& engine, int width, int height)
+{
+    engine.core().setFrameSize(width, height);
+}
 
 void installBackend(CTVEngine& engine, std::unique_ptr<tv::core::RenderBackend> backend)
 {
     engine.core().setBackend(std::move(backend));
 }
 
-std::vector<std::string> logLines(CTVEngine& engine) { return engine.core().log.lines(); }
+std::vector<std::string> logLines(CTVEngine& engine)
+{
+    return engine.core().log.lines();
+}
 
 bool saveScreenshot(CTVEngine& engine, const std::string& pngPath)
 {

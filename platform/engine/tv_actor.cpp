@@ -26,7 +26,10 @@ bool CTVActor::LoadTVA(std::string_view path, bool, bool)
     return true;
 }
 
-void CTVActor::SetBlendingMode(int mode) { mObject->blendMode = mode == 1 ? 1 : 0; }
+void CTVActor::SetBlendingMode(int mode)
+{
+    mObject->blendMode = mode == 1 ? 1 : 0;
+}
 
 void CTVActor::SetAlphaTest(bool enable, int reference, bool)
 {
@@ -45,37 +48,85 @@ bool CTVActor::AttachTo(int objectType, int index, int, bool keepWorld, bool)
     return tv::core::attachToNode(mScene.state(), *mObject, objectType, index, keepWorld);
 }
 
-void CTVActor::Enable(bool enable) { mObject->enabled = enable; }
+void CTVActor::Enable(bool enable)
+{
+    mObject->enabled = enable;
+}
 
-void CTVActor::SetPosition(float x, float y, float z) { mObject->local.position = {x, y, z}; }
+void CTVActor::SetPosition(float x, float y, float z)
+{
+    mObject->local.position = {x, y, z};
+}
 
-void CTVActor::SetRotation(float x, float y, float z) { mObject->local.rotation = {x, y, z}; }
+void CTVActor::SetRotation(float x, float y, float z)
+{
+    mObject->local.rotation = {x, y, z};
+}
 
-void CTVActor::SetScale(float x, float y, float z) { mObject->local.scale = {x, y, z}; }
+void CTVActor::SetScale(float x, float y, float z)
+{
+    mObject->local.scale = {x, y, z};
+}
 
-TV_3DVECTOR CTVActor::GetPosition() { return toVector(mObject->local.position); }
+TV_3DVECTOR CTVActor::GetPosition()
+{
+    return toVector(mObject->local.position);
+}
 
-TV_3DVECTOR CTVActor::GetRotation() { return toVector(mObject->local.rotation); }
+TV_3DVECTOR CTVActor::GetRotation()
+{
+    return toVector(mObject->local.rotation);
+}
 
-TV_3DVECTOR CTVActor::GetScale() { return toVector(mObject->local.scale); }
+TV_3DVECTOR CTVActor::GetScale()
+{
+    return toVector(mObject->local.scale);
+}
 
-void CTVActor::GetBoundingBox(TV_3DVECTOR& min, TV_3DVECTOR& max) { tv::core::worldBox(*mObject, min, max); }
+void CTVActor::GetBoundingBox(TV_3DVECTOR& min, TV_3DVECTOR& max)
+{
+    tv::core::worldBox(*mObject, min, max);
+}
 
-void CTVActor::PlayAnimation(float speed) { mObject->animation.play(speed); }
+void CTVActor::PlayAnimation(float speed)
+{
+    mObject->animation.play(speed);
+}
 
-void CTVActor::PauseAnimation() { mObject->animation.pause(); }
+void CTVActor::PauseAnimation()
+{
+    mObject->animation.pause();
+}
 
-void CTVActor::StopAnimation() { mObject->animation.stop(); }
+void CTVActor::StopAnimation()
+{
+    mObject->animation.stop();
+}
 
-void CTVActor::SetAnimationLoop(bool loop) { mObject->animation.setLoop(loop); }
+void CTVActor::SetAnimationLoop(bool loop)
+{
+    mObject->animation.setLoop(loop);
+}
 
-void CTVActor::SetAnimationID(int index) { mObject->animation.select(index); }
+void CTVActor::SetAnimationID(int index)
+{
+    mObject->animation.select(index);
+}
 
-int CTVActor::GetAnimationID() { return mObject->animation.current(); }
+int CTVActor::GetAnimationID()
+{
+    return mObject->animation.current();
+}
 
-int CTVActor::GetAnimationCount() { return mObject->animation.count(); }
+int CTVActor::GetAnimationCount()
+{
+    return mObject->animation.count();
+}
 
-float CTVActor::GetAnimationLength(int index) { return mObject->animation.length(index); }
+float CTVActor::GetAnimationLength(int index)
+{
+    return mObject->animation.length(index);
+}
 
 int CTVActor::AddAnimationRange(int source, float start, float end, const char* name)
 {
@@ -86,11 +137,20 @@ int CTVActor::AddAnimationRange(int source, float start, float end, const char* 
     return index;
 }
 
-bool CTVActor::IsAnimationFinished() { return mObject->animation.finished(); }
+bool CTVActor::IsAnimationFinished()
+{
+    return mObject->animation.finished();
+}
 
-float CTVActor::GetKeyFrame() { return mObject->animation.keyFrame(); }
+float CTVActor::GetKeyFrame()
+{
+    return mObject->animation.keyFrame();
+}
 
-void CTVActor::SetKeyFrame(float frame) { mObject->animation.setKeyFrame(frame); }
+void CTVActor::SetKeyFrame(float frame)
+{
+    mObject->animation.setKeyFrame(frame);
+}
 
 void CTVActor::Update()
 {
@@ -102,7 +162,6 @@ void CTVActor::SetPath(CTVPath* path, bool facing)
     tv::core::PathFollower& follower = mObject->follower;
     follower.path = path ? path->spline() : nullptr;
     follower.facing = facing;
-    mObject->placeOnPath();
 }
 
 void CTVActor::SetPathSpeed(float speed, bool worldUnits)
@@ -111,14 +170,16 @@ void CTVActor::SetPathSpeed(float speed, bool worldUnits)
     mObject->follower.worldUnits = worldUnits;
 }
 
-float CTVActor::GetPathPosition() { return mObject->follower.parameter; }
+float CTVActor::GetPathPosition()
+{
+    return mObject->follower.parameter;
+}
 
 void CTVActor::SetPathPosition(float position)
 {
     if (!std::isfinite(position))
         return;
     mObject->follower.parameter = position;
-    mObject->placeOnPath();
 }
 
 CTVActor* CTVActor::Duplicate(const char*)
@@ -128,4 +189,7 @@ CTVActor* CTVActor::Duplicate(const char*)
     return mScene.adoptActor(std::make_unique<CTVActor>(mScene, std::move(object)));
 }
 
-void CTVActor::Destroy() { mScene.destroyActor(this); }
+void CTVActor::Destroy()
+{
+    mScene.destroyActor(this);
+}

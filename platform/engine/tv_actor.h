@@ -74,12 +74,14 @@ public:
     // Applies the current pose at once (for the bounding box and the next frame).
     void Update();
 
-    // Follows the path at the actor's path parameter; facing turns its yaw along the direction
-    // of travel. A null path leaves the actor where it stands.
+    // Follows the path at the actor's path parameter: every frame the engine places the actor
+    // there (also at speed 0); facing turns its yaw along the direction of travel. A null path
+    // leaves the actor where it stands.
     void SetPath(CTVPath* path, bool facing = true);
     // worldUnits: speed world units per second along the curve; else parameter units per second.
     void SetPathSpeed(float speed, bool worldUnits);
-    // The parameter counts nodes (node i at i) and keeps growing past the last node.
+    // The parameter counts nodes (node i at i) and keeps growing past the last node; setting it
+    // moves the actor with the next frame.
     float GetPathPosition();
     void SetPathPosition(float position);
 

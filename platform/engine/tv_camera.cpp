@@ -53,7 +53,6 @@ void CTVCamera::SetPath(CTVPath* path, bool faceAlong)
     if (tv::core::CameraState* camera = mainCamera()) {
         camera->path = path ? path->spline() : nullptr;
         camera->faceAlongPath = faceAlong;
-        camera->placeOnPath();
     }
 }
 
@@ -72,10 +71,8 @@ float CTVCamera::GetPathPosition()
 void CTVCamera::SetPathPosition(float position)
 {
     tv::core::CameraState* camera = mainCamera();
-    if (camera && std::isfinite(position)) {
+    if (camera && std::isfinite(position))
         camera->pathPosition = position;
-        camera->placeOnPath();
-    }
 }
 
 bool CTVCamera::IsPointInFrustum(const TV_3DVECTOR& point)

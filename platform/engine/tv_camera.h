@@ -20,8 +20,9 @@ public:
     // Moves along the camera's own forward, up and right axes; the orientation stays.
     void MoveRelative(float forward, float up, float right, bool keepOrientation = true);
 
-    // While a path is set the engine places the camera on it every frame; faceAlong false
-    // keeps the camera's rotation. A null path ends the flight where the camera is.
+    // While a path is set the engine places the camera on it every frame (not at once: the game
+    // resets the parameter before it lets go of the path); faceAlong false keeps the camera's
+    // rotation. A null path ends the flight where the camera is.
     void SetPath(CTVPath* path, bool faceAlong);
     // Every frame the path parameter grows by frame milliseconds x 0.0001 x speed. The game
     // passes (speed, 1.0, 1); the other two values change nothing.

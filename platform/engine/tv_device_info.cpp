@@ -16,7 +16,10 @@ CTVDeviceInfo::CTVDeviceInfo()
         mModes.push_back({mode.width, mode.height, mode.depth == 16 ? 16 : 32});
 }
 
-int CTVDeviceInfo::GetDisplayModeCount() { return static_cast<int>(mModes.size()); }
+int CTVDeviceInfo::GetDisplayModeCount()
+{
+    return static_cast<int>(mModes.size());
+}
 
 TV_DISPLAYMODE CTVDeviceInfo::GetDisplayMode(int index)
 {

@@ -4,8 +4,6 @@
 #include "platform/engine/tv_viewport.h"
 #include "platform/win32/sdl_bridge.h"
 
-#include <cmath>
-
 namespace {
 
 // The mode of a window: its logical client size, as the window layer reports it.
@@ -30,7 +28,10 @@ CTVEngine::CTVEngine()
 
 CTVEngine::~CTVEngine() = default;
 
-void CTVEngine::SetDebugMode(bool toFile, bool, bool, bool) { mCore->log.setToFile(toFile); }
+void CTVEngine::SetDebugMode(bool toFile, bool, bool, bool)
+{
+    mCore->log.setToFile(toFile);
+}
 
 void CTVEngine::SetDebugFile(const char* fileName)
 {
@@ -101,18 +102,36 @@ void CTVEngine::SetAngleUnit(int unit)
         mCore->log.write("Angle unit " + std::to_string(unit) + " is not supported; angles stay in radians");
 }
 
-void CTVEngine::SetTimeSmoothing(bool enable, int frames) { mCore->clock.setSmoothing(enable, frames); }
+void CTVEngine::SetTimeSmoothing(bool enable, int frames)
+{
+    mCore->clock.setSmoothing(enable, frames);
+}
 
-float CTVEngine::GetFrameTime() { return mCore->clock.frameTime(); }
+float CTVEngine::GetFrameTime()
+{
+    return mCore->clock.frameTime();
+}
 
-CTVViewport* CTVEngine::GetViewport() { return mViewport.get(); }
+CTVViewport* CTVEngine::GetViewport()
+{
+    return mViewport.get();
+}
 
-void CTVEngine::BeginFrame(bool) { mCore->beginFrame(); }
+void CTVEngine::BeginFrame(bool)
+{
+    mCore->beginFrame();
+}
 
-void CTVEngine::EndFrame() { mCore->endFrame(); }
+void CTVEngine::EndFrame()
+{
+    mCore->endFrame();
+}
 
 void CTVEngine::ShowFrameRate(bool, int) {}
 
 void CTVEngine::EnableProfiler(bool, int) {}
 
-void CTVEngine::Unload() { mCore->unload(); }
+void CTVEngine::Unload()
+{
+    mCore->unload();
+}

@@ -8,7 +8,8 @@ TV_2DVECTOR CTVMathLibrary::Project3DPointTo2D(const TV_3DVECTOR& point)
     constexpr TV_2DVECTOR kOffScreen{-100000.0f, -100000.0f};
     tv::core::EngineCore* engine = tv::core::EngineCore::current();
     glm::vec2 pixel;
-    if (!engine || !engine->camera.project(tv::core::fromVector(point), engine->width(), engine->height(), pixel))
+    if (!engine ||
+        !engine->camera.project(tv::core::fromVector(point), engine->width(), engine->height(), pixel))
         return kOffScreen;
     return {pixel.x, pixel.y};
 }

@@ -24,7 +24,10 @@ bool CTVMesh::LoadTVM(std::string_view path, bool, bool)
     return true;
 }
 
-void CTVMesh::SetBlendingMode(int mode, int) { mObject->blendMode = mode == 1 ? 1 : 0; }
+void CTVMesh::SetBlendingMode(int mode, int)
+{
+    mObject->blendMode = mode == 1 ? 1 : 0;
+}
 
 void CTVMesh::SetAlphaTest(bool enable, int reference, bool, int)
 {
@@ -43,21 +46,45 @@ bool CTVMesh::AttachTo(int objectType, int index, int, bool keepWorld, bool)
     return tv::core::attachToNode(mScene.state(), *mObject, objectType, index, keepWorld);
 }
 
-void CTVMesh::Enable(bool enable) { mObject->enabled = enable; }
+void CTVMesh::Enable(bool enable)
+{
+    mObject->enabled = enable;
+}
 
-void CTVMesh::SetPosition(float x, float y, float z) { mObject->local.position = {x, y, z}; }
+void CTVMesh::SetPosition(float x, float y, float z)
+{
+    mObject->local.position = {x, y, z};
+}
 
-void CTVMesh::SetRotation(float x, float y, float z) { mObject->local.rotation = {x, y, z}; }
+void CTVMesh::SetRotation(float x, float y, float z)
+{
+    mObject->local.rotation = {x, y, z};
+}
 
-void CTVMesh::SetScale(float x, float y, float z) { mObject->local.scale = {x, y, z}; }
+void CTVMesh::SetScale(float x, float y, float z)
+{
+    mObject->local.scale = {x, y, z};
+}
 
-TV_3DVECTOR CTVMesh::GetPosition() { return toVector(mObject->local.position); }
+TV_3DVECTOR CTVMesh::GetPosition()
+{
+    return toVector(mObject->local.position);
+}
 
-TV_3DVECTOR CTVMesh::GetRotation() { return toVector(mObject->local.rotation); }
+TV_3DVECTOR CTVMesh::GetRotation()
+{
+    return toVector(mObject->local.rotation);
+}
 
-TV_3DVECTOR CTVMesh::GetScale() { return toVector(mObject->local.scale); }
+TV_3DVECTOR CTVMesh::GetScale()
+{
+    return toVector(mObject->local.scale);
+}
 
-void CTVMesh::GetBoundingBox(TV_3DVECTOR& min, TV_3DVECTOR& max) { tv::core::worldBox(*mObject, min, max); }
+void CTVMesh::GetBoundingBox(TV_3DVECTOR& min, TV_3DVECTOR& max)
+{
+    tv::core::worldBox(*mObject, min, max);
+}
 
 CTVMesh* CTVMesh::Duplicate(const char*)
 {
@@ -66,4 +93,7 @@ CTVMesh* CTVMesh::Duplicate(const char*)
     return mScene.adoptMesh(std::make_unique<CTVMesh>(mScene, std::move(object)));
 }
 
-void CTVMesh::Destroy() { mScene.destroyMesh(this); }
+void CTVMesh::Destroy()
+{
+    mScene.destroyMesh(this);
+}

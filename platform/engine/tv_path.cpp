@@ -10,16 +10,37 @@ CTVPath::CTVPath(bool closed) : mSpline(std::make_shared<tv::core::SplinePath>(c
 
 CTVPath::~CTVPath() = default;
 
-void CTVPath::AddNode(const TV_3DVECTOR& point) { mSpline->addNode(fromVector(point)); }
+void CTVPath::AddNode(const TV_3DVECTOR& point)
+{
+    mSpline->addNode(fromVector(point));
+}
 
-void CTVPath::MoveNode(int index, const TV_3DVECTOR& point) { mSpline->moveNode(index, fromVector(point)); }
+void CTVPath::MoveNode(int index, const TV_3DVECTOR& point)
+{
+    mSpline->moveNode(index, fromVector(point));
+}
 
-TV_3DVECTOR CTVPath::GetNode(int index) { return toVector(mSpline->node(index)); }
+TV_3DVECTOR CTVPath::GetNode(int index)
+{
+    return toVector(mSpline->node(index));
+}
 
-int CTVPath::GetNodeCount() { return mSpline->nodeCount(); }
+int CTVPath::GetNodeCount()
+{
+    return mSpline->nodeCount();
+}
 
-void CTVPath::Clear() { mSpline->clear(); }
+void CTVPath::Clear()
+{
+    mSpline->clear();
+}
 
-void CTVPath::SetClosed(bool closed) { mSpline->setClosed(closed); }
+void CTVPath::SetClosed(bool closed)
+{
+    mSpline->setClosed(closed);
+}
 
-TV_3DVECTOR CTVPath::GetPosition(float t) { return toVector(mSpline->evaluate(t)); }
+TV_3DVECTOR CTVPath::GetPosition(float t)
+{
+    return toVector(mSpline->evaluate(t));
+}

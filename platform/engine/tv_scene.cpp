@@ -73,7 +73,10 @@ void CTVScene::destroyMesh(CTVMesh* mesh)
 
 void CTVScene::SetTextureColorKey(uint32_t, bool) {}
 
-void CTVScene::SetTextureFilter(int filter) { mState->textureFilter = std::clamp(filter, 0, 3); }
+void CTVScene::SetTextureFilter(int filter)
+{
+    mState->textureFilter = std::clamp(filter, 0, 3);
+}
 
 void CTVScene::RenderAll(bool opaque, bool blended)
 {

@@ -6,7 +6,10 @@
 
 namespace {
 
-tv::core::EngineCore* engine() { return tv::core::EngineCore::current(); }
+tv::core::EngineCore* engine()
+{
+    return tv::core::EngineCore::current();
+}
 
 } // namespace
 
@@ -43,8 +46,9 @@ void CTVScreen2DImmediate::SetTextureFilter(int filter)
 }
 
 void CTVScreen2DImmediate::DrawTexture(int texture, float x, float y, float width, float height, float angle,
-                                       float centerX, float centerY, uint32_t color1, uint32_t color2, uint32_t color3,
-                                       uint32_t color4, float u0, float v0, float u1, float v1)
+                                       float centerX, float centerY, uint32_t color1, uint32_t color2,
+                                       uint32_t color3, uint32_t color4, float u0, float v0, float u1,
+                                       float v1)
 {
     tv::core::EngineCore* e = engine();
     if (!e)
@@ -57,8 +61,8 @@ void CTVScreen2DImmediate::DrawTexture(int texture, float x, float y, float widt
                        {u1, v1});
 }
 
-void CTVScreen2DImmediate::DrawFilledBox(float x1, float y1, float x2, float y2, uint32_t topLeft, uint32_t topRight,
-                                         uint32_t bottomLeft, uint32_t bottomRight)
+void CTVScreen2DImmediate::DrawFilledBox(float x1, float y1, float x2, float y2, uint32_t topLeft,
+                                         uint32_t topRight, uint32_t bottomLeft, uint32_t bottomRight)
 {
     const uint32_t colors[4] = {topLeft, topRight, bottomLeft, bottomRight};
     if (tv::core::EngineCore* e = engine())

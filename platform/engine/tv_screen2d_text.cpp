@@ -10,7 +10,8 @@ int CTVScreen2DText::CreateFont(const char*, const char* face, int size, bool bo
     std::string family = face ? face : "";
     std::string file = tv::core::findFontFile(family, bold, italic);
     std::string error = "no font file is installed";
-    std::unique_ptr<tv::core::FontAtlas> atlas = file.empty() ? nullptr : tv::core::rasteriseFont(file, size, error);
+    std::unique_ptr<tv::core::FontAtlas> atlas =
+        file.empty() ? nullptr : tv::core::rasteriseFont(file, size, error);
     if (!atlas) {
         engine->log.write("Font \"" + family + "\" FAILED: " + error);
         return -1;

@@ -4,8 +4,17 @@
 
 void CTVViewport::SetAutoResize(bool) {}
 
-void CTVViewport::SetBackgroundColor(uint32_t color) { mEngine.background = color; }
+void CTVViewport::SetBackgroundColor(uint32_t color)
+{
+    mEngine.background = color;
+}
 
-int CTVViewport::GetWidth() { return mEngine.width(); }
+int CTVViewport::GetWidth()
+{
+    return mEngine.width();
+}
 
-int CTVViewport::GetHeight() { return mEngine.height(); }
+int CTVViewport::GetHeight()
+{
+    return mEngine.height();
+}

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cmath>
 #include <numbers>
 #include <ostream>
@@ -173,6 +176,21 @@ TEST_F(AudioStream, RepeatSwitchedOnWhilePlayingLoopsSeamlessly)
     std::vector<float> rest = audio_test::mixFrames(*device, 60000);
     first.insert(first.end(), rest.begin(), rest.end());
     EXPECT_LT(audio_test::sineResidual(first, 0, 61000, 2.0 * std::numbers::pi * 480.0 / 48000.0), 1e-5);
+    EXPECT_TRUE(stream->isPlaying());
+}
+
+// A short sound opened well before repeat comes on: the decoder must not have finished it
+// off while it was not yet playing.
+TEST_F(AudioStream, RepeatSetLongAfterOpeningAShortSoundStillLoopsSeamlessly)
+{
+    AdrStreamRef stream = open(audio_test::writeSine(dir.path() / "short.wav", {Container::Wav, 48000, 2, 4800}, 480.0, 0.5));
+    ASSERT_NE(stream, nullptr);
+    // Give the decoding thread all the time it wants to reach the file's end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    stream->setRepeat(true);
+    stream->play();
+    std::vector<float> mix = audio_test::mixFrames(*device, 20000);
+    EXPECT_LT(audio_test::sineResidual(mix, 0, 20000, 2.0 * std::numbers::pi * 480.0 / 48000.0), 1e-5);
     EXPECT_TRUE(stream->isPlaying());
 }
 

@@ -43,9 +43,9 @@ TEST_F(ActorAnimation, LoadedActorHasOneAnimationPerFileAnimation)
     EXPECT_FLOAT_EQ(actor->GetAnimationLength(1), 30.0f);
     EXPECT_FLOAT_EQ(actor->GetAnimationLength(2), 0.0f);
     EXPECT_FLOAT_EQ(actor->GetKeyFrame(), 0.0f);
-    EXPECT_FALSE(actor->IsAnimationFinished());  // never played
+    EXPECT_FALSE(actor->IsAnimationFinished()); // never played
     advance(1000);
-    EXPECT_FLOAT_EQ(actor->GetKeyFrame(), 0.0f);  // stopped until played
+    EXPECT_FLOAT_EQ(actor->GetKeyFrame(), 0.0f); // stopped until played
 }
 
 TEST_F(ActorAnimation, PlayRunsThirtyKeyFramesPerSecondTimesSpeed)
@@ -53,7 +53,7 @@ TEST_F(ActorAnimation, PlayRunsThirtyKeyFramesPerSecondTimesSpeed)
     actor->PlayAnimation(1.0f);
     advance(500);
     EXPECT_NEAR(actor->GetKeyFrame(), 15.0f, 1e-3f);
-    actor->PlayAnimation(2.0f);  // from the current key frame
+    actor->PlayAnimation(2.0f); // from the current key frame
     advance(250);
     EXPECT_NEAR(actor->GetKeyFrame(), 30.0f, 1e-3f);
     EXPECT_NEAR(poseX(), 30.0f, 1e-3f);
@@ -89,7 +89,7 @@ TEST_F(ActorAnimation, PauseKeepsTheFrameStopReturnsToZeroNeitherIsFinished)
     advance(5000);
     EXPECT_NEAR(actor->GetKeyFrame(), 30.0f, 1e-3f);
     EXPECT_FALSE(actor->IsAnimationFinished());
-    actor->PlayAnimation(1.0f);  // resumes where it paused
+    actor->PlayAnimation(1.0f); // resumes where it paused
     advance(500);
     EXPECT_NEAR(actor->GetKeyFrame(), 45.0f, 1e-3f);
     actor->StopAnimation();
@@ -120,7 +120,7 @@ TEST_F(ActorAnimation, SetAnimationIdSelectsAtFrameZeroStopped)
     advance(500);
     EXPECT_FLOAT_EQ(actor->GetKeyFrame(), 0.0f);
     actor->PlayAnimation(1.0f);
-    advance(1500);  // animation 1 is 30 frames long: loops to 15
+    advance(1500); // animation 1 is 30 frames long: loops to 15
     EXPECT_NEAR(actor->GetKeyFrame(), 15.0f, 1e-3f);
 }
 
@@ -145,7 +145,7 @@ TEST_F(ActorAnimation, RangeAppendsAnAnimationCountedFromItsStart)
     actor->SetKeyFrame(5.0f);
     EXPECT_FLOAT_EQ(actor->GetKeyFrame(), 5.0f);
     actor->Update();
-    EXPECT_NEAR(poseX(), 15.0f, 1e-3f);  // frame 5 of the range is frame 15 of animation 0
+    EXPECT_NEAR(poseX(), 15.0f, 1e-3f); // frame 5 of the range is frame 15 of animation 0
     actor->SetAnimationLoop(false);
     actor->PlayAnimation(1.0f);
     advance(2000);
@@ -204,7 +204,7 @@ TEST_F(ActorAnimation, DuplicateKeepsTheAnimationsButNotParentOrPath)
     EXPECT_FLOAT_EQ(copy->GetAnimationLength(range), 10.0f);
     const tv::core::SceneObject& a = actor->object();
     const tv::core::SceneObject& b = copy->object();
-    EXPECT_EQ(b.model(), a.model());  // shared geometry
+    EXPECT_EQ(b.model(), a.model()); // shared geometry
     EXPECT_FALSE(b.animation.loop());
     EXPECT_EQ(b.color, 0x80FF0000u);
     EXPECT_FALSE(b.lighting);
@@ -219,7 +219,7 @@ TEST_F(ActorAnimation, DuplicateKeepsTheAnimationsButNotParentOrPath)
     copy->SetAnimationLoop(true);
     copy->PlayAnimation(1.0f);
     advance(100);
-    EXPECT_FLOAT_EQ(actor->GetKeyFrame(), 0.0f);  // each has its own clock
+    EXPECT_FLOAT_EQ(actor->GetKeyFrame(), 0.0f); // each has its own clock
     EXPECT_GT(copy->GetKeyFrame(), 0.0f);
 }
 

@@ -16,7 +16,10 @@ using engine_test::ModelOptions;
 
 class ModelLoading : public EngineTest {
 protected:
-    std::string write(const std::string& name, const std::string& bytes) { return dir.write(name, bytes).string(); }
+    std::string write(const std::string& name, const std::string& bytes)
+    {
+        return dir.write(name, bytes).string();
+    }
 
     testing_support::TempDir dir;
     CTVScene scene;
@@ -109,9 +112,10 @@ TEST_F(ModelLoading, TexturesOutsideTheModelsFolderAreRefused)
     for (std::string uri : {"../secret.bmp", "sub/grass.bmp", "sub\\grass.bmp"}) {
         ModelOptions options;
         options.externalTexture = uri;
-        std::string path = write("Farm/Fence" + std::to_string(++count) + ".tvm", engine_test::modelBytes(options));
+        std::string path =
+            write("Farm/Fence" + std::to_string(++count) + ".tvm", engine_test::modelBytes(options));
         CTVMesh* mesh = scene.CreateMesh();
-        ASSERT_TRUE(mesh->LoadTVM(path, true, true)) << uri;  // the model itself is fine
+        ASSERT_TRUE(mesh->LoadTVM(path, true, true)) << uri; // the model itself is fine
         const tv::core::ModelData& data = *mesh->object().model()->data;
         EXPECT_EQ(data.images.at(0), nullptr) << uri;
         EXPECT_EQ(data.materials.at(0).image, -1) << uri;
@@ -135,7 +139,10 @@ struct BrokenFile {
     std::function<std::string(const std::string& good)> make;
 };
 
-void PrintTo(const BrokenFile& file, std::ostream* os) { *os << file.name; }
+void PrintTo(const BrokenFile& file, std::ostream* os)
+{
+    *os << file.name;
+}
 
 class BrokenModels : public ModelLoading, public ::testing::WithParamInterface<BrokenFile> {};
 
@@ -169,15 +176,24 @@ INSTANTIATE_TEST_SUITE_P(
                        bytes[13] = static_cast<char>(0xFF);
                        return bytes;
                    }},
-        BrokenFile{"AccessorPastBuffer", [](const std::string&) { return withOption(&ModelOptions::accessorPastBuffer); }},
-        BrokenFile{"IndexPastVertices", [](const std::string&) { return withOption(&ModelOptions::indexPastVertices); }}),
+        BrokenFile{"AccessorPastBuffer",
+                   [](const std::string&) { return withOption(&ModelOptions::accessorPastBuffer); }},
+        BrokenFile{"IndexPastVertices",
+                   [](const std::string&) { return withOption(&ModelOptions::indexPastVertices); }},
+        BrokenFile{"ImagePastBuffer",
+                   [](const std::string&) {
+                       ModelOptions options;
+                       options.embeddedTexture = options.imagePastBuffer = true;
+                       return engine_test::modelBytes(options);
+                   }}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
 
 TEST_P(BrokenModels, FailCleanlyWithALogLineNamingTheFile)
 {
     ModelOptions options;
     options.animationSeconds = {1.0f};
-    std::string path = write(std::string(GetParam().name) + ".tva", GetParam().make(engine_test::modelBytes(options)));
+    std::string path =
+        write(std::string(GetParam().name) + ".tva", GetParam().make(engine_test::modelBytes(options)));
     CTVActor* actor = scene.CreateActor();
     EXPECT_FALSE(actor->LoadTVA(path, true, true));
     EXPECT_TRUE(logHas("Model \"" + path + "\" FAILED"));
@@ -194,7 +210,7 @@ TEST_F(ModelLoading, MissingFileFailsWithALogLine)
     EXPECT_TRUE(logHas("Model \"" + path + "\" FAILED"));
     TV_3DVECTOR min, max;
     mesh->SetPosition(1, 2, 3);
-    mesh->GetBoundingBox(min, max);  // an empty mesh is a point where it stands
+    mesh->GetBoundingBox(min, max); // an empty mesh is a point where it stands
     EXPECT_FLOAT_EQ(min.y, 2.0f);
     EXPECT_FLOAT_EQ(max.y, 2.0f);
 }

@@ -2,8 +2,8 @@
 #include "tests/platform/engine_test_support.h"
 
 #include <cmath>
-#include <ostream>
 #include <numbers>
+#include <ostream>
 
 namespace {
 
@@ -44,25 +44,28 @@ struct SplineCase {
     TV_3DVECTOR expected;
 };
 
-void PrintTo(const SplineCase& c, std::ostream* os) { *os << (c.closed ? "closed" : "open") << " t=" << c.t; }
+void PrintTo(const SplineCase& c, std::ostream* os)
+{
+    *os << (c.closed ? "closed" : "open") << " t=" << c.t;
+}
 
 class SplineValues : public ::testing::TestWithParam<SplineCase> {};
 
 // Midway between P1 and P2 a uniform Catmull-Rom segment is at (-P0 + 9 P1 + 9 P2 - P3) / 16.
 INSTANTIATE_TEST_SUITE_P(
     Paths, SplineValues,
-    ::testing::Values(SplineCase{false, 0.0f, {0, 0, 0}},         // whole t: the nodes themselves
-                      SplineCase{false, 2.0f, {10, 0, 10}},       //
-                      SplineCase{false, 3.0f, {0, 0, 10}},        //
-                      SplineCase{false, 1.5f, {11.25f, 0, 5}},    // a middle segment
-                      SplineCase{false, 0.5f, {5, 0, -0.625f}},   // end node repeated as P0
-                      SplineCase{false, -2.0f, {0, 0, 0}},        // clamped before the start
-                      SplineCase{false, 7.5f, {0, 0, 10}},        // clamped after the end
-                      SplineCase{true, 0.5f, {5, 0, -1.25f}},     // closed: node 3 is P0
-                      SplineCase{true, 3.5f, {-1.25f, 0, 5}},     // from the last node to the first
-                      SplineCase{true, 4.0f, {0, 0, 0}},          // wraps modulo n
-                      SplineCase{true, 9.0f, {10, 0, 0}},         //
-                      SplineCase{true, -0.5f, {-1.25f, 0, 5}}));  // negative t wraps too
+    ::testing::Values(SplineCase{false, 0.0f, {0, 0, 0}},        // whole t: the nodes themselves
+                      SplineCase{false, 2.0f, {10, 0, 10}},      //
+                      SplineCase{false, 3.0f, {0, 0, 10}},       //
+                      SplineCase{false, 1.5f, {11.25f, 0, 5}},   // a middle segment
+                      SplineCase{false, 0.5f, {5, 0, -0.625f}},  // end node repeated as P0
+                      SplineCase{false, -2.0f, {0, 0, 0}},       // clamped before the start
+                      SplineCase{false, 7.5f, {0, 0, 10}},       // clamped after the end
+                      SplineCase{true, 0.5f, {5, 0, -1.25f}},    // closed: node 3 is P0
+                      SplineCase{true, 3.5f, {-1.25f, 0, 5}},    // from the last node to the first
+                      SplineCase{true, 4.0f, {0, 0, 0}},         // wraps modulo n
+                      SplineCase{true, 9.0f, {10, 0, 0}},        //
+                      SplineCase{true, -0.5f, {-1.25f, 0, 5}})); // negative t wraps too
 
 TEST_P(SplineValues, EvaluateAtParameter)
 {
@@ -85,7 +88,7 @@ TEST(Path, NodesCanBeMovedReadAndCleared)
 {
     CTVPath path = straightPath();
     path.MoveNode(1, {10, 5, 0});
-    path.MoveNode(7, {99, 99, 99});  // outside the path: nothing changes
+    path.MoveNode(7, {99, 99, 99}); // outside the path: nothing changes
     EXPECT_EQ(path.GetNodeCount(), 4);
     expectNear(path.GetNode(1), 10, 5, 0);
     expectNear(path.GetPosition(1.0f), 10, 5, 0);
@@ -181,9 +184,10 @@ TEST_F(PathFollowing, FacingTurnsTheYawAlongTheDirectionOfTravel)
         actor->SetRotation(0.3f, 0.0f, 0.2f);
         actor->SetPath(&path, true);
         actor->SetPathPosition(0.25f);
+        advance(1);
         TV_3DVECTOR rotation = actor->GetRotation();
         EXPECT_NEAR(rotation.y, c.yaw, 1e-4f);
-        EXPECT_FLOAT_EQ(rotation.x, 0.3f);  // only the yaw follows the path
+        EXPECT_FLOAT_EQ(rotation.x, 0.3f); // only the yaw follows the path
         EXPECT_FLOAT_EQ(rotation.z, 0.2f);
     }
 }
@@ -207,6 +211,19 @@ TEST_F(PathFollowing, NoPathLeavesTheActorWhereItStands)
     actor->SetPath(nullptr, true);
     advance(1000);
     expectNear(actor->GetPosition(), 15, 0, 0);
+}
+
+TEST_F(PathFollowing, ParameterSetBeforeLettingGoDoesNotMoveTheActor)
+{
+    // The truck resets its parameter when a ride ends and only then changes its path.
+    CTVPath path = straightPath();
+    actor->SetPath(&path, true);
+    actor->SetPathPosition(2.0f);
+    advance(10);
+    actor->SetPathPosition(0.0f);
+    actor->SetPath(nullptr, true);
+    advance(10);
+    expectNear(actor->GetPosition(), 20, 0, 0);
 }
 
 TEST_F(PathFollowing, MovedNodesMoveTheFollowers)

@@ -85,9 +85,8 @@ std::string modelBytes(const ModelOptions& options)
         indices[5] = 8;
     int positionView = addView(model, positions, sizeof(positions));
     int indexView = addView(model, indices, sizeof(indices));
-    int positionAccessor =
-        addAccessor(model, positionView, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
-                    options.accessorPastBuffer ? 9 : 8);
+    int positionAccessor = addAccessor(model, positionView, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
+                                       options.accessorPastBuffer ? 9 : 8);
     model.accessors.back().minValues = {-h, -h, -h};
     model.accessors.back().maxValues = {h, h, h};
     int indexAccessor =
@@ -103,6 +102,8 @@ std::string modelBytes(const ModelOptions& options)
         if (options.embeddedTexture) {
             std::string bmp = bmpBytes(4, 2, 0x00FF00);
             image.bufferView = addView(model, bmp.data(), bmp.size());
+            if (options.imagePastBuffer)
+                model.bufferViews.back().byteLength += 100000;
             image.mimeType = "image/bmp";
         } else {
             image.uri = options.externalTexture;
@@ -116,8 +117,8 @@ std::string modelBytes(const ModelOptions& options)
         model.materials.push_back(material);
         primitive.material = 0;
         const float uvs[8][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        primitive.attributes["TEXCOORD_0"] = addAccessor(model, addView(model, uvs, sizeof(uvs)),
-                                                         TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, 8);
+        primitive.attributes["TEXCOORD_0"] = addAccessor(
+            model, addView(model, uvs, sizeof(uvs)), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, 8);
     }
 
     tinygltf::Mesh mesh;

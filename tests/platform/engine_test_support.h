@@ -1,6 +1,7 @@
 // A headless engine for each engine test, and a renderer that records the frames it is handed.
 #pragma once
 
+#include "platform/engine/core/engine_core.h"
 #include "platform/engine/core/render_backend.h"
 #include "platform/engine/core/scene_object.h"
 #include "platform/engine/engine.h"
@@ -31,8 +32,14 @@ struct Recording {
 class RecordingBackend : public tv::core::NullBackend {
 public:
     explicit RecordingBackend(std::shared_ptr<Recording> recording) : mRecording(std::move(recording)) {}
-    void beginFrame(uint32_t clearColor) override { mRecording->frames.push_back({clearColor, {}, {}, -1.0f}); }
-    void drawScene(const tv::core::SceneFrame& frame) override { mRecording->frames.back().scenes.push_back(frame); }
+    void beginFrame(uint32_t clearColor) override
+    {
+        mRecording->frames.push_back({clearColor, {}, {}, -1.0f});
+    }
+    void drawScene(const tv::core::SceneFrame& frame) override
+    {
+        mRecording->frames.back().scenes.push_back(frame);
+    }
     void draw2D(const std::vector<tv::core::Draw2D>& commands) override
     {
         auto& draws = mRecording->frames.back().draws;

@@ -10,8 +10,8 @@ namespace tv::core {
 constexpr float kKeyFramesPerSecond = 30.0f;
 
 struct AnimationRange {
-    int clip = 0;        // the file animation it plays
-    float start = 0.0f;  // key frames of that file animation
+    int clip = 0;       // the file animation it plays
+    float start = 0.0f; // key frames of that file animation
     float end = 0.0f;
     std::string name;
 };

@@ -37,7 +37,10 @@ void CameraState::moveRelative(float forward, float up, float right)
     position += axes[2] * forward + axes[1] * up + axes[0] * right;
 }
 
-glm::mat3 CameraState::orientation() const { return rotationMatrix(rotation); }
+glm::mat3 CameraState::orientation() const
+{
+    return rotationMatrix(rotation);
+}
 
 glm::mat4 CameraState::view() const
 {
@@ -70,7 +73,8 @@ bool CameraState::project(const glm::vec3& point, int width, int height, glm::ve
 bool CameraState::inFrustum(const glm::vec3& point, float aspect) const
 {
     glm::vec4 clip = projection(aspect) * view() * glm::vec4(point, 1.0f);
-    return clip.w > 0.0f && std::abs(clip.x) <= clip.w && std::abs(clip.y) <= clip.w && std::abs(clip.z) <= clip.w;
+    return clip.w > 0.0f && std::abs(clip.x) <= clip.w && std::abs(clip.y) <= clip.w &&
+           std::abs(clip.z) <= clip.w;
 }
 
 } // namespace tv::core

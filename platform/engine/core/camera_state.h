@@ -12,12 +12,12 @@ namespace tv::core {
 
 class CameraState {
 public:
-    static constexpr float kFieldOfViewDegrees = 60.0f;  // vertical
+    static constexpr float kFieldOfViewDegrees = 60.0f; // vertical
     static constexpr float kNear = 0.5f;
     static constexpr float kFar = 3000.0f;
 
     glm::vec3 position{0.0f};
-    glm::vec3 rotation{0.0f};  // radians: roll z, then pitch x, then yaw y
+    glm::vec3 rotation{0.0f}; // radians: roll z, then pitch x, then yaw y
 
     std::shared_ptr<SplinePath> path;
     bool faceAlongPath = false;

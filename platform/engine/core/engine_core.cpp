@@ -10,12 +10,16 @@ namespace tv::core {
 
 namespace {
 
-EngineCore* gCurrent = nullptr;
+// Live engines, newest last; the newest is the current one.
+std::vector<EngineCore*> gEngines;
 bool gForceHeadless = false;
 
 } // namespace
 
-EngineCore::EngineCore() { gCurrent = this; }
+EngineCore::EngineCore()
+{
+    gEngines.push_back(this);
+}
 
 EngineCore::~EngineCore()
 {
@@ -24,13 +28,18 @@ EngineCore::~EngineCore()
     mFrames.clear();
     mFrameModels.clear();
     mBackend.reset();
-    if (gCurrent == this)
-        gCurrent = nullptr;
+    std::erase(gEngines, this);
 }
 
-EngineCore* EngineCore::current() { return gCurrent; }
+EngineCore* EngineCore::current()
+{
+    return gEngines.empty() ? nullptr : gEngines.back();
+}
 
-void EngineCore::forceHeadless(bool headless) { gForceHeadless = headless; }
+void EngineCore::forceHeadless(bool headless)
+{
+    gForceHeadless = headless;
+}
 
 bool EngineCore::start(HWND window, const BackendMode& mode)
 {
@@ -53,8 +62,8 @@ bool EngineCore::start(HWND window, const BackendMode& mode)
     }
     log.write("Driver: " + mBackend->description());
     for (const DisplayMode& display : mBackend->displayModes())
-        log.write("Display mode: " + std::to_string(display.width) + "x" + std::to_string(display.height) + "x" +
-                  std::to_string(display.depth));
+        log.write("Display mode: " + std::to_string(display.width) + "x" + std::to_string(display.height) +
+                  "x" + std::to_string(display.depth));
     logMode("Mode");
     return true;
 }
@@ -66,7 +75,8 @@ bool EngineCore::switchMode(const BackendMode& mode)
         return true;
     }
     if (!mBackend->setMode(mode)) {
-        log.write("Mode switch to " + std::to_string(mode.width) + "x" + std::to_string(mode.height) + " FAILED");
+        log.write("Mode switch to " + std::to_string(mode.width) + "x" + std::to_string(mode.height) +
+                  " FAILED");
         return false;
     }
     mMode = mode;
@@ -76,9 +86,9 @@ bool EngineCore::switchMode(const BackendMode& mode)
 
 void EngineCore::logMode(const char* what)
 {
-    log.write(std::string(what) + ": " + std::to_string(mMode.width) + "x" + std::to_string(mMode.height) + " " +
-              (mMode.fullscreen ? "full screen" : "windowed") + ", vsync " + (mMode.vsync ? "on" : "off") +
-              ", antialiasing " + std::to_string(mMode.antialiasing));
+    log.write(std::string(what) + ": " + std::to_string(mMode.width) + "x" + std::to_string(mMode.height) +
+              " " + (mMode.fullscreen ? "full screen" : "windowed") + ", vsync " +
+              (mMode.vsync ? "on" : "off") + ", antialiasing " + std::to_string(mMode.antialiasing));
 }
 
 void EngineCore::setBackend(std::unique_ptr<RenderBackend> backend)
@@ -117,9 +127,15 @@ void EngineCore::unload()
     mWindow = nullptr;
 }
 
-void EngineCore::addScene(SceneState* scene) { mScenes.push_back(scene); }
+void EngineCore::addScene(SceneState* scene)
+{
+    mScenes.push_back(scene);
+}
 
-void EngineCore::removeScene(SceneState* scene) { std::erase(mScenes, scene); }
+void EngineCore::removeScene(SceneState* scene)
+{
+    std::erase(mScenes, scene);
+}
 
 void EngineCore::advance(float milliseconds)
 {
@@ -131,7 +147,10 @@ void EngineCore::advance(float milliseconds)
     fade.advance(milliseconds);
 }
 
-void EngineCore::beginFrame() { advance(clock.frameTime()); }
+void EngineCore::beginFrame()
+{
+    advance(clock.frameTime());
+}
 
 void EngineCore::renderScene(SceneState& scene, bool opaque, bool blended)
 {
@@ -140,6 +159,7 @@ void EngineCore::renderScene(SceneState& scene, bool opaque, bool blended)
     frame.projection = camera.projection(aspect());
     frame.cameraPosition = camera.position;
     frame.textureFilter = scene.textureFilter;
+    frame.items.reserve(scene.meshes.size() + scene.actors.size());
     scene.collect(frame.items, camera.position, opaque, blended);
     for (const std::vector<SceneObject*>* list : {&scene.meshes, &scene.actors})
         for (SceneObject* object : *list)
@@ -187,7 +207,10 @@ void EngineCore::releaseModel(const ModelData& model)
             mReleasedImages.push_back(image->id);
 }
 
-void EngineCore::releaseImage(uint64_t id) { mReleasedImages.push_back(id); }
+void EngineCore::releaseImage(uint64_t id)
+{
+    mReleasedImages.push_back(id);
+}
 
 void EngineCore::flushReleases()
 {

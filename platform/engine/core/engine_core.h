@@ -29,8 +29,8 @@ public:
     EngineCore(const EngineCore&) = delete;
     EngineCore& operator=(const EngineCore&) = delete;
 
-    // The engine the other engine objects work with: the newest one alive. The game's engine
-    // objects are made without a handle to the engine, as the engine's interface has it.
+    // The engine the other engine objects work with: the newest one alive (the game has one).
+    // The game's engine objects are made without a handle to the engine, as its interface has it.
     static EngineCore* current();
     // Tests: engines run headless from now on, windows or not.
     static void forceHeadless(bool headless);
@@ -87,7 +87,7 @@ private:
     HWND mWindow = nullptr;
     std::vector<SceneState*> mScenes;
     std::vector<SceneFrame> mFrames;
-    std::vector<std::shared_ptr<const Model>> mFrameModels;  // alive until the frame is drawn
+    std::vector<std::shared_ptr<const Model>> mFrameModels; // alive until the frame is drawn
     std::vector<uint64_t> mReleasedModels;
     std::vector<uint64_t> mReleasedImages;
 };

@@ -16,7 +16,9 @@ bool EngineLog::setFile(const std::string& name)
         std::fclose(mFile);
         mFile = nullptr;
     }
-    if (!mToFile || name.empty())
+    if (!mToFile)
+        return true; // nothing asked to go to a file
+    if (name.empty())
         return false;
     mFile = platform::openFile(name, "w");
     if (!mFile)

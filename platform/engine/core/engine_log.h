@@ -16,7 +16,8 @@ public:
     EngineLog& operator=(const EngineLog&) = delete;
 
     void setToFile(bool enable) { mToFile = enable; }
-    // Opens (replacing) the file through the path layer; false when it cannot be opened.
+    // Opens (replacing) the file through the path layer while logging to a file is on; false
+    // when it cannot be opened.
     bool setFile(const std::string& name);
     void write(const std::string& line);
     const std::vector<std::string>& lines() const { return mLines; }

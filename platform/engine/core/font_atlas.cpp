@@ -126,8 +126,13 @@ std::unique_ptr<FontAtlas> rasteriseFont(const std::string& file, int pixelSize,
         if (!wanted(code) || FT_Load_Char(face, code, FT_LOAD_RENDER) != 0)
             continue;
         FT_GlyphSlot slot = face->glyph;
-        Bitmap b{code, static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows), slot->bitmap_left,
-                 slot->bitmap_top, static_cast<float>(slot->advance.x) / 64.0f, {}};
+        Bitmap b{code,
+                 static_cast<int>(slot->bitmap.width),
+                 static_cast<int>(slot->bitmap.rows),
+                 slot->bitmap_left,
+                 slot->bitmap_top,
+                 static_cast<float>(slot->advance.x) / 64.0f,
+                 {}};
         b.alpha.resize(static_cast<size_t>(b.width) * static_cast<size_t>(b.height));
         for (int y = 0; y < b.height; ++y)
             for (int x = 0; x < b.width; ++x)
@@ -173,8 +178,9 @@ std::unique_ptr<FontAtlas> rasteriseFont(const std::string& file, int pixelSize,
         glm::ivec2 at = places[i];
         for (int row = 0; row < b.height; ++row)
             for (int column = 0; column < b.width; ++column)
-                image->rgba[(static_cast<size_t>(at.y + row) * width + static_cast<size_t>(at.x + column)) * 4 + 3] =
-                    b.alpha[static_cast<size_t>(row * b.width + column)];
+                image->rgba[(static_cast<size_t>(at.y + row) * width + static_cast<size_t>(at.x + column)) *
+                                4 +
+                            3] = b.alpha[static_cast<size_t>(row * b.width + column)];
         Glyph glyph;
         glyph.uv0 = glm::vec2(at) / glm::vec2(width, height);
         glyph.uv1 = glm::vec2(at + glm::ivec2(b.width, b.height)) / glm::vec2(width, height);
@@ -204,7 +210,8 @@ uint32_t nextCodePoint(const std::string& text, size_t& i)
 
 } // namespace
 
-void drawText(Overlay2D& overlay, const FontAtlas& font, const std::string& text, glm::vec2 position, uint32_t color)
+void drawText(Overlay2D& overlay, const FontAtlas& font, const std::string& text, glm::vec2 position,
+              uint32_t color)
 {
     const uint32_t colors[4] = {color, color, color, color};
     glm::vec2 pen(position.x, position.y + font.ascent);
@@ -221,8 +228,8 @@ void drawText(Overlay2D& overlay, const FontAtlas& font, const std::string& text
             continue;
         const Glyph& glyph = found->second;
         if (glyph.size.x > 0.0f && glyph.size.y > 0.0f)
-            overlay.texture(font.image, pen + glyph.bearing, glyph.size, 0.0f, glm::vec2(0.0f), colors, glyph.uv0,
-                            glyph.uv1);
+            overlay.texture(font.image, pen + glyph.bearing, glyph.size, 0.0f, glm::vec2(0.0f), colors,
+                            glyph.uv0, glyph.uv1);
         pen.x += glyph.advance;
     }
 }

@@ -14,15 +14,15 @@ namespace tv::core {
 
 struct Glyph {
     glm::vec2 uv0{0.0f}, uv1{0.0f};
-    glm::vec2 size{0.0f};     // pixels
-    glm::vec2 bearing{0.0f};  // from the pen position on the baseline to the top left
+    glm::vec2 size{0.0f};    // pixels
+    glm::vec2 bearing{0.0f}; // from the pen position on the baseline to the top left
     float advance = 0.0f;
 };
 
 struct FontAtlas {
-    std::string file;  // the font file it was made from
+    std::string file; // the font file it was made from
     std::shared_ptr<Image> image;
-    std::map<uint32_t, Glyph> glyphs;  // Latin-1 code points
+    std::map<uint32_t, Glyph> glyphs; // Latin-1 code points
     float ascent = 0.0f;
     float lineHeight = 0.0f;
 };
@@ -36,6 +36,7 @@ std::unique_ptr<FontAtlas> rasteriseFont(const std::string& file, int pixelSize,
 
 // Quads for UTF-8 `text` with its top left at `position`; characters outside the atlas are
 // drawn as '?'. New lines start a line below.
-void drawText(Overlay2D& overlay, const FontAtlas& font, const std::string& text, glm::vec2 position, uint32_t color);
+void drawText(Overlay2D& overlay, const FontAtlas& font, const std::string& text, glm::vec2 position,
+              uint32_t color);
 
 } // namespace tv::core

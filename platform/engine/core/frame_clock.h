@@ -22,7 +22,7 @@ public:
 private:
     bool mHavePrevious = false;
     Clock::time_point mPrevious;
-    std::deque<float> mSamples;  // newest last
+    std::deque<float> mSamples; // newest last
     bool mSmoothing = false;
     int mFrames = 1;
     float mFixed = -1.0f;

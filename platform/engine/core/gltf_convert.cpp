@@ -33,7 +33,8 @@ public:
         int component = accessor->componentType;
         if (component != TINYGLTF_COMPONENT_TYPE_FLOAT &&
             !(allowIntegers && accessor->normalized && isInteger(component))) {
-            mError = std::string(what) + " accessor " + std::to_string(index) + " has an unsupported component type";
+            mError = std::string(what) + " accessor " + std::to_string(index) +
+                     " has an unsupported component type";
             return false;
         }
         const unsigned char* data = nullptr;
@@ -57,10 +58,9 @@ public:
         if (!accessor)
             return false;
         int component = accessor->componentType;
-        if (accessor->type != TINYGLTF_TYPE_SCALAR ||
-            (component != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
-             component != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
-             component != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
+        if (accessor->type != TINYGLTF_TYPE_SCALAR || (component != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+                                                       component != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+                                                       component != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
             mError = "index accessor " + std::to_string(index) + " is not of unsigned integers";
             return false;
         }
@@ -82,8 +82,8 @@ public:
                 std::memcpy(&value, p, 4);
             }
             if (value >= limit) {
-                mError = "index accessor " + std::to_string(index) + " names vertex " + std::to_string(value) +
-                         " of " + std::to_string(limit);
+                mError = "index accessor " + std::to_string(index) + " names vertex " +
+                         std::to_string(value) + " of " + std::to_string(limit);
                 return false;
             }
             out[i] = value;
@@ -104,7 +104,8 @@ public:
             return false;
         }
         const std::vector<unsigned char>& buffer = mGltf.buffers[static_cast<size_t>(bufferView.buffer)].data;
-        if (bufferView.byteOffset > buffer.size() || bufferView.byteLength > buffer.size() - bufferView.byteOffset) {
+        if (bufferView.byteOffset > buffer.size() ||
+            bufferView.byteLength > buffer.size() - bufferView.byteOffset) {
             mError = "buffer view " + std::to_string(view) + " reaches past its buffer";
             return false;
         }
@@ -116,8 +117,10 @@ public:
 private:
     static bool isInteger(int component)
     {
-        return component == TINYGLTF_COMPONENT_TYPE_BYTE || component == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
-               component == TINYGLTF_COMPONENT_TYPE_SHORT || component == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+        return component == TINYGLTF_COMPONENT_TYPE_BYTE ||
+               component == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
+               component == TINYGLTF_COMPONENT_TYPE_SHORT ||
+               component == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
     }
 
     static size_t componentSize(int component)
@@ -167,7 +170,8 @@ private:
         }
         const tinygltf::Accessor& accessor = mGltf.accessors[static_cast<size_t>(index)];
         if (accessor.sparse.isSparse) {
-            mError = std::string(what) + " accessor " + std::to_string(index) + " is sparse, which is not supported";
+            mError = std::string(what) + " accessor " + std::to_string(index) +
+                     " is sparse, which is not supported";
             return nullptr;
         }
         return &accessor;
@@ -191,7 +195,8 @@ private:
             fits = element <= room && (accessor.count - 1) <= (room - element) / stride;
         }
         if (!fits) {
-            mError = std::string(what) + " accessor " + std::to_string(index) + " reaches past its buffer view";
+            mError =
+                std::string(what) + " accessor " + std::to_string(index) + " reaches past its buffer view";
             return false;
         }
         data = view + accessor.byteOffset;
@@ -204,7 +209,8 @@ private:
 
 class Converter {
 public:
-    Converter(const tinygltf::Model& gltf, Model& model, std::string& error, std::vector<std::string>& warnings)
+    Converter(const tinygltf::Model& gltf, Model& model, std::string& error,
+              std::vector<std::string>& warnings)
         : mGltf(gltf), mModel(model), mError(error), mWarnings(warnings), mReader(gltf, error)
     {
     }
@@ -259,12 +265,14 @@ private:
             int texture = source.pbrMetallicRoughness.baseColorTexture.index;
             if (texture >= 0) {
                 if (static_cast<size_t>(texture) >= mGltf.textures.size()) {
-                    mError = "material " + std::to_string(i) + " names missing texture " + std::to_string(texture);
+                    mError =
+                        "material " + std::to_string(i) + " names missing texture " + std::to_string(texture);
                     return false;
                 }
                 int image = mGltf.textures[static_cast<size_t>(texture)].source;
                 if (image >= static_cast<int>(mGltf.images.size())) {
-                    mError = "texture " + std::to_string(texture) + " names missing image " + std::to_string(image);
+                    mError = "texture " + std::to_string(texture) + " names missing image " +
+                             std::to_string(image);
                     return false;
                 }
                 // An image that could not be decoded leaves the material untextured.
@@ -284,7 +292,8 @@ private:
     {
         for (size_t m = 0; m < mGltf.meshes.size(); ++m) {
             MeshData mesh;
-            Bounds bounds{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(-std::numeric_limits<float>::max())};
+            Bounds bounds{glm::vec3(std::numeric_limits<float>::max()),
+                          glm::vec3(-std::numeric_limits<float>::max())};
             bool any = false;
             for (size_t p = 0; p < mGltf.meshes[m].primitives.size(); ++p) {
                 const tinygltf::Primitive& source = mGltf.meshes[m].primitives[p];
@@ -333,16 +342,16 @@ private:
         if (attribute("NORMAL") >= 0 &&
             !readMatching(attribute("NORMAL"), TINYGLTF_TYPE_VEC3, false, count, normals, "normal"))
             return false;
-        if (attribute("TEXCOORD_0") >= 0 &&
-            !readMatching(attribute("TEXCOORD_0"), TINYGLTF_TYPE_VEC2, true, count, uvs, "texture coordinate"))
+        if (attribute("TEXCOORD_0") >= 0 && !readMatching(attribute("TEXCOORD_0"), TINYGLTF_TYPE_VEC2, true,
+                                                          count, uvs, "texture coordinate"))
             return false;
         int colorComponents = 4;
         if (int color = attribute("COLOR_0"); color >= 0) {
             if (static_cast<size_t>(color) < mGltf.accessors.size() &&
                 mGltf.accessors[static_cast<size_t>(color)].type == TINYGLTF_TYPE_VEC3)
                 colorComponents = 3;
-            if (!readMatching(color, colorComponents == 3 ? TINYGLTF_TYPE_VEC3 : TINYGLTF_TYPE_VEC4, true, count,
-                              colors, "colour"))
+            if (!readMatching(color, colorComponents == 3 ? TINYGLTF_TYPE_VEC3 : TINYGLTF_TYPE_VEC4, true,
+                              count, colors, "colour"))
                 return false;
         }
 
@@ -369,7 +378,8 @@ private:
                 primitive.indices[i] = static_cast<uint32_t>(i);
         }
         if (primitive.indices.size() % 3 != 0) {
-            mError = "its index count " + std::to_string(primitive.indices.size()) + " is not whole triangles";
+            mError =
+                "its index count " + std::to_string(primitive.indices.size()) + " is not whole triangles";
             return false;
         }
         if (normals.empty())
@@ -382,7 +392,8 @@ private:
     {
         if (!mReader.read(index, type, allowIntegers, out, what))
             return false;
-        size_t components = static_cast<size_t>(tinygltf::GetNumComponentsInType(static_cast<uint32_t>(type)));
+        size_t components =
+            static_cast<size_t>(tinygltf::GetNumComponentsInType(static_cast<uint32_t>(type)));
         if (out.size() / components != count) {
             mError = std::string("its ") + what + " count differs from its position count";
             return false;
@@ -415,7 +426,8 @@ private:
             for (int child : mGltf.nodes[i].children) {
                 if (child < 0 || static_cast<size_t>(child) >= count || static_cast<size_t>(child) == i ||
                     parent[static_cast<size_t>(child)] != -1) {
-                    mError = "node " + std::to_string(i) + " has a missing or shared child " + std::to_string(child);
+                    mError = "node " + std::to_string(i) + " has a missing or shared child " +
+                             std::to_string(child);
                     return false;
                 }
                 parent[static_cast<size_t>(child)] = static_cast<int>(i);
@@ -439,12 +451,14 @@ private:
 
         std::vector<bool> shown(count, mGltf.scenes.empty());
         if (!mGltf.scenes.empty()) {
-            size_t scene = mGltf.defaultScene >= 0 && static_cast<size_t>(mGltf.defaultScene) < mGltf.scenes.size()
-                               ? static_cast<size_t>(mGltf.defaultScene)
-                               : 0;
+            size_t scene =
+                mGltf.defaultScene >= 0 && static_cast<size_t>(mGltf.defaultScene) < mGltf.scenes.size()
+                    ? static_cast<size_t>(mGltf.defaultScene)
+                    : 0;
             std::vector<int> stack;
             for (int root : mGltf.scenes[scene].nodes) {
-                if (root < 0 || static_cast<size_t>(root) >= count || parent[static_cast<size_t>(root)] != -1) {
+                if (root < 0 || static_cast<size_t>(root) >= count ||
+                    parent[static_cast<size_t>(root)] != -1) {
                     mError = "its scene names node " + std::to_string(root) + ", which is not a root node";
                     return false;
                 }
@@ -545,15 +559,17 @@ private:
                 else if (channel.target_path == "scale")
                     out.target = AnimationChannel::Target::Scale;
                 else
-                    continue;  // morph weights and extensions are not played
+                    continue; // morph weights and extensions are not played
                 std::string where = "animation " + std::to_string(a) + " channel " + std::to_string(c);
-                if (channel.target_node < 0 || static_cast<size_t>(channel.target_node) >= mNodeIndex.size() ||
-                    channel.sampler < 0 || static_cast<size_t>(channel.sampler) >= source.samplers.size()) {
+                if (channel.target_node < 0 ||
+                    static_cast<size_t>(channel.target_node) >= mNodeIndex.size() || channel.sampler < 0 ||
+                    static_cast<size_t>(channel.sampler) >= source.samplers.size()) {
                     mError = where + " names a missing node or sampler";
                     return false;
                 }
                 out.node = mNodeIndex[static_cast<size_t>(channel.target_node)];
-                const tinygltf::AnimationSampler& sampler = source.samplers[static_cast<size_t>(channel.sampler)];
+                const tinygltf::AnimationSampler& sampler =
+                    source.samplers[static_cast<size_t>(channel.sampler)];
                 if (sampler.interpolation == "STEP")
                     out.interpolation = AnimationChannel::Interpolation::Step;
                 else if (sampler.interpolation == "CUBICSPLINE")
@@ -577,7 +593,8 @@ private:
         if (!mReader.read(sampler.input, TINYGLTF_TYPE_SCALAR, false, out.times, "key time"))
             return false;
         for (size_t i = 0; i < out.times.size(); ++i) {
-            if (!std::isfinite(out.times[i]) || out.times[i] < 0.0f || (i > 0 && out.times[i] < out.times[i - 1])) {
+            if (!std::isfinite(out.times[i]) || out.times[i] < 0.0f ||
+                (i > 0 && out.times[i] < out.times[i - 1])) {
                 mError = "its key times are not increasing";
                 return false;
             }
@@ -614,7 +631,7 @@ private:
     std::string& mError;
     std::vector<std::string>& mWarnings;
     AccessorReader mReader;
-    std::vector<int> mNodeIndex;  // file node -> our node
+    std::vector<int> mNodeIndex; // file node -> our node
 };
 
 } // namespace

@@ -5,18 +5,11 @@
 
 #include <stb_image.h>
 
-#include <atomic>
 #include <climits>
 #include <cstring>
 #include <string>
 
 namespace tv::core {
-
-uint64_t newResourceId()
-{
-    static std::atomic<uint64_t> next{1};
-    return next++;
-}
 
 std::shared_ptr<Image> decodeImage(const unsigned char* bytes, size_t size, std::string& error)
 {
@@ -36,7 +29,8 @@ std::shared_ptr<Image> decodeImage(const unsigned char* bytes, size_t size, std:
         error = "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large";
         return nullptr;
     }
-    unsigned char* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
+    unsigned char* pixels =
+        stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
     if (!pixels) {
         const char* reason = stbi_failure_reason();
         error = reason ? reason : "not an image";

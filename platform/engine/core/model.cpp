@@ -1,7 +1,7 @@
 #include "platform/engine/core/model.h"
 
-#include "platform/engine/core/engine_core.h"
 #include "platform/engine/core/animation_clock.h"
+#include "platform/engine/core/engine_core.h"
 
 #include <algorithm>
 
@@ -31,8 +31,8 @@ glm::vec4 sampleChannel(const AnimationChannel& channel, float seconds)
         glm::vec4 p0 = channel.values[key * 3 + 1], m0 = channel.values[key * 3 + 2] * span;
         glm::vec4 p1 = channel.values[next * 3 + 1], m1 = channel.values[next * 3] * span;
         float u2 = u * u, u3 = u2 * u;
-        glm::vec4 result = (2 * u3 - 3 * u2 + 1) * p0 + (u3 - 2 * u2 + u) * m0 + (-2 * u3 + 3 * u2) * p1 +
-                           (u3 - u2) * m1;
+        glm::vec4 result =
+            (2 * u3 - 3 * u2 + 1) * p0 + (u3 - 2 * u2 + u) * m0 + (-2 * u3 + 3 * u2) * p1 + (u3 - u2) * m1;
         if (rotation) {
             glm::quat q(result.w, result.x, result.y, result.z);
             q = glm::normalize(q);
@@ -82,8 +82,12 @@ std::vector<float> Model::clipLengths() const
 void computePose(const Model& model, int clip, float seconds, std::vector<glm::mat4>& pose)
 {
     size_t count = model.nodes.size();
-    std::vector<glm::vec3> translation(count), scale(count);
-    std::vector<glm::quat> rotation(count);
+    // Scratch space reused from call to call: thousands of actors are posed every frame.
+    thread_local std::vector<glm::vec3> translation, scale;
+    thread_local std::vector<glm::quat> rotation;
+    translation.resize(count);
+    scale.resize(count);
+    rotation.resize(count);
     for (size_t i = 0; i < count; ++i) {
         translation[i] = model.nodes[i].translation;
         rotation[i] = model.nodes[i].rotation;
@@ -91,7 +95,8 @@ void computePose(const Model& model, int clip, float seconds, std::vector<glm::m
     }
     bool animated = clip >= 0 && clip < static_cast<int>(model.clips.size());
     static const std::vector<AnimationChannel> kNone;
-    const std::vector<AnimationChannel>& channels = animated ? model.clips[static_cast<size_t>(clip)].channels : kNone;
+    const std::vector<AnimationChannel>& channels =
+        animated ? model.clips[static_cast<size_t>(clip)].channels : kNone;
     for (const AnimationChannel& channel : channels) {
         size_t node = static_cast<size_t>(channel.node);
         glm::vec4 v = sampleChannel(channel, seconds);

@@ -14,13 +14,13 @@
 namespace tv::core {
 
 struct ModelNode {
-    int parent = -1;  // parents always come before their children
+    int parent = -1; // parents always come before their children
     glm::vec3 translation{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
-    bool hasMatrix = false;  // a node given as a matrix is not animated
+    bool hasMatrix = false; // a node given as a matrix is not animated
     glm::mat4 matrix{1.0f};
-    int mesh = -1;  // index into ModelData::meshes, -1 for none
+    int mesh = -1; // index into ModelData::meshes, -1 for none
 };
 
 struct AnimationChannel {
@@ -29,7 +29,7 @@ struct AnimationChannel {
     int node = 0;
     Target target = Target::Translation;
     Interpolation interpolation = Interpolation::Linear;
-    std::vector<float> times;  // seconds, not decreasing
+    std::vector<float> times; // seconds, not decreasing
     // One value per time (three per time for cubic splines: in-tangent, value, out-tangent);
     // xyz for translation and scale, a quaternion's xyzw for rotation.
     std::vector<glm::vec4> values;
@@ -37,7 +37,7 @@ struct AnimationChannel {
 
 struct AnimationClip {
     std::string name;
-    float duration = 0.0f;  // seconds
+    float duration = 0.0f; // seconds
     std::vector<AnimationChannel> channels;
 };
 
@@ -49,11 +49,11 @@ struct Model {
 
     std::shared_ptr<ModelData> data;
     std::vector<ModelNode> nodes;
-    std::vector<int> meshNodes;    // the nodes that draw a mesh, in node order
+    std::vector<int> meshNodes;      // the nodes that draw a mesh, in node order
     std::vector<Bounds> meshBounds;  // per mesh, in the mesh's own space
-    std::vector<glm::mat4> restPose;  // per node, in model space
+    std::vector<glm::mat4> restPose; // per node, in model space
     std::vector<AnimationClip> clips;
-    Bounds bounds;  // the whole model at rest
+    Bounds bounds; // the whole model at rest
 
     // Lengths of the clips in key frames.
     std::vector<float> clipLengths() const;

@@ -24,8 +24,8 @@ uint32_t readLittle32(const std::string& bytes, size_t offset)
 {
     unsigned char b[4];
     std::memcpy(b, bytes.data() + offset, 4);
-    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-           static_cast<uint32_t>(b[3]) << 24;
+    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+           static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
 }
 
 // The container's header and chunk lengths, checked before tinygltf sees the bytes. Returns
@@ -73,7 +73,7 @@ size_t checkContainer(const std::string& bytes, std::string& error)
 
 // File access for tinygltf: only files directly beside the model, through the path layer.
 struct FileContext {
-    std::string folderPrefix;  // the model's folder followed by '/'
+    std::string folderPrefix; // the model's folder followed by '/'
     std::vector<std::string>* warnings = nullptr;
 };
 
@@ -98,7 +98,10 @@ bool fileExists(const std::string& path, void* user)
     return std::filesystem::is_regular_file(platform::resolvePath(path), error);
 }
 
-std::string expandFilePath(const std::string& path, void*) { return path; }
+std::string expandFilePath(const std::string& path, void*)
+{
+    return path;
+}
 
 bool readFile(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user)
 {
@@ -137,8 +140,8 @@ bool decodeImageData(tinygltf::Image* image, const int index, std::string*, std:
     std::shared_ptr<Image> decoded =
         size > 0 ? decodeImage(bytes, static_cast<size_t>(size), error) : nullptr;
     if (!decoded) {
-        context->warnings->push_back("image " + std::to_string(index) + " cannot be decoded: " +
-                                     (size > 0 ? error : std::string("no data")));
+        context->warnings->push_back("image " + std::to_string(index) +
+                                     " cannot be decoded: " + (size > 0 ? error : std::string("no data")));
         return true;
     }
     image->width = decoded->width;
@@ -152,8 +155,8 @@ bool decodeImageData(tinygltf::Image* image, const int index, std::string*, std:
 
 } // namespace
 
-ModelLoadResult loadModelFromMemory(const std::string& bytes, const std::string& folder, std::string_view path,
-                                    bool withAnimations)
+ModelLoadResult loadModelFromMemory(const std::string& bytes, const std::string& folder,
+                                    std::string_view path, bool withAnimations)
 {
     ModelLoadResult result;
     if (bytes.empty()) {
@@ -190,7 +193,8 @@ ModelLoadResult loadModelFromMemory(const std::string& bytes, const std::string&
             end = warning.size();
         // A file that cannot be read is reported once, by the image it was for (gltf_convert).
         std::string line = warning.substr(start, end - start);
-        if (!line.empty() && line.rfind("File not found", 0) != 0 && line.rfind("Failed to load external", 0) != 0)
+        if (!line.empty() && line.rfind("File not found", 0) != 0 &&
+            line.rfind("Failed to load external", 0) != 0)
             result.warnings.push_back(line);
         start = end + 1;
     }

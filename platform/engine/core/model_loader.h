@@ -23,16 +23,16 @@
 namespace tv::core {
 
 struct ModelLoadResult {
-    std::shared_ptr<Model> model;  // null when the load failed
-    std::string error;             // why it failed
-    std::vector<std::string> warnings;  // what was left out (a texture that cannot be read ...)
+    std::shared_ptr<Model> model;      // null when the load failed
+    std::string error;                 // why it failed
+    std::vector<std::string> warnings; // what was left out (a texture that cannot be read ...)
 };
 
 // Animations are read only when asked (actors); meshes stand at rest.
 ModelLoadResult loadModel(std::string_view path, bool withAnimations);
 
 // The same from bytes already in memory; `folder` is where textures beside the file are.
-ModelLoadResult loadModelFromMemory(const std::string& bytes, const std::string& folder, std::string_view path,
-                                    bool withAnimations);
+ModelLoadResult loadModelFromMemory(const std::string& bytes, const std::string& folder,
+                                    std::string_view path, bool withAnimations);
 
 } // namespace tv::core

@@ -9,8 +9,8 @@ bool attachToNode(SceneState& scene, SceneObject& object, int objectType, int in
     NodeState* node = objectType == TV_NODETYPE_NODE ? scene.findNode(index) : nullptr;
     if (!node) {
         if (EngineCore* engine = EngineCore::current())
-            engine->log.write("AttachTo: no scene node of type " + std::to_string(objectType) + " and index " +
-                              std::to_string(index) + "; the object stays where it is");
+            engine->log.write("AttachTo: no scene node of type " + std::to_string(objectType) +
+                              " and index " + std::to_string(index) + "; the object stays where it is");
         return false;
     }
     object.attach(node, keepWorld);

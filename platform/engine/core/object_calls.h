@@ -8,8 +8,14 @@
 
 namespace tv::core {
 
-inline TV_3DVECTOR toVector(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-inline glm::vec3 fromVector(const TV_3DVECTOR& v) { return {v.x, v.y, v.z}; }
+inline TV_3DVECTOR toVector(const glm::vec3& v)
+{
+    return {v.x, v.y, v.z};
+}
+inline glm::vec3 fromVector(const TV_3DVECTOR& v)
+{
+    return {v.x, v.y, v.z};
+}
 
 // Attaches to the scene's node `index` (type 0); false (logged) for anything else.
 bool attachToNode(SceneState& scene, SceneObject& object, int objectType, int index, bool keepWorld);

@@ -7,7 +7,8 @@ namespace tv::core {
 void Overlay2D::end()
 {
     mInBatch = false;
-    mFrame.insert(mFrame.end(), std::make_move_iterator(mBatch.begin()), std::make_move_iterator(mBatch.end()));
+    mFrame.insert(mFrame.end(), std::make_move_iterator(mBatch.begin()),
+                  std::make_move_iterator(mBatch.end()));
     mBatch.clear();
 }
 
@@ -32,7 +33,8 @@ void Overlay2D::texture(std::shared_ptr<const Image> image, glm::vec2 position, 
     float c = std::cos(angle), s = std::sin(angle);
     for (int i = 0; i < 4; ++i) {
         glm::vec2 d = corners[i] - pivot;
-        command.corners[i] = angle == 0.0f ? corners[i] : pivot + glm::vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+        command.corners[i] =
+            angle == 0.0f ? corners[i] : pivot + glm::vec2(d.x * c - d.y * s, d.x * s + d.y * c);
         command.colors[i] = colors[i];
     }
     command.uv[0] = uv0;

@@ -21,8 +21,8 @@ public:
     // Moves the batch into the frame in call order.
     void end();
 
-    void texture(std::shared_ptr<const Image> image, glm::vec2 position, glm::vec2 size, float angle, glm::vec2 centre,
-                 const uint32_t colors[4], glm::vec2 uv0, glm::vec2 uv1);
+    void texture(std::shared_ptr<const Image> image, glm::vec2 position, glm::vec2 size, float angle,
+                 glm::vec2 centre, const uint32_t colors[4], glm::vec2 uv0, glm::vec2 uv1);
     void filledBox(glm::vec2 a, glm::vec2 b, const uint32_t colors[4]);
     void line(glm::vec2 a, glm::vec2 b, uint32_t colorA, uint32_t colorB);
     void circle(glm::vec2 centre, float radius, int segments, uint32_t color);

@@ -21,7 +21,8 @@ struct PathFollower {
         if (!path || speed == 0.0f || !(milliseconds > 0.0f))
             return;
         float seconds = milliseconds * 0.001f;
-        parameter = worldUnits ? path->advanceByDistance(parameter, speed * seconds) : parameter + speed * seconds;
+        parameter =
+            worldUnits ? path->advanceByDistance(parameter, speed * seconds) : parameter + speed * seconds;
     }
 };
 

@@ -22,7 +22,7 @@ class SceneObject {
 public:
     explicit SceneObject(bool animated) : mAnimated(animated) {}
 
-    Transform local;             // relative to the parent node when there is one
+    Transform local; // relative to the parent node when there is one
     NodeState* parent = nullptr;
     bool enabled = true;
     uint32_t color = 0xFFFFFFFFu;

@@ -26,7 +26,10 @@ glm::vec3 catmullRomDerivative(const glm::vec3& p0, const glm::vec3& p1, const g
 constexpr float kGaussX[5] = {0.0f, -0.5384693101f, 0.5384693101f, -0.9061798459f, 0.9061798459f};
 constexpr float kGaussW[5] = {0.5688888889f, 0.4786286705f, 0.4786286705f, 0.2369268851f, 0.2369268851f};
 
-int wrapIndex(int i, int n) { return ((i % n) + n) % n; }
+int wrapIndex(int i, int n)
+{
+    return ((i % n) + n) % n;
+}
 
 } // namespace
 
@@ -128,7 +131,8 @@ float SplinePath::arcLength(const Segment& s, float u0, float u1)
     float half = 0.5f * (u1 - u0), mid = 0.5f * (u0 + u1);
     float sum = 0.0f;
     for (int k = 0; k < 5; ++k)
-        sum += kGaussW[k] * glm::length(catmullRomDerivative(s.p0, s.p1, s.p2, s.p3, mid + half * kGaussX[k]));
+        sum +=
+            kGaussW[k] * glm::length(catmullRomDerivative(s.p0, s.p1, s.p2, s.p3, mid + half * kGaussX[k]));
     return sum * half;
 }
 
@@ -169,12 +173,14 @@ float SplinePath::parameterAtLength(int index, float length) const
     float lo = static_cast<float>(k) / kSamples, hi = static_cast<float>(k + 1) / kSamples;
     float span = table[k + 1] - table[k];
     float u = span > 0.0f ? lo + (hi - lo) * (length - table[k]) / span : lo;
-    // Newton steps on the exact arc length, kept inside the table interval.
+    // Newton steps on the exact arc length, kept inside the table interval; the linear guess
+    // is close already, so one or two steps reach a thousandth of a millimetre.
     Segment s = segment(index);
+    float tolerance = 1e-6f * std::max(table[kSamples], 1.0f);
     for (int iteration = 0; iteration < 4; ++iteration) {
         float error = table[k] + arcLength(s, lo, u) - length;
         float speed = glm::length(catmullRomDerivative(s.p0, s.p1, s.p2, s.p3, u));
-        if (speed < 1e-6f)
+        if (std::abs(error) <= tolerance || speed < 1e-6f)
             break;
         u = std::clamp(u - error / speed, lo, hi);
     }

@@ -37,7 +37,7 @@ private:
     struct Segment {
         glm::vec3 p0, p1, p2, p3;
     };
-    static constexpr int kSamples = 8;  // arc-length table entries per segment
+    static constexpr int kSamples = 8; // arc-length table entries per segment
 
     int segmentCount() const;
     Segment segment(int index) const;

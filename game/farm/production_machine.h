@@ -1,0 +1,28 @@
+// The production increase machine: a decoration near the crop whose value, once bought, is
+// taken off both bounds of the field's production range.
+#pragma once
+
+#include <string>
+
+class CTVActor;
+class CTVNode;
+class CTVScene;
+
+namespace game {
+
+class ProductionMachine {
+public:
+    ProductionMachine() = default;
+    ProductionMachine(const ProductionMachine&) = delete;
+    ProductionMachine& operator=(const ProductionMachine&) = delete;
+    virtual ~ProductionMachine() = default;
+
+    bool load(CTVScene* scene, CTVNode* node, const std::wstring& path);
+
+    CTVActor* mActor = nullptr;
+    bool mBought = false;
+    int mValue = 0; // seconds taken off the production range
+    float mAnimationSpeed = 0.0f;
+};
+
+} // namespace game
