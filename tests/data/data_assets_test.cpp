@@ -7,8 +7,8 @@
 #include <tiny_gltf.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -17,7 +17,8 @@ using namespace datatest;
 
 namespace {
 
-const char* const kCrops[9] = {"Apple", "Carrot", "Chicken", "Cow", "Currant", "Fish", "Sheep", "Tomato", "Wheat"};
+const char* const kCrops[9] = {"Apple", "Carrot", "Chicken", "Cow",  "Currant",
+                               "Fish",  "Sheep",  "Tomato",  "Wheat"};
 
 std::string slurp(const std::filesystem::path& p)
 {
@@ -50,7 +51,8 @@ LoadedModel loadModel(const std::string& gamePath)
             const tinygltf::BufferView& v = model.bufferViews.at(size_t(a.bufferView));
             const size_t size = tinygltf::GetComponentSizeInBytes(uint32_t(a.componentType)) *
                                 size_t(tinygltf::GetNumComponentsInType(uint32_t(a.type)));
-            EXPECT_LE(v.byteOffset + a.byteOffset + a.count * size, model.buffers.at(size_t(v.buffer)).data.size())
+            EXPECT_LE(v.byteOffset + a.byteOffset + a.count * size,
+                      model.buffers.at(size_t(v.buffer)).data.size())
                 << gamePath << ": an accessor reads past its buffer";
         }
         result.animations = int(model.animations.size());
@@ -84,7 +86,8 @@ const std::string& value(const Script& s, size_t i)
 
 TEST(DataAssets, FontsParseAsTheFontReaderReadsThem)
 {
-    for (const char* name : {"Board Font", "Interface large", "Interface medium", "Interface small", "Menu font", "Shop paper"}) {
+    for (const char* name : {"Board Font", "Interface large", "Interface medium", "Interface small",
+                             "Menu font", "Shop paper"}) {
         SCOPED_TRACE(name);
         const std::string path = std::string("Data\\Fonts\\") + name + ".fnt";
         ASSERT_TRUE(existsExactly(path));
@@ -102,7 +105,8 @@ TEST(DataAssets, FontsParseAsTheFontReaderReadsThem)
         for (size_t at = text.find("char id="); at != std::string::npos;) {
             int v[9];
             size_t from = at;
-            const char* keys[9] = {"char id=", "x=", "y=", "width=", "height=", "xoffset=", "yoffset=", "xadvance=", "page="};
+            const char* keys[9] = {
+                "char id=", "x=", "y=", "width=", "height=", "xoffset=", "yoffset=", "xadvance=", "page="};
             for (int k = 0; k < 9; ++k) {
                 from = text.find(keys[k], from);
                 ASSERT_NE(from, std::string::npos);
@@ -148,7 +152,8 @@ TEST(DataAssets, AnimationRangesLieInsideTheModelsAnimations)
             const int ranges = toInt(value(*field, at + 4));
             EXPECT_GE(loadModel(model).lastFrame, 1.0f) << model << " grows or moves through its animation";
             for (int r = 0; r < ranges; ++r)
-                expectRange(model, toFloat(value(*field, at + 5 + 2 * size_t(r))), toFloat(value(*field, at + 6 + 2 * size_t(r))));
+                expectRange(model, toFloat(value(*field, at + 5 + 2 * size_t(r))),
+                            toFloat(value(*field, at + 6 + 2 * size_t(r))));
             at += 5 + 2 * size_t(ranges);
         }
         const auto machine = load(dir + "Processing machine.dat");
@@ -163,7 +168,8 @@ TEST(DataAssets, AnimationRangesLieInsideTheModelsAnimations)
         const auto seedling = load(dir + "Seedling.dat");
         ASSERT_TRUE(seedling.has_value());
         if (seedling->sections.size() > 1) {
-            EXPECT_GE(loadModel(seedling->sections[1].entries[0].value).lastFrame, 1.0f) << "the death effect plays once";
+            EXPECT_GE(loadModel(seedling->sections[1].entries[0].value).lastFrame, 1.0f)
+                << "the death effect plays once";
         }
     }
 }
@@ -173,7 +179,8 @@ TEST(DataAssets, TruckStorehouseAndWorldModelsLoad)
     const auto truck = load("Data\\Scripts\\Truck.dat");
     ASSERT_TRUE(truck.has_value());
     for (int i = 0; i < 5; ++i)
-        EXPECT_GE(loadModel(value(*truck, 1 + 3 * size_t(i))).lastFrame, 1.0f) << "the truck drives through its animation";
+        EXPECT_GE(loadModel(value(*truck, 1 + 3 * size_t(i))).lastFrame, 1.0f)
+            << "the truck drives through its animation";
     const auto store = load("Data\\Scripts\\Storehouse.dat");
     ASSERT_TRUE(store.has_value());
     EXPECT_TRUE(loadModel(value(*store, 0)).ok);

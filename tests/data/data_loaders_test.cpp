@@ -17,7 +17,8 @@ using namespace datatest;
 
 namespace {
 
-const char* const kCrops[9] = {"Apple", "Carrot", "Chicken", "Cow", "Currant", "Fish", "Sheep", "Tomato", "Wheat"};
+const char* const kCrops[9] = {"Apple", "Carrot", "Chicken", "Cow",  "Currant",
+                               "Fish",  "Sheep",  "Tomato",  "Wheat"};
 
 // Runs in the game's folder, where "Data\..." paths resolve as they do for the game.
 class InGameFolder {
@@ -62,12 +63,18 @@ TEST_F(DataLoaders, EverySpriteScriptLoadsThroughTheSpriteFactory)
         const char* path;
         size_t count;
     } scripts[] = {
-        {"Data\\Scripts\\Interface\\Bar sprites.dat", 4},       {"Data\\Scripts\\Interface\\Order sprites.dat", 38},
-        {"Data\\Scripts\\Interface\\Crop sprites.dat", 9},      {"Data\\Scripts\\Interface\\Crop boar sprites.dat", 9},
-        {"Data\\Scripts\\Interface\\Indicator sprites.dat", 9}, {"Data\\Scripts\\Interface\\Buy sprites.dat", 9},
-        {"Data\\Scripts\\Interface\\Feed sprites.dat", 9},      {"Data\\Scripts\\Tutorial sprites.dat", 11},
-        {"Data\\Scripts\\Game.dat", 4},                         {"Data\\Scripts\\Story.dat", 3},
-        {"Data\\Scripts\\Menu\\Sprites.dat", 30},               {"Data\\Scripts\\Shop Sprites.dat", 144},
+        {"Data\\Scripts\\Interface\\Bar sprites.dat", 4},
+        {"Data\\Scripts\\Interface\\Order sprites.dat", 38},
+        {"Data\\Scripts\\Interface\\Crop sprites.dat", 9},
+        {"Data\\Scripts\\Interface\\Crop boar sprites.dat", 9},
+        {"Data\\Scripts\\Interface\\Indicator sprites.dat", 9},
+        {"Data\\Scripts\\Interface\\Buy sprites.dat", 9},
+        {"Data\\Scripts\\Interface\\Feed sprites.dat", 9},
+        {"Data\\Scripts\\Tutorial sprites.dat", 11},
+        {"Data\\Scripts\\Game.dat", 4},
+        {"Data\\Scripts\\Story.dat", 3},
+        {"Data\\Scripts\\Menu\\Sprites.dat", 30},
+        {"Data\\Scripts\\Shop Sprites.dat", 144},
     };
     for (const auto& s : scripts) {
         zelc::tv3du::TSpriteFactory factory;
@@ -96,8 +103,9 @@ TEST_F(DataLoaders, PauseButtonsAndIntroLogosLoadAsSprites)
     ASSERT_TRUE(pause.has_value());
     for (size_t i = 0; i < 3; ++i) {
         zelc::tv3du::TSprite button;
-        EXPECT_TRUE(button.loadTexture(value(*pause, 5 * i), toInt(value(*pause, 5 * i + 1)), toInt(value(*pause, 5 * i + 2)),
-                                       toInt(value(*pause, 5 * i + 3)), toInt(value(*pause, 5 * i + 4))));
+        EXPECT_TRUE(button.loadTexture(value(*pause, 5 * i), toInt(value(*pause, 5 * i + 1)),
+                                       toInt(value(*pause, 5 * i + 2)), toInt(value(*pause, 5 * i + 3)),
+                                       toInt(value(*pause, 5 * i + 4))));
     }
     const int rects[3][4] = {{446, 0, 1024, 768}, {0, 772, 800, 400}, {1, 1, 446, 633}};
     for (const auto& r : rects) {
@@ -108,11 +116,13 @@ TEST_F(DataLoaders, PauseButtonsAndIntroLogosLoadAsSprites)
 
 TEST_F(DataLoaders, EveryFontLoadsAndMeasuresMoney)
 {
-    for (const char* name : {"Board Font", "Interface large", "Interface medium", "Interface small", "Menu font", "Shop paper"}) {
+    for (const char* name : {"Board Font", "Interface large", "Interface medium", "Interface small",
+                             "Menu font", "Shop paper"}) {
         zelc::TText font;
         ASSERT_TRUE(font.loadFont(std::string("Data\\Fonts\\") + name + ".fnt")) << name;
         EXPECT_GT(font.getWidth(L"$ 1 234", 1.0f), 1.0f) << name;
-        EXPECT_LT(font.getWidth(L"$ 1 234 567", 1.0f), 20.0f) << name << " writes the cash within a fifth of the screen";
+        EXPECT_LT(font.getWidth(L"$ 1 234 567", 1.0f), 20.0f)
+            << name << " writes the cash within a fifth of the screen";
     }
 }
 
@@ -150,8 +160,10 @@ TEST_F(DataLoaders, ModelsLoadAndTheirAnimationRangesFit)
         }
         const auto machine = load(dir + "Processing machine.dat");
         ASSERT_TRUE(machine.has_value());
-        expectActorRange(scene, value(*machine, 0), toFloat(value(*machine, 20)), toFloat(value(*machine, 21)));
-        expectActorRange(scene, value(*machine, 0), toFloat(value(*machine, 22)), toFloat(value(*machine, 23)));
+        expectActorRange(scene, value(*machine, 0), toFloat(value(*machine, 20)),
+                         toFloat(value(*machine, 21)));
+        expectActorRange(scene, value(*machine, 0), toFloat(value(*machine, 22)),
+                         toFloat(value(*machine, 23)));
         // The death effect of an animal is a model section read by TModel.
         zelc::file::TCfgFile seedling;
         ASSERT_TRUE(seedling.load(platform::widen(dir + "Seedling.dat"), false, ""));

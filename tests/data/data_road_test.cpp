@@ -3,8 +3,8 @@
 // from the storehouse and from every other crop, comes home, and stops at the crop's stop.
 #include "tests/data/data_reader.h"
 
-#include <gtest/gtest.h>
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include <deque>
 
@@ -168,6 +168,7 @@ TEST(DataRoad, ConsecutiveCurveNodesNeverCoincide)
         const Route home = findRoute(road, out.arrivalSide, crop, 9);
         for (const Route* r : {&out, &home})
             for (size_t i = 1; i < r->curve.size(); ++i)
-                EXPECT_GT(glm::distance(r->curve[i], r->curve[i - 1]), 0.5f) << "crop " << crop << " node " << i;
+                EXPECT_GT(glm::distance(r->curve[i], r->curve[i - 1]), 0.5f)
+                    << "crop " << crop << " node " << i;
     }
 }

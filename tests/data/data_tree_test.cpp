@@ -10,7 +10,8 @@ using namespace datatest;
 
 namespace {
 
-const char* const kCrops[9] = {"Apple", "Carrot", "Chicken", "Cow", "Currant", "Fish", "Sheep", "Tomato", "Wheat"};
+const char* const kCrops[9] = {"Apple", "Carrot", "Chicken", "Cow",  "Currant",
+                               "Fish",  "Sheep",  "Tomato",  "Wheat"};
 const bool kAnimal[9] = {false, false, true, true, false, true, true, false, false};
 
 std::string penFile(int crop)
@@ -39,7 +40,8 @@ public:
     std::string nextFile()
     {
         const std::string& path = next();
-        EXPECT_TRUE(existsExactly(path)) << mScript.path << " entry " << mAt - 1 << " names a missing file: " << path;
+        EXPECT_TRUE(existsExactly(path))
+            << mScript.path << " entry " << mAt - 1 << " names a missing file: " << path;
         return path;
     }
     void flag()
@@ -78,14 +80,18 @@ TEST(DataTree, EveryGamePathInTheScriptsExistsWithItsExactSpelling)
     for (const auto& file : std::filesystem::recursive_directory_iterator(resolve("Data\\Scripts"))) {
         if (!file.is_regular_file())
             continue;
-        const std::string relative = "Data\\Scripts\\" + std::filesystem::relative(file.path(), resolve("Data\\Scripts")).generic_string();
-        const bool scrambled = relative.ends_with("Town.dat") || relative.ends_with("Shop.dat") || relative.ends_with("Default.dat");
+        const std::string relative =
+            "Data\\Scripts\\" +
+            std::filesystem::relative(file.path(), resolve("Data\\Scripts")).generic_string();
+        const bool scrambled = relative.ends_with("Town.dat") || relative.ends_with("Shop.dat") ||
+                               relative.ends_with("Default.dat");
         const Script script = mustLoad(relative, scrambled);
         for (const Section& s : script.sections)
             for (const Entry& e : s.entries)
                 if (e.value.starts_with("Data\\")) {
                     ++checked;
-                    EXPECT_TRUE(existsExactly(e.value)) << relative << " [" << s.name << "] " << e.key << ": " << e.value;
+                    EXPECT_TRUE(existsExactly(e.value))
+                        << relative << " [" << s.name << "] " << e.key << ": " << e.value;
                 }
     }
     EXPECT_GT(checked, 300);
@@ -115,7 +121,8 @@ TEST(DataTree, PenFilesFollowTheirLayoutAndNameTheirParts)
         const int nodes = r.nextInt();
         EXPECT_GE(nodes, 3) << "the boar walks a closed path";
         r.skip(size_t(3 * nodes));
-        const int attackMin = r.nextInt(), attackMax = r.nextInt(), eatMin = r.nextInt(), eatMax = r.nextInt();
+        const int attackMin = r.nextInt(), attackMax = r.nextInt(), eatMin = r.nextInt(),
+                  eatMax = r.nextInt();
         const float speedMin = r.nextFloat(), speedMax = r.nextFloat();
         EXPECT_LT(attackMin, attackMax);
         EXPECT_LT(eatMin, eatMax);
@@ -162,7 +169,8 @@ TEST(DataTree, PenFilesFollowTheirLayoutAndNameTheirParts)
         EXPECT_LT(prodMin, prodMax);
         EXPECT_LT(thirstMin, thirstMax);
         EXPECT_GT(speedBase, 0);
-        if (c == 1) { // a carrot's product lives ceil(base - base * base / p) / 2 seconds: p must exceed the base
+        if (c ==
+            1) { // a carrot's product lives ceil(base - base * base / p) / 2 seconds: p must exceed the base
             EXPECT_GT(prodMin, speedBase);
         }
 
@@ -214,12 +222,18 @@ TEST(DataTree, SpriteScriptsHoldTheirCountsAndCutInsideTheirTextures)
         const char* path;
         size_t count;
     } scripts[] = {
-        {"Data\\Scripts\\Interface\\Bar sprites.dat", 4},       {"Data\\Scripts\\Interface\\Order sprites.dat", 38},
-        {"Data\\Scripts\\Interface\\Crop sprites.dat", 9},      {"Data\\Scripts\\Interface\\Crop boar sprites.dat", 9},
-        {"Data\\Scripts\\Interface\\Indicator sprites.dat", 9}, {"Data\\Scripts\\Interface\\Buy sprites.dat", 9},
-        {"Data\\Scripts\\Interface\\Feed sprites.dat", 9},      {"Data\\Scripts\\Tutorial sprites.dat", 11},
-        {"Data\\Scripts\\Game.dat", 4},                         {"Data\\Scripts\\Story.dat", 3},
-        {"Data\\Scripts\\Menu\\Sprites.dat", 30},               {"Data\\Scripts\\Shop Sprites.dat", 144},
+        {"Data\\Scripts\\Interface\\Bar sprites.dat", 4},
+        {"Data\\Scripts\\Interface\\Order sprites.dat", 38},
+        {"Data\\Scripts\\Interface\\Crop sprites.dat", 9},
+        {"Data\\Scripts\\Interface\\Crop boar sprites.dat", 9},
+        {"Data\\Scripts\\Interface\\Indicator sprites.dat", 9},
+        {"Data\\Scripts\\Interface\\Buy sprites.dat", 9},
+        {"Data\\Scripts\\Interface\\Feed sprites.dat", 9},
+        {"Data\\Scripts\\Tutorial sprites.dat", 11},
+        {"Data\\Scripts\\Game.dat", 4},
+        {"Data\\Scripts\\Story.dat", 3},
+        {"Data\\Scripts\\Menu\\Sprites.dat", 30},
+        {"Data\\Scripts\\Shop Sprites.dat", 144},
     };
     for (const auto& s : scripts) {
         SCOPED_TRACE(s.path);
@@ -252,16 +266,19 @@ TEST(DataTree, SpriteScriptsHoldTheirCountsAndCutInsideTheirTextures)
 TEST(DataTree, SlidingWindowsOfGaugesAndTimeBarsStayInsideTheirTextures)
 {
     // The thirst gauge and the time bars slide their source window down by up to its height.
-    for (const char* path : {"Data\\Scripts\\Interface\\Indicator sprites.dat", "Data\\Scripts\\Interface\\Order sprites.dat"}) {
+    for (const char* path :
+         {"Data\\Scripts\\Interface\\Indicator sprites.dat", "Data\\Scripts\\Interface\\Order sprites.dat"}) {
         const Script script = mustLoad(path);
         for (size_t i = 0; i < script.sections.size(); ++i) {
-            const bool sliding = std::string(path).find("Indicator") != std::string::npos || (i < 36 && i % 2 == 1);
+            const bool sliding =
+                std::string(path).find("Indicator") != std::string::npos || (i < 36 && i % 2 == 1);
             if (!sliding)
                 continue;
             const Section& s = script.sections[i];
             const auto size = imageSize(script.entry(s.name, "Texture filename")->value);
             ASSERT_TRUE(size.has_value());
-            const int y = toInt(script.entry(s.name, "Texture y")->value), h = toInt(script.entry(s.name, "Texture height")->value);
+            const int y = toInt(script.entry(s.name, "Texture y")->value),
+                      h = toInt(script.entry(s.name, "Texture height")->value);
             EXPECT_LE(y + 2 * h, size->height) << path << " " << s.name;
         }
     }
@@ -272,8 +289,10 @@ TEST(DataTree, StoryPagesShareTheSizeOfTheFirstPage)
     const Script story = mustLoad("Data\\Scripts\\Story.dat");
     ASSERT_EQ(story.sections.size(), 3u);
     for (const Section& page : story.sections) {
-        EXPECT_EQ(story.entry(page.name, "Texture width")->value, story.entry(story.sections[0].name, "Texture width")->value);
-        EXPECT_EQ(story.entry(page.name, "Texture height")->value, story.entry(story.sections[0].name, "Texture height")->value);
+        EXPECT_EQ(story.entry(page.name, "Texture width")->value,
+                  story.entry(story.sections[0].name, "Texture width")->value);
+        EXPECT_EQ(story.entry(page.name, "Texture height")->value,
+                  story.entry(story.sections[0].name, "Texture height")->value);
     }
 }
 
@@ -373,12 +392,14 @@ TEST(DataTree, ShopHoldsThe134PricesAndLevels)
     const Script town = mustLoad("Data\\Scripts\\Town.dat", true);
     const int levels = toInt(town.sections[0].entries[0].value);
     for (size_t i = 0; i < 134; i += 2) {
-        const int price = toInt(shop.sections[0].entries[i].value), level = toInt(shop.sections[0].entries[i + 1].value);
+        const int price = toInt(shop.sections[0].entries[i].value),
+                  level = toInt(shop.sections[0].entries[i + 1].value);
         EXPECT_GE(price, 0) << i;
         EXPECT_GE(level, 1) << i;
         EXPECT_LE(level, levels) << i;
     }
-    EXPECT_EQ(toInt(shop.sections[0].entries[14 * 1].value), 0) << "the Carrot crop comes with the default game";
+    EXPECT_EQ(toInt(shop.sections[0].entries[14 * 1].value), 0)
+        << "the Carrot crop comes with the default game";
 }
 
 TEST(DataTree, DefaultSavedGameStartsLevelOneWithCarrotsAndTheTutorial)
@@ -429,7 +450,8 @@ TEST(DataTree, DefaultSavedGameStartsLevelOneWithCarrotsAndTheTutorial)
     EXPECT_EQ(truck.entries[13].value, "9");
     EXPECT_EQ(save.find("Town")->entries[0].value, "0") << "level 1";
     EXPECT_EQ(save.find("Tutorial")->entries[0].value, "0");
-    EXPECT_EQ(save.sections[save.sections.size() - 2].entries[0].value, "1") << "the camera starts over the carrots";
+    EXPECT_EQ(save.sections[save.sections.size() - 2].entries[0].value, "1")
+        << "the camera starts over the carrots";
     const Section& game = save.sections.back();
     ASSERT_EQ(game.entries.size(), 3u);
     EXPECT_EQ(game.entries[2].value, "no");

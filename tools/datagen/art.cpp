@@ -15,7 +15,10 @@ void leaf(Canvas& c, float x, float y, float len, float angle, Rgba col)
 {
     const float dx = std::cos(angle) * len, dy = std::sin(angle) * len;
     const float nx = -dy * 0.3f, ny = dx * 0.3f;
-    c.polygon({{x, y}, {x + dx * 0.5f + nx, y + dy * 0.5f + ny}, {x + dx, y + dy}, {x + dx * 0.5f - nx, y + dy * 0.5f - ny}},
+    c.polygon({{x, y},
+               {x + dx * 0.5f + nx, y + dy * 0.5f + ny},
+               {x + dx, y + dy},
+               {x + dx * 0.5f - nx, y + dy * 0.5f - ny}},
               col);
 }
 
@@ -36,12 +39,16 @@ void carrot(Canvas& c, float x, float y, float len, float angle)
     const float nx = -dy, ny = dx;
     const float w = len * 0.22f;
     const Point tip{x + dx * len, y + dy * len};
-    c.polygon({{x + nx * (w + 2), y + ny * (w + 2)}, {tip.x + dx * 3, tip.y + dy * 3}, {x - nx * (w + 2), y - ny * (w + 2)}}, kInk);
+    c.polygon({{x + nx * (w + 2), y + ny * (w + 2)},
+               {tip.x + dx * 3, tip.y + dy * 3},
+               {x - nx * (w + 2), y - ny * (w + 2)}},
+              kInk);
     c.polygon({{x + nx * w, y + ny * w}, tip, {x - nx * w, y - ny * w}}, rgb(0xF28A1E));
     for (int i = 1; i < 4; ++i) {
         const float t = i * 0.22f;
         const float px = x + dx * len * t, py = y + dy * len * t, half = w * (1 - t) * 0.6f;
-        c.line(px + nx * half, py + ny * half, px + nx * half * 0.2f, py + ny * half * 0.2f, 2.0f, rgb(0xC0650E));
+        c.line(px + nx * half, py + ny * half, px + nx * half * 0.2f, py + ny * half * 0.2f, 2.0f,
+               rgb(0xC0650E));
     }
     for (int i = -1; i <= 1; ++i)
         leaf(c, x, y, len * 0.5f, angle + 3.14159f + i * 0.45f, rgb(0x3FA535));
@@ -76,7 +83,8 @@ void jar(Canvas& c, float x, float y, float s, Rgba content, Rgba lid, bool chec
 void fishShape(Canvas& c, float x, float y, float s, Rgba body)
 {
     c.polygon({{x + s * 0.18f, y}, {x + s * 0.48f, y - s * 0.2f}, {x + s * 0.48f, y + s * 0.2f}}, kInk);
-    c.polygon({{x + s * 0.2f, y}, {x + s * 0.45f, y - s * 0.17f}, {x + s * 0.45f, y + s * 0.17f}}, shade(body, 0.8f));
+    c.polygon({{x + s * 0.2f, y}, {x + s * 0.45f, y - s * 0.17f}, {x + s * 0.45f, y + s * 0.17f}},
+              shade(body, 0.8f));
     c.ellipse(x - s * 0.05f, y, s * 0.33f, s * 0.19f, kInk);
     c.ellipse(x - s * 0.05f, y, s * 0.3f, s * 0.16f, body);
     c.ellipse(x - s * 0.05f, y + s * 0.06f, s * 0.24f, s * 0.07f, rgb(0xE8F4FA));
@@ -86,14 +94,18 @@ void fishShape(Canvas& c, float x, float y, float s, Rgba body)
 
 void wool(Canvas& c, float x, float y, float s, Rgba col)
 {
-    const float bumps[][3] = {{-0.22f, 0.02f, 0.17f}, {0.0f, -0.1f, 0.2f}, {0.22f, 0.0f, 0.17f},
-                              {-0.1f, 0.12f, 0.17f}, {0.12f, 0.12f, 0.17f}};
+    const float bumps[][3] = {{-0.22f, 0.02f, 0.17f},
+                              {0.0f, -0.1f, 0.2f},
+                              {0.22f, 0.0f, 0.17f},
+                              {-0.1f, 0.12f, 0.17f},
+                              {0.12f, 0.12f, 0.17f}};
     for (auto& b : bumps)
         c.circle(x + b[0] * s, y + b[1] * s, b[2] * s + 3, kInk);
     for (auto& b : bumps)
         c.circle(x + b[0] * s, y + b[1] * s, b[2] * s, col);
     for (auto& b : bumps)
-        c.circle(x + b[0] * s - b[2] * s * 0.3f, y + b[1] * s - b[2] * s * 0.3f, b[2] * s * 0.35f, rgb(0xFFFFFF, 150));
+        c.circle(x + b[0] * s - b[2] * s * 0.3f, y + b[1] * s - b[2] * s * 0.3f, b[2] * s * 0.35f,
+                 rgb(0xFFFFFF, 150));
 }
 
 void wheatStalk(Canvas& c, float x, float y, float len, float angle)
@@ -136,9 +148,21 @@ void drawProduct(Canvas& c, int product, float x, float y, float s)
             carrot(c, x - s * 0.25f, y - s * 0.22f, s * 0.55f, 1.0f);
             carrot(c, x + s * 0.05f, y - s * 0.3f, s * 0.6f, 1.35f);
         } else {
-            c.polygon({{x - s * 0.4f, y + s * 0.28f}, {x + s * 0.4f, y + s * 0.28f}, {x + s * 0.4f, y - s * 0.1f}, {x - s * 0.4f, y + s * 0.05f}}, kInk);
-            c.polygon({{x - s * 0.37f, y + s * 0.25f}, {x + s * 0.37f, y + s * 0.25f}, {x + s * 0.37f, y - s * 0.06f}, {x - s * 0.37f, y + s * 0.07f}}, rgb(0xC98B4E));
-            c.polygon({{x - s * 0.37f, y + s * 0.07f}, {x + s * 0.37f, y - s * 0.06f}, {x + s * 0.37f, y - s * 0.14f}, {x - s * 0.37f, y + s * 0.0f}}, rgb(0xFFF4E0));
+            c.polygon({{x - s * 0.4f, y + s * 0.28f},
+                       {x + s * 0.4f, y + s * 0.28f},
+                       {x + s * 0.4f, y - s * 0.1f},
+                       {x - s * 0.4f, y + s * 0.05f}},
+                      kInk);
+            c.polygon({{x - s * 0.37f, y + s * 0.25f},
+                       {x + s * 0.37f, y + s * 0.25f},
+                       {x + s * 0.37f, y - s * 0.06f},
+                       {x - s * 0.37f, y + s * 0.07f}},
+                      rgb(0xC98B4E));
+            c.polygon({{x - s * 0.37f, y + s * 0.07f},
+                       {x + s * 0.37f, y - s * 0.06f},
+                       {x + s * 0.37f, y - s * 0.14f},
+                       {x - s * 0.37f, y + s * 0.0f}},
+                      rgb(0xFFF4E0));
             c.line(x - s * 0.37f, y + s * 0.15f, x + s * 0.37f, y + s * 0.09f, s * 0.05f, rgb(0xFFF4E0));
             carrot(c, x + s * 0.02f, y - s * 0.28f, s * 0.2f, 1.2f);
         }
@@ -153,7 +177,8 @@ void drawProduct(Canvas& c, int product, float x, float y, float s)
                 c.ellipse(ex - s * 0.04f, ey - s * 0.06f, s * 0.04f, s * 0.06f, rgb(0xFFFFFF, 160));
             }
             for (int i = 0; i < 7; ++i)
-                c.line(x - s * 0.4f + i * s * 0.13f, y + s * 0.24f, x - s * 0.34f + i * s * 0.12f, y + s * 0.12f, 3, rgb(0x7A5020));
+                c.line(x - s * 0.4f + i * s * 0.13f, y + s * 0.24f, x - s * 0.34f + i * s * 0.12f,
+                       y + s * 0.12f, 3, rgb(0x7A5020));
         } else {
             jar(c, x, y + s * 0.05f, s, rgb(info.processedColour), rgb(0x3D78C2), false);
             c.ellipse(x, y + s * 0.07f, s * 0.1f, s * 0.07f, rgb(0xF2C230));
@@ -163,9 +188,21 @@ void drawProduct(Canvas& c, int product, float x, float y, float s)
         if (!processed) {
             bottle(c, x, y + s * 0.08f, s, rgb(info.rawColour), rgb(0x2F7BD6), rgb(0x2F7BD6));
         } else {
-            c.polygon({{x - s * 0.42f, y + s * 0.26f}, {x + s * 0.42f, y + s * 0.26f}, {x + s * 0.42f, y - s * 0.08f}, {x - s * 0.42f, y - s * 0.22f}}, kInk);
-            c.polygon({{x - s * 0.39f, y + s * 0.23f}, {x + s * 0.39f, y + s * 0.23f}, {x + s * 0.39f, y - s * 0.05f}, {x - s * 0.39f, y - s * 0.18f}}, rgb(info.processedColour));
-            c.polygon({{x - s * 0.39f, y - s * 0.18f}, {x + s * 0.39f, y - s * 0.05f}, {x + s * 0.39f, y - s * 0.0f}, {x - s * 0.39f, y - s * 0.11f}}, rgb(0xFFE27A));
+            c.polygon({{x - s * 0.42f, y + s * 0.26f},
+                       {x + s * 0.42f, y + s * 0.26f},
+                       {x + s * 0.42f, y - s * 0.08f},
+                       {x - s * 0.42f, y - s * 0.22f}},
+                      kInk);
+            c.polygon({{x - s * 0.39f, y + s * 0.23f},
+                       {x + s * 0.39f, y + s * 0.23f},
+                       {x + s * 0.39f, y - s * 0.05f},
+                       {x - s * 0.39f, y - s * 0.18f}},
+                      rgb(info.processedColour));
+            c.polygon({{x - s * 0.39f, y - s * 0.18f},
+                       {x + s * 0.39f, y - s * 0.05f},
+                       {x + s * 0.39f, y - s * 0.0f},
+                       {x - s * 0.39f, y - s * 0.11f}},
+                      rgb(0xFFE27A));
             c.circle(x - s * 0.15f, y + s * 0.08f, s * 0.06f, rgb(0xD9A526));
             c.circle(x + s * 0.17f, y + s * 0.12f, s * 0.05f, rgb(0xD9A526));
             c.circle(x + s * 0.05f, y - s * 0.01f, s * 0.04f, rgb(0xD9A526));
@@ -175,7 +212,8 @@ void drawProduct(Canvas& c, int product, float x, float y, float s)
         if (!processed) {
             c.line(x, y - s * 0.38f, x, y - s * 0.05f, 4, rgb(0x3F7A2A));
             leaf(c, x, y - s * 0.33f, s * 0.3f, -0.5f, rgb(0x4CAF3A));
-            const float berries[][2] = {{-0.16f, -0.02f}, {0.14f, -0.02f}, {0, 0.08f}, {-0.18f, 0.2f}, {0.17f, 0.2f}, {0, 0.28f}, {-0.03f, -0.12f}};
+            const float berries[][2] = {{-0.16f, -0.02f}, {0.14f, -0.02f}, {0, 0.08f},      {-0.18f, 0.2f},
+                                        {0.17f, 0.2f},    {0, 0.28f},      {-0.03f, -0.12f}};
             for (auto& b : berries)
                 c.circle(x + b[0] * s, y + b[1] * s, s * 0.12f + 2, kInk);
             for (auto& b : berries) {
@@ -206,7 +244,8 @@ void drawProduct(Canvas& c, int product, float x, float y, float s)
             c.circle(x, y, s * 0.33f + 3, kInk);
             c.circle(x, y, s * 0.33f, rgb(info.processedColour));
             for (int i = 0; i < 5; ++i)
-                c.ring(x - s * 0.1f + i * s * 0.03f, y - s * 0.05f, s * (0.12f + i * 0.045f), 2, shade(rgb(info.processedColour), 0.75f));
+                c.ring(x - s * 0.1f + i * s * 0.03f, y - s * 0.05f, s * (0.12f + i * 0.045f), 2,
+                       shade(rgb(info.processedColour), 0.75f));
             c.line(x + s * 0.28f, y + s * 0.2f, x + s * 0.45f, y + s * 0.38f, 4, rgb(info.processedColour));
         }
         break;
@@ -232,7 +271,8 @@ void drawProduct(Canvas& c, int product, float x, float y, float s)
             c.ellipse(x, y + s * 0.05f, s * 0.42f, s * 0.24f, rgb(info.processedColour));
             c.ellipse(x, y - s * 0.02f, s * 0.36f, s * 0.14f, rgb(0xE0A55A));
             for (int i = -1; i <= 1; ++i)
-                c.line(x + i * s * 0.17f - s * 0.05f, y - s * 0.1f, x + i * s * 0.17f + s * 0.05f, y + s * 0.05f, 4, rgb(0xF4D7A0));
+                c.line(x + i * s * 0.17f - s * 0.05f, y - s * 0.1f, x + i * s * 0.17f + s * 0.05f,
+                       y + s * 0.05f, 4, rgb(0xF4D7A0));
         }
         break;
     }
@@ -255,7 +295,9 @@ void drawCrop(Canvas& c, int type, float x, float y, float s)
         c.circle(x, y, s * 0.32f, rgb(0xFAF7EE));
         c.circle(x - s * 0.08f, y - s * 0.36f, s * 0.09f, rgb(0xE0352B));
         c.circle(x + s * 0.06f, y - s * 0.38f, s * 0.1f, rgb(0xE0352B));
-        c.polygon({{x + s * 0.24f, y - s * 0.04f}, {x + s * 0.46f, y + s * 0.04f}, {x + s * 0.24f, y + s * 0.12f}}, rgb(0xF2A81D));
+        c.polygon(
+            {{x + s * 0.24f, y - s * 0.04f}, {x + s * 0.46f, y + s * 0.04f}, {x + s * 0.24f, y + s * 0.12f}},
+            rgb(0xF2A81D));
         c.ellipse(x + s * 0.22f, y + s * 0.22f, s * 0.05f, s * 0.09f, rgb(0xE0352B));
         c.circle(x + s * 0.08f, y - s * 0.08f, s * 0.06f, kInk);
         c.circle(x + s * 0.1f, y - s * 0.1f, s * 0.02f, kWhite);
@@ -271,8 +313,12 @@ void drawCrop(Canvas& c, int type, float x, float y, float s)
         c.circle(x + s * 0.09f, y + s * 0.2f, s * 0.035f, rgb(0x7A3F3A));
         c.circle(x - s * 0.12f, y - s * 0.08f, s * 0.045f, kInk);
         c.circle(x + s * 0.12f, y - s * 0.08f, s * 0.045f, kInk);
-        c.polygon({{x - s * 0.2f, y - s * 0.3f}, {x - s * 0.26f, y - s * 0.46f}, {x - s * 0.12f, y - s * 0.33f}}, rgb(0xF5E6B8));
-        c.polygon({{x + s * 0.2f, y - s * 0.3f}, {x + s * 0.26f, y - s * 0.46f}, {x + s * 0.12f, y - s * 0.33f}}, rgb(0xF5E6B8));
+        c.polygon(
+            {{x - s * 0.2f, y - s * 0.3f}, {x - s * 0.26f, y - s * 0.46f}, {x - s * 0.12f, y - s * 0.33f}},
+            rgb(0xF5E6B8));
+        c.polygon(
+            {{x + s * 0.2f, y - s * 0.3f}, {x + s * 0.26f, y - s * 0.46f}, {x + s * 0.12f, y - s * 0.33f}},
+            rgb(0xF5E6B8));
         break;
     case 5:
         fishShape(c, x, y, s * 1.1f, rgb(0x3A8FC4));
@@ -294,8 +340,10 @@ void drawCrop(Canvas& c, int type, float x, float y, float s)
 
 void drawBoarHead(Canvas& c, float x, float y, float s)
 {
-    c.polygon({{x - s * 0.3f, y - s * 0.2f}, {x - s * 0.38f, y - s * 0.42f}, {x - s * 0.12f, y - s * 0.28f}}, rgb(0x4A3222));
-    c.polygon({{x + s * 0.3f, y - s * 0.2f}, {x + s * 0.38f, y - s * 0.42f}, {x + s * 0.12f, y - s * 0.28f}}, rgb(0x4A3222));
+    c.polygon({{x - s * 0.3f, y - s * 0.2f}, {x - s * 0.38f, y - s * 0.42f}, {x - s * 0.12f, y - s * 0.28f}},
+              rgb(0x4A3222));
+    c.polygon({{x + s * 0.3f, y - s * 0.2f}, {x + s * 0.38f, y - s * 0.42f}, {x + s * 0.12f, y - s * 0.28f}},
+              rgb(0x4A3222));
     c.ellipse(x, y, s * 0.34f + 3, s * 0.3f + 3, kInk);
     c.ellipse(x, y, s * 0.34f, s * 0.3f, rgb(0x6E4A32));
     c.ellipse(x, y + s * 0.12f, s * 0.17f, s * 0.12f, rgb(0xC98C7A));
@@ -305,8 +353,10 @@ void drawBoarHead(Canvas& c, float x, float y, float s)
     c.circle(x + s * 0.14f, y - s * 0.08f, s * 0.05f, rgb(0xFFE066));
     c.circle(x - s * 0.14f, y - s * 0.08f, s * 0.025f, kInk);
     c.circle(x + s * 0.14f, y - s * 0.08f, s * 0.025f, kInk);
-    c.polygon({{x - s * 0.18f, y + s * 0.16f}, {x - s * 0.26f, y + s * 0.02f}, {x - s * 0.15f, y + s * 0.1f}}, kWhite);
-    c.polygon({{x + s * 0.18f, y + s * 0.16f}, {x + s * 0.26f, y + s * 0.02f}, {x + s * 0.15f, y + s * 0.1f}}, kWhite);
+    c.polygon({{x - s * 0.18f, y + s * 0.16f}, {x - s * 0.26f, y + s * 0.02f}, {x - s * 0.15f, y + s * 0.1f}},
+              kWhite);
+    c.polygon({{x + s * 0.18f, y + s * 0.16f}, {x + s * 0.26f, y + s * 0.02f}, {x + s * 0.15f, y + s * 0.1f}},
+              kWhite);
 }
 
 void drawMachine(Canvas& c, int kind, uint32_t accent, float x, float y, float s)
@@ -316,7 +366,11 @@ void drawMachine(Canvas& c, int kind, uint32_t accent, float x, float y, float s
         c.roundRect(x - s * 0.36f - 3, y - s * 0.22f - 3, s * 0.72f + 6, s * 0.5f + 6, 8, kInk);
         c.roundRect(x - s * 0.36f, y - s * 0.22f, s * 0.72f, s * 0.5f, 8, rgb(0xB9C3CC));
         c.roundRect(x - s * 0.3f, y - s * 0.1f, s * 0.6f, s * 0.14f, 4, a);
-        c.polygon({{x - s * 0.26f, y - s * 0.22f}, {x - s * 0.14f, y - s * 0.42f}, {x + s * 0.04f, y - s * 0.42f}, {x + s * 0.0f, y - s * 0.22f}}, rgb(0x7D8891));
+        c.polygon({{x - s * 0.26f, y - s * 0.22f},
+                   {x - s * 0.14f, y - s * 0.42f},
+                   {x + s * 0.04f, y - s * 0.42f},
+                   {x + s * 0.0f, y - s * 0.22f}},
+                  rgb(0x7D8891));
         c.fillRect(x + s * 0.14f, y - s * 0.46f, s * 0.1f, s * 0.24f, rgb(0x5D6871));
         c.circle(x - s * 0.18f, y + s * 0.16f, s * 0.06f, rgb(0x2F3A42));
         c.circle(x + s * 0.18f, y + s * 0.16f, s * 0.06f, rgb(0x2F3A42));
@@ -366,7 +420,8 @@ void drawTruck(Canvas& c, int model, float x, float y, float s)
     c.roundRect(left - 3, y - s * 0.28f - 3, len * 0.66f + 6, s * 0.34f + 6, 5, kInk);
     c.roundRect(left, y - s * 0.28f, len * 0.66f, s * 0.34f, 5, rgb(0xC99A5B));
     for (int i = 1; i < 4; ++i)
-        c.line(left + len * 0.66f * i / 4, y - s * 0.26f, left + len * 0.66f * i / 4, y + s * 0.04f, 2, rgb(0x8E6330));
+        c.line(left + len * 0.66f * i / 4, y - s * 0.26f, left + len * 0.66f * i / 4, y + s * 0.04f, 2,
+               rgb(0x8E6330));
     c.roundRect(left + len * 0.66f - 3, y - s * 0.2f - 3, len * 0.34f + 6, s * 0.26f + 6, 8, kInk);
     c.roundRect(left + len * 0.66f, y - s * 0.2f, len * 0.34f, s * 0.26f, 8, body);
     c.roundRect(left + len * 0.74f, y - s * 0.16f, len * 0.18f, s * 0.1f, 3, rgb(0xBFE3F7));
@@ -382,7 +437,8 @@ void drawTruck(Canvas& c, int model, float x, float y, float s)
 void drawBarn(Canvas& c, float x, float y, float s)
 {
     c.polygon({{x - s * 0.42f, y - s * 0.05f}, {x, y - s * 0.38f}, {x + s * 0.42f, y - s * 0.05f}}, kInk);
-    c.polygon({{x - s * 0.38f, y - s * 0.06f}, {x, y - s * 0.34f}, {x + s * 0.38f, y - s * 0.06f}}, rgb(0x7A2E24));
+    c.polygon({{x - s * 0.38f, y - s * 0.06f}, {x, y - s * 0.34f}, {x + s * 0.38f, y - s * 0.06f}},
+              rgb(0x7A2E24));
     c.fillRect(x - s * 0.34f, y - s * 0.07f, s * 0.68f, s * 0.4f, rgb(0xB8382B));
     c.fillRect(x - s * 0.12f, y + s * 0.08f, s * 0.24f, s * 0.25f, rgb(0xF2E8D0));
     c.line(x - s * 0.12f, y + s * 0.08f, x + s * 0.12f, y + s * 0.33f, 3, rgb(0xB8382B));
@@ -393,8 +449,8 @@ void drawSun(Canvas& c, float x, float y, float r)
 {
     for (int i = 0; i < 12; ++i) {
         const float a = i * 0.5236f;
-        c.line(x + std::cos(a) * r * 1.2f, y + std::sin(a) * r * 1.2f, x + std::cos(a) * r * 1.6f, y + std::sin(a) * r * 1.6f,
-               r * 0.12f, rgb(0xFFD84A));
+        c.line(x + std::cos(a) * r * 1.2f, y + std::sin(a) * r * 1.2f, x + std::cos(a) * r * 1.6f,
+               y + std::sin(a) * r * 1.6f, r * 0.12f, rgb(0xFFD84A));
     }
     c.circle(x, y, r, rgb(0xFFD84A));
     c.circle(x, y, r * 0.8f, rgb(0xFFE680));

@@ -17,11 +17,16 @@ struct Memory {
     sf_count_t position = 0;
 };
 
-sf_count_t memLength(void* user) { return sf_count_t(static_cast<Memory*>(user)->bytes.size()); }
+sf_count_t memLength(void* user)
+{
+    return sf_count_t(static_cast<Memory*>(user)->bytes.size());
+}
 sf_count_t memSeek(sf_count_t offset, int whence, void* user)
 {
     auto* m = static_cast<Memory*>(user);
-    const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->position : sf_count_t(m->bytes.size());
+    const sf_count_t base = whence == SEEK_SET   ? 0
+                            : whence == SEEK_CUR ? m->position
+                                                 : sf_count_t(m->bytes.size());
     m->position = std::max<sf_count_t>(0, base + offset);
     return m->position;
 }
@@ -43,7 +48,10 @@ sf_count_t memWrite(const void* ptr, sf_count_t count, void* user)
     m->position += count;
     return count;
 }
-sf_count_t memTell(void* user) { return static_cast<Memory*>(user)->position; }
+sf_count_t memTell(void* user)
+{
+    return static_cast<Memory*>(user)->position;
+}
 
 bool encode(const Sound& sound, int format, float quality, std::string& bytes)
 {
@@ -107,7 +115,8 @@ void addTone(std::vector<float>& mono, float at, const Tone& t, uint32_t seed)
         mono.resize(start + count, 0.0f);
     Noise noise(seed);
     float phase = 0, low = 0;
-    const double sweep = count > 1 ? std::pow(double(t.endHz) / double(t.startHz), 1.0 / double(count - 1)) : 1.0;
+    const double sweep =
+        count > 1 ? std::pow(double(t.endHz) / double(t.startHz), 1.0 / double(count - 1)) : 1.0;
     double pitch = t.startHz;
     const float lpA = t.lowpass > 0 ? 1.0f - std::exp(-kTwoPi * t.lowpass / kSampleRate) : 1.0f;
     for (size_t i = 0; i < count; ++i) {
@@ -120,11 +129,21 @@ void addTone(std::vector<float>& mono, float at, const Tone& t, uint32_t seed)
         phase -= std::floor(phase);
         float v = 0;
         switch (t.wave) {
-        case Wave::Sine: v = std::sin(kTwoPi * phase); break;
-        case Wave::Square: v = phase < 0.5f ? 0.7f : -0.7f; break;
-        case Wave::Saw: v = 2.0f * phase - 1.0f; break;
-        case Wave::Triangle: v = 4.0f * std::fabs(phase - 0.5f) - 1.0f; break;
-        case Wave::Noise: v = noise.next(); break;
+        case Wave::Sine:
+            v = std::sin(kTwoPi * phase);
+            break;
+        case Wave::Square:
+            v = phase < 0.5f ? 0.7f : -0.7f;
+            break;
+        case Wave::Saw:
+            v = 2.0f * phase - 1.0f;
+            break;
+        case Wave::Triangle:
+            v = 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+            break;
+        case Wave::Noise:
+            v = noise.next();
+            break;
         }
         low += lpA * (v - low);
         v = low;
@@ -195,7 +214,8 @@ bool writeWav(Output& out, const std::string& relative, const Sound& sound)
 
 bool encodeOgg(const Sound& sound, float quality, std::string& bytes)
 {
-    return encode(sound, SF_FORMAT_OGG | SF_FORMAT_VORBIS, quality, bytes) && fixOggSerial(bytes, 0x534F5256u);
+    return encode(sound, SF_FORMAT_OGG | SF_FORMAT_VORBIS, quality, bytes) &&
+           fixOggSerial(bytes, 0x534F5256u);
 }
 
 bool fixOggSerial(std::string& bytes, uint32_t serial)

@@ -38,7 +38,7 @@ struct Tone {
     float attack = 0.005f, release = 0.1f; // linear attack, exponential-ish release to zero
     float volume = 0.5f;
     float vibratoHz = 0, vibratoDepth = 0; // depth as a fraction of the pitch
-    float lowpass = 0; // one-pole cut-off in Hz, 0 for none
+    float lowpass = 0;                     // one-pole cut-off in Hz, 0 for none
 };
 
 // Adds a tone into mono samples at `at` seconds, growing the buffer as needed.

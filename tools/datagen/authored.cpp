@@ -12,7 +12,8 @@ namespace datagen {
 
 bool isScrambledScript(const std::string& relative)
 {
-    return relative == "Scripts/Town.dat" || relative == "Scripts/Shop.dat" || relative == "Scripts/Default.dat";
+    return relative == "Scripts/Town.dat" || relative == "Scripts/Shop.dat" ||
+           relative == "Scripts/Default.dat";
 }
 
 bool copyAuthored(Output& out, const std::filesystem::path& source, const std::string& key)

@@ -57,16 +57,17 @@ bool writeBitmapFont(Output& out, TextRenderer& text, const FontSpec& spec)
 
     const std::string pageName = spec.name + "_0.png";
     std::ostringstream fnt;
-    fnt << "info face=\"DejaVu\" size=" << spec.pixelSize << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100"
+    fnt << "info face=\"DejaVu\" size=" << spec.pixelSize
+        << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100"
         << " smooth=1 aa=1 padding=" << pad << "," << pad << "," << pad << "," << pad << " spacing=1,1\n";
-    fnt << "common lineHeight=" << lineHeight << " base=" << int(ascender) << " scaleW=" << page << " scaleH=" << page
-        << " pages=1 packed=0\n";
+    fnt << "common lineHeight=" << lineHeight << " base=" << int(ascender) << " scaleW=" << page
+        << " scaleH=" << page << " pages=1 packed=0\n";
     fnt << "page id=0 file=\"" << pageName << "\"\n";
     fnt << "chars count=" << placed.size() << "\n";
     for (const Placed& p : placed) {
         fnt << "char id=" << p.code << " x=" << p.x << " y=" << p.y << " width=" << p.w << " height=" << p.h
-            << " xoffset=" << p.xoffset << " yoffset=" << p.yoffset << " xadvance=" << int(std::lround(p.advance))
-            << " page=0 chnl=15\n";
+            << " xoffset=" << p.xoffset << " yoffset=" << p.yoffset
+            << " xadvance=" << int(std::lround(p.advance)) << " page=0 chnl=15\n";
     }
     bool ok = out.write("Fonts/" + pageName, canvas.png());
     ok = out.write("Fonts/" + spec.name + ".fnt", fnt.str()) && ok;

@@ -13,7 +13,7 @@ struct FontSpec {
     std::string name; // "Menu font": writes "Fonts/Menu font.fnt" and "Fonts/Menu font_0.png"
     Face face;
     int pixelSize;
-    int outline;      // dark border width in pixels, 0 for none
+    int outline; // dark border width in pixels, 0 for none
     Rgba fill{255, 255, 255, 255};
     Rgba border{30, 22, 10, 255};
 };

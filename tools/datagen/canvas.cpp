@@ -9,7 +9,10 @@ namespace datagen {
 
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v)
+{
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // Signed distance to a rounded rectangle (negative inside).
 float roundRectDistance(float px, float py, float x, float y, float w, float h, float r)
@@ -53,7 +56,10 @@ Rgba shade(Rgba c, float f)
     return Rgba{s(c.r), s(c.g), s(c.b), c.a};
 }
 
-Canvas::Canvas(int width, int height, Rgba fill) : mWidth(width), mHeight(height), mPixels(size_t(width) * height, fill) {}
+Canvas::Canvas(int width, int height, Rgba fill)
+    : mWidth(width), mHeight(height), mPixels(size_t(width) * height, fill)
+{
+}
 
 Rgba Canvas::at(int x, int y) const
 {
@@ -118,7 +124,8 @@ void Canvas::roundRectGradient(float x, float y, float w, float h, float radius,
 {
     radius = std::min({radius, w * 0.5f, h * 0.5f});
     const int ix0 = std::max(0, int(std::floor(x))), iy0 = std::max(0, int(std::floor(y)));
-    const int ix1 = std::min(mWidth - 1, int(std::ceil(x + w))), iy1 = std::min(mHeight - 1, int(std::ceil(y + h)));
+    const int ix1 = std::min(mWidth - 1, int(std::ceil(x + w))),
+              iy1 = std::min(mHeight - 1, int(std::ceil(y + h)));
     for (int py = iy0; py <= iy1; ++py) {
         const Rgba c = mix(top, bottom, h > 0 ? (py + 0.5f - y) / h : 0.0f);
         for (int px = ix0; px <= ix1; ++px) {
@@ -134,7 +141,8 @@ void Canvas::roundRectOutline(float x, float y, float w, float h, float radius, 
 {
     radius = std::min({radius, w * 0.5f, h * 0.5f});
     const int ix0 = std::max(0, int(std::floor(x))), iy0 = std::max(0, int(std::floor(y)));
-    const int ix1 = std::min(mWidth - 1, int(std::ceil(x + w))), iy1 = std::min(mHeight - 1, int(std::ceil(y + h)));
+    const int ix1 = std::min(mWidth - 1, int(std::ceil(x + w))),
+              iy1 = std::min(mHeight - 1, int(std::ceil(y + h)));
     for (int py = iy0; py <= iy1; ++py)
         for (int px = ix0; px <= ix1; ++px) {
             const float d = roundRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, radius);
@@ -180,7 +188,8 @@ void Canvas::ellipse(float cx, float cy, float rx, float ry, Rgba c)
 void Canvas::line(float x0, float y0, float x1, float y1, float t, Rgba c)
 {
     const float half = t * 0.5f;
-    const int ix0 = std::max(0, int(std::min(x0, x1) - half - 2)), iy0 = std::max(0, int(std::min(y0, y1) - half - 2));
+    const int ix0 = std::max(0, int(std::min(x0, x1) - half - 2)),
+              iy0 = std::max(0, int(std::min(y0, y1) - half - 2));
     const int ix1 = std::min(mWidth - 1, int(std::max(x0, x1) + half + 2));
     const int iy1 = std::min(mHeight - 1, int(std::max(y0, y1) + half + 2));
     for (int py = iy0; py <= iy1; ++py)
@@ -262,7 +271,8 @@ void Canvas::dropShadow(int dx, int dy, int blur, uint8_t alpha)
     for (int y = 0; y < mHeight; ++y)
         for (int x = 0; x < mWidth; ++x) {
             const int sx = x - dx, sy = y - dy;
-            const float s = (sx >= 0 && sy >= 0 && sx < mWidth && sy < mHeight) ? a[size_t(sy) * mWidth + sx] : 0.0f;
+            const float s =
+                (sx >= 0 && sy >= 0 && sx < mWidth && sy < mHeight) ? a[size_t(sy) * mWidth + sx] : 0.0f;
             mPixels[size_t(y) * mWidth + x] = Rgba{0, 0, 0, uint8_t(std::lround(s * alpha))};
         }
     for (int y = 0; y < mHeight; ++y)

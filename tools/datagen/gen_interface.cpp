@@ -79,8 +79,9 @@ void buttons(Context& c)
             const std::string word = feed ? (info.animal ? "FEED" : "WATER") : "BUY";
             const int size = c.text.fit(Face::SansBold, 38, word, 140);
             c.text.drawCentred(b, Face::SansBold, size, word, 228, 34, rgb(0xFFFFFF), 3, shade(base, 0.4f));
-            const std::string what = feed ? (info.animal ? "food for " : "water for ") + std::string(info.plural)
-                                          : std::string(info.animal ? "more " : "seedlings: ") + info.plural;
+            const std::string what =
+                feed ? (info.animal ? "food for " : "water for ") + std::string(info.plural)
+                     : std::string(info.animal ? "more " : "seedlings: ") + info.plural;
             const int small = c.text.fit(Face::SansBold, 24, what, 300);
             c.text.drawCentred(b, Face::SansBold, small, what, 165, 74, rgb(0xFFFFFF), 2, shade(base, 0.4f));
             if (feed)
@@ -167,7 +168,8 @@ void hints(Context& c)
         "The icons at the top are your crops. Click the Carrot icon to fly there.",
         "These are your carrot beds. A star marks a crop that is new to you. Click to go on.",
         "Click BUY to plant carrot seedlings. The price is written on the button.",
-        "The town sent an order! The card shows the product, the boxes ready and ordered, and the time left. Click to go on.",
+        "The town sent an order! The card shows the product, the boxes ready and ordered, and the time left. "
+        "Click to go on.",
         "Drag this carrot onto a pallet by the road.",
         "Fill as many boxes as the order asks: the truck fetches them and the town pays. Click to go on.",
         "A wild boar is eating your crop! Click the boar to catch it.",

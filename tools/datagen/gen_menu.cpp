@@ -16,7 +16,8 @@ void save(Context& c, const std::string& name, const Canvas& k)
     c.out.write("Textures/Menu/" + name + ".png", k.png());
 }
 
-void button(Context& c, const std::string& file, const std::string& label, Rgba colour, int w = 420, int h = 110)
+void button(Context& c, const std::string& file, const std::string& label, Rgba colour, int w = 420,
+            int h = 110)
 {
     Canvas k(w, h);
     drawButton(k, c.text, 4, 2, float(w - 8), float(h - 4), label, colour, int(h * 0.38f));
@@ -131,7 +132,8 @@ void generateMenu(Context& c)
     {
         Canvas q(520, 140);
         drawBubble(q, 0, 0, 520, 140, rgb(0xFFF8E4), 0);
-        c.text.drawWrapped(q, Face::SansBold, 30, "Your game is finished. Start a new game?", 258, 22, 460, rgb(0x3A2A14));
+        c.text.drawWrapped(q, Face::SansBold, 30, "Your game is finished. Start a new game?", 258, 22, 460,
+                           rgb(0x3A2A14));
         save(c, "New game question", q);
     }
     button(c, "Yes", "YES", Palette::green, 360, 100);

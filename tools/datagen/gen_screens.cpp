@@ -14,7 +14,8 @@ namespace {
 constexpr Rgba kText = rgb(0xFFF6DC);
 constexpr Rgba kInk = rgb(0x2B2116);
 
-void title(Context& c, Canvas& k, const std::string& text, float cx, float cy, int size, Rgba colour = rgb(0xFFE27A))
+void title(Context& c, Canvas& k, const std::string& text, float cx, float cy, int size,
+           Rgba colour = rgb(0xFFE27A))
 {
     size = c.text.fit(Face::SerifBold, size, text, float(k.width()) - 80);
     c.text.drawCentred(k, Face::SerifBold, size, text, cx, cy, colour, 4, kInk);
@@ -27,49 +28,57 @@ void label(Context& c, Canvas& k, const std::string& text, float x, float top, i
 
 void boards(Context& c)
 {
-    {   // level complete: the game writes the four values at 76 % (bonus at 70 %) of the width
+    { // level complete: the game writes the four values at 76 % (bonus at 70 %) of the width
         Canvas b(900, 600);
         drawWoodBoard(b, 0, 0, 900, 600);
         title(c, b, "LEVEL COMPLETE!", 450, 95, 68);
-        c.text.drawCentred(b, Face::SansBold, 28, "The town is pleased with your farm.", 450, 170, kText, 2, kInk);
+        c.text.drawCentred(b, Face::SansBold, 28, "The town is pleased with your farm.", 450, 170, kText, 2,
+                           kInk);
         const float top = 0.41f * 600, rows[] = {0, 54, 110, 164};
         const char* labels[] = {"Level time", "Orders delivered", "Orders failed", "Bonus"};
         for (int i = 0; i < 4; ++i) {
             const float w = i == 3 ? 0.70f : 0.76f;
-            drawPlate(b, w * 900 - 14, top + rows[i] - 4, 900 * 0.94f - w * 900 + 14, 52, rgb(0x5E4A2B));
+            drawPlate(b, w * 900 - 14, top + rows[i] - 4, 900 - 26 - w * 900 + 14, 50, rgb(0x5E4A2B));
             label(c, b, labels[i], 70, top + rows[i] + 2, 36);
         }
-        drawButton(b, c.text, 0.52f * 900, 0.78f * 600, 0.42f * 900, 0.14f * 600 + 6, "CONTINUE", Palette::green, 38);
+        drawButton(b, c.text, 0.52f * 900, 0.78f * 600, 0.42f * 900, 0.14f * 600 + 6, "CONTINUE",
+                   Palette::green, 38);
         c.out.write("Textures/Boards/Level complete.png", b.png());
     }
-    {   // the goal: "$ goal" drawn at the centre
+    { // the goal: "$ goal" drawn at the centre
         Canvas b(760, 380);
         drawWoodBoard(b, 0, 0, 760, 380);
         title(c, b, "NEXT GOAL", 380, 70, 60);
-        c.text.drawCentred(b, Face::SansBold, 28, "Earn this much cash to finish the level:", 380, 138, kText, 2, kInk);
+        c.text.drawCentred(b, Face::SansBold, 28, "Earn this much cash to finish the level:", 380, 138, kText,
+                           2, kInk);
         drawPlate(b, 170, 172, 420, 90, rgb(0x3B5E2B));
-        c.text.drawCentred(b, Face::SansBold, 26, "Click anywhere to start", 380, 318, rgb(0xFFE27A), 2, kInk);
+        c.text.drawCentred(b, Face::SansBold, 26, "Click anywhere to start", 380, 318, rgb(0xFFE27A), 2,
+                           kInk);
         c.out.write("Textures/Boards/Goal.png", b.png());
     }
-    {   // finished: the total time at the centre, continue at the right
+    { // finished: the total time at the centre, continue at the right
         Canvas b(900, 600);
         drawWoodBoard(b, 0, 0, 900, 600);
         title(c, b, "YOU DID IT!", 450, 90, 72);
-        c.text.drawCentred(b, Face::SansBold, c.text.fit(Face::SansBold, 30, "Every goal reached: the pride of the valley!", 800),
-                           "Every goal reached: the pride of the valley!", 450, 165, kText, 2, kInk);
+        c.text.drawCentred(
+            b, Face::SansBold,
+            c.text.fit(Face::SansBold, 30, "Every goal reached: the pride of the valley!", 800),
+            "Every goal reached: the pride of the valley!", 450, 165, kText, 2, kInk);
         c.text.drawCentred(b, Face::SansBold, 32, "Your total time", 450, 250, rgb(0xFFE27A), 2, kInk);
         drawPlate(b, 270, 288, 360, 76, rgb(0x3B5E2B));
         for (int i = 0; i < 5; ++i)
             drawProduct(b, i * 4 % 18, 110 + i * 30.0f, 420 + (i % 2) * 20.0f, 70);
-        drawButton(b, c.text, 0.70f * 900, 0.78f * 600, 0.24f * 900, 0.14f * 600 + 6, "OK", Palette::green, 40);
+        drawButton(b, c.text, 0.70f * 900, 0.78f * 600, 0.24f * 900, 0.14f * 600 + 6, "OK", Palette::green,
+                   40);
         c.out.write("Textures/Boards/Game finished.png", b.png());
     }
-    {   // lost: two halves at the bottom, menu on the left and restart on the right
+    { // lost: two halves at the bottom, menu on the left and restart on the right
         Canvas b(900, 560);
         drawWoodBoard(b, 0, 0, 900, 560);
         title(c, b, "LEVEL LOST", 450, 90, 72, rgb(0xFF9C7A));
-        c.text.drawWrapped(b, Face::SansBold, 32, "Your crops are empty and your cash cannot pay for new seedlings.", 450, 160,
-                           720, kText, 1.2f, 2, kInk);
+        c.text.drawWrapped(b, Face::SansBold, 32,
+                           "Your crops are empty and your cash cannot pay for new seedlings.", 450, 160, 720,
+                           kText, 1.2f, 2, kInk);
         drawBoarHead(b, 450, 320, 120);
         const float y = 0.78f * 560, h = 0.12f * 560 + 6;
         drawButton(b, c.text, 40, y, 410, h, "MAIN MENU", Palette::orange, 34);
@@ -114,12 +123,12 @@ void storyPages(Context& c)
         const char* text;
     };
     const Page pages[3] = {
-        {"Grandfather's farm",
-         "Grandfather has left you his old farm below the green hills. The fields lie quiet, but the town down "
-         "the road is hungry for fresh food."},
-        {"A fresh start",
-         "Plant and raise, then load the boxes for the town's orders. Keep the wild boars out, water your crops "
-         "and grow the farm one crop at a time."},
+        {"Grandfather's farm", "Grandfather has left you his old farm below the green hills. The fields lie "
+                               "quiet, but the town down "
+                               "the road is hungry for fresh food."},
+        {"A fresh start", "Plant and raise, then load the boxes for the town's orders. Keep the wild boars "
+                          "out, water your crops "
+                          "and grow the farm one crop at a time."},
         {"The finest farm in the valley",
          "Every pen is full, the truck never rests and the whole town buys from you. Well done, farmer, and "
          "thank you for playing!"},

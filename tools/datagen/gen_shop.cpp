@@ -53,7 +53,8 @@ void item(Context& c, int page, int j)
     if (page == 9) {
         if (j < 4) {
             drawTruck(k, j, 100, 70, 150);
-            c.text.drawCentred(k, Face::SansBold, 22, "TRUCK " + std::to_string(j + 1), 100, 126, rgb(0x3A2A14));
+            c.text.drawCentred(k, Face::SansBold, 22, "TRUCK " + std::to_string(j + 1), 100, 126,
+                               rgb(0x3A2A14));
         }
     } else if (j < 3) {
         drawMachine(k, j, info.colour, 92, 74, 120);
@@ -102,8 +103,10 @@ void description(Context& c, int page, int j)
             break;
         default:
             heading = std::string(info.name) + " pallet " + std::to_string(j - 2);
-            text = j == 3 ? "The first pallet comes with the crop: four boxes for " + std::string(info.raw) + "."
-                          : "Four more boxes for " + std::string(info.raw) + ": bigger orders, fewer lost products.";
+            text = j == 3
+                       ? "The first pallet comes with the crop: four boxes for " + std::string(info.raw) + "."
+                       : "Four more boxes for " + std::string(info.raw) +
+                             ": bigger orders, fewer lost products.";
             break;
         }
     }
@@ -129,33 +132,36 @@ void shared(Context& c)
         k.roundRect(2, 2, 106, 46, 14, kInk);
         k.roundRect(5, 5, 100, 40, 11, Palette::green);
         drawTick(k, 22, 25, 22, rgb(0xFFFFFF));
-        c.text.drawCentred(k, Face::SansBold, c.text.fit(Face::SansBold, 20, "OWNED", 66), "OWNED", 72, 25, rgb(0xFFFFFF));
+        c.text.drawCentred(k, Face::SansBold, c.text.fit(Face::SansBold, 20, "OWNED", 66), "OWNED", 72, 25,
+                           rgb(0xFFFFFF));
         save(c, "Owned", k);
     }
     {
         Canvas k(1150, 720);
         drawWoodBoard(k, 0, 0, 1150, 720);
         c.text.drawCentred(k, Face::SerifBold, 72, "Welcome to the shop!", 575, 100, rgb(0xFFE27A), 4, kInk);
-        c.text.drawWrapped(k, Face::SansBold, 36,
-                           "After every level you can spend your cash here. Click a tab on the left to open a page, "
-                           "click an item to read about it, then click BUY. New crops and machines unlock level by "
-                           "level. UNDO gives back this visit's purchases; BACK TO FARM starts the next level.",
-                           575, 190, 1000, rgb(0xFFF6DC), 1.3f, 3, kInk);
-        c.text.drawCentred(k, Face::SansBold, 34, "Click to start shopping", 575, 640, rgb(0xFFE27A), 3, kInk);
+        c.text.drawWrapped(
+            k, Face::SansBold, 36,
+            "After every level you can spend your cash here. Click a tab on the left to open a page, "
+            "click an item to read about it, then click BUY. New crops and machines unlock level by "
+            "level. UNDO gives back this visit's purchases; BACK TO FARM starts the next level.",
+            575, 190, 1000, rgb(0xFFF6DC), 1.3f, 3, kInk);
+        c.text.drawCentred(k, Face::SansBold, 34, "Click to start shopping", 575, 640, rgb(0xFFE27A), 3,
+                           kInk);
         save(c, "First visit", k);
     }
     // The three buttons stack like tabs, each lower one drawn over the upper one's lower half:
     // every label sits in the top half of its button.
-    for (const auto& [name, label, colour] : {std::tuple{"Leave", "BACK TO FARM", Palette::green},
-                                              std::tuple{"Undo", "UNDO", Palette::orange},
-                                              std::tuple{"Buy", "BUY", Palette::blue}}) {
+    for (const auto& [name, label, colour] :
+         {std::tuple{"Leave", "BACK TO FARM", Palette::green}, std::tuple{"Undo", "UNDO", Palette::orange},
+          std::tuple{"Buy", "BUY", Palette::blue}}) {
         Canvas k(360, 140);
         drawButton(k, c.text, 4, 4, 352, 132, "", colour);
         const int size = c.text.fit(Face::SansBold, 40, label, 320);
         c.text.drawCentred(k, Face::SansBold, size, label, 180, 40, rgb(0xFFFFFF), 3, shade(colour, 0.4f));
         save(c, name, k);
     }
-    {   // the game writes the price at (6 %, 10 %) and the cash at (5 %, 69 %) of the screen from its corner
+    { // the game writes the price at (6 %, 10 %) and the cash at (5 %, 69 %) of the screen from its corner
         Canvas k(700, 890);
         drawWoodBoard(k, 0, 0, 700, 890);
         c.text.drawCentred(k, Face::SansBold, 34, "PRICE", 350, 60, rgb(0xFFE27A), 3, kInk);
@@ -166,8 +172,8 @@ void shared(Context& c)
         drawCoin(k, 60, 848, 18);
         save(c, "Price board", k);
     }
-    for (const auto& [name, w, h] : {std::tuple{"Pallet", 200, 150}, std::tuple{"Machine", 200, 150},
-                                     std::tuple{"Tab", 240, 120}}) {
+    for (const auto& [name, w, h] :
+         {std::tuple{"Pallet", 200, 150}, std::tuple{"Machine", 200, 150}, std::tuple{"Tab", 240, 120}}) {
         Canvas locked(w, h);
         locked.roundRect(0, 0, float(w), float(h), 16, rgb(0x1A1A1A, 220));
         drawLock(locked, w * 0.5f, h * 0.45f, h * 0.55f);
@@ -184,8 +190,8 @@ void shared(Context& c)
             k.line(0, 100.0f * i, 1920, 100.0f * i, 4, rgb(0x6E4A22, 140));
         // a shop sign in the free corner below the tabs
         drawWoodBoard(k, 40, 760, 560, 300);
-        c.text.drawCentred(k, Face::SerifBold, c.text.fit(Face::SerifBold, 84, "FARM SHOP", 480), "FARM SHOP", 314, 860,
-                           rgb(0xFFE27A), 5, kInk);
+        c.text.drawCentred(k, Face::SerifBold, c.text.fit(Face::SerifBold, 84, "FARM SHOP", 480), "FARM SHOP",
+                           314, 860, rgb(0xFFE27A), 5, kInk);
         for (int i = 0; i < 4; ++i)
             drawProduct(k, i * 5 % 18, 130 + i * 120.0f, 975, 90);
         save(c, "Background", k);

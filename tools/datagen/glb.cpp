@@ -109,14 +109,18 @@ bool writeGlb(Output& out, const std::string& relative, const Model& source)
                 tinygltf::Primitive p;
                 p.mode = TINYGLTF_MODE_TRIANGLES;
                 p.material = material;
-                p.attributes["POSITION"] = addAccessor(m, s.positions, TINYGLTF_TYPE_VEC3,
-                                                       TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER, true);
-                p.attributes["NORMAL"] = addAccessor(m, s.normals, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT,
-                                                     TINYGLTF_TARGET_ARRAY_BUFFER);
-                p.attributes["TEXCOORD_0"] = addAccessor(m, s.uvs, TINYGLTF_TYPE_VEC2,
-                                                         TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER);
-                p.indices = addAccessor(m, s.indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
-                                        TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+                p.attributes["POSITION"] =
+                    addAccessor(m, s.positions, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                TINYGLTF_TARGET_ARRAY_BUFFER, true);
+                p.attributes["NORMAL"] =
+                    addAccessor(m, s.normals, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                TINYGLTF_TARGET_ARRAY_BUFFER);
+                p.attributes["TEXCOORD_0"] =
+                    addAccessor(m, s.uvs, TINYGLTF_TYPE_VEC2, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                TINYGLTF_TARGET_ARRAY_BUFFER);
+                p.indices =
+                    addAccessor(m, s.indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
+                                TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
                 mesh.primitives.push_back(p);
             }
             if (!mesh.primitives.empty()) {
@@ -144,10 +148,12 @@ bool writeGlb(Output& out, const std::string& relative, const Model& source)
             for (float f : t.frames)
                 times.push_back(f / kFramesPerSecond);
             tinygltf::AnimationSampler sampler;
-            sampler.input = addAccessor(m, times, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_FLOAT, 0, true);
+            sampler.input =
+                addAccessor(m, times, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_FLOAT, 0, true);
             sampler.interpolation = "LINEAR";
             if (t.channel == Channel::Rotation) {
-                sampler.output = addAccessor(m, t.values, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT, 0);
+                sampler.output =
+                    addAccessor(m, t.values, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT, 0);
             } else {
                 std::vector<glm::vec3> v3;
                 for (const glm::vec4& v : t.values)

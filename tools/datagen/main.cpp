@@ -54,9 +54,10 @@ int main(int argc, char** argv)
     datagen::copyAuthored(out, source, key);
     // Each part writes its own files, so they run side by side (one FreeType library each).
     using Generator = void (*)(datagen::Context&);
-    const Generator parts[] = {datagen::generateFonts,      datagen::generateWorldModels, datagen::generateCropModels,
-                               datagen::generateThingModels, datagen::generateInterface,  datagen::generateScreens,
-                               datagen::generateMenu,       datagen::generateShop,        datagen::generateSounds};
+    const Generator parts[] = {
+        datagen::generateFonts,       datagen::generateWorldModels, datagen::generateCropModels,
+        datagen::generateThingModels, datagen::generateInterface,   datagen::generateScreens,
+        datagen::generateMenu,        datagen::generateShop,        datagen::generateSounds};
     std::vector<std::thread> workers;
     for (Generator part : parts)
         workers.emplace_back([&out, &source, part] {

@@ -4,9 +4,18 @@
 
 namespace datagen {
 
-glm::quat yaw(float r) { return glm::angleAxis(r, glm::vec3(0, 1, 0)); }
-glm::quat pitch(float r) { return glm::angleAxis(r, glm::vec3(1, 0, 0)); }
-glm::quat roll(float r) { return glm::angleAxis(r, glm::vec3(0, 0, 1)); }
+glm::quat yaw(float r)
+{
+    return glm::angleAxis(r, glm::vec3(0, 1, 0));
+}
+glm::quat pitch(float r)
+{
+    return glm::angleAxis(r, glm::vec3(1, 0, 0));
+}
+glm::quat roll(float r)
+{
+    return glm::angleAxis(r, glm::vec3(0, 0, 1));
+}
 
 glm::vec4 colour(uint32_t hex, float alpha)
 {
@@ -48,7 +57,8 @@ int Model::node(const std::string& name, int parent, glm::vec3 translation)
     return int(mNodes.size() - 1);
 }
 
-void Model::addTriangle(Surface& s, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc)
+void Model::addTriangle(Surface& s, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, glm::vec2 ub,
+                        glm::vec2 uc)
 {
     glm::vec3 n = glm::cross(b - a, c - a);
     const float len = glm::length(n);

@@ -43,8 +43,8 @@ enum class Channel { Translation, Rotation, Scale };
 struct Track {
     int node;
     Channel channel;
-    std::vector<float> frames;       // key frame numbers
-    std::vector<glm::vec4> values;   // xyz for translation and scale, xyzw quaternion for rotation
+    std::vector<float> frames;     // key frame numbers
+    std::vector<glm::vec4> values; // xyz for translation and scale, xyzw quaternion for rotation
 };
 
 struct Animation {
@@ -67,7 +67,8 @@ public:
     Node& at(int node) { return mNodes[size_t(node)]; }
 
     // Shapes in the node's own space; `place` moves, turns and sizes the unit shape.
-    void box(int node, int material, glm::vec3 centre, glm::vec3 size, glm::quat turn = glm::quat(1, 0, 0, 0));
+    void box(int node, int material, glm::vec3 centre, glm::vec3 size,
+             glm::quat turn = glm::quat(1, 0, 0, 0));
     // Cylinder or cone (topRadius 0) standing on `base` along +y.
     void cylinder(int node, int material, glm::vec3 base, float radius, float height, int sides,
                   float topRadius = -1.0f, glm::quat turn = glm::quat(1, 0, 0, 0));
@@ -80,9 +81,18 @@ public:
     Animation& animation(const std::string& name);
     // Adds a key; frames of one track must be added in increasing order.
     void key(Animation& animation, int node, Channel channel, float frame, glm::vec4 value);
-    void keyT(Animation& a, int node, float frame, glm::vec3 t) { key(a, node, Channel::Translation, frame, glm::vec4(t, 0)); }
-    void keyS(Animation& a, int node, float frame, glm::vec3 s) { key(a, node, Channel::Scale, frame, glm::vec4(s, 0)); }
-    void keyR(Animation& a, int node, float frame, glm::quat q) { key(a, node, Channel::Rotation, frame, glm::vec4(q.x, q.y, q.z, q.w)); }
+    void keyT(Animation& a, int node, float frame, glm::vec3 t)
+    {
+        key(a, node, Channel::Translation, frame, glm::vec4(t, 0));
+    }
+    void keyS(Animation& a, int node, float frame, glm::vec3 s)
+    {
+        key(a, node, Channel::Scale, frame, glm::vec4(s, 0));
+    }
+    void keyR(Animation& a, int node, float frame, glm::quat q)
+    {
+        key(a, node, Channel::Rotation, frame, glm::vec4(q.x, q.y, q.z, q.w));
+    }
 
     const std::vector<Node>& nodes() const { return mNodes; }
     const std::vector<Material>& materials() const { return mMaterials; }
@@ -90,7 +100,8 @@ public:
     const std::vector<Animation>& animations() const { return mAnimations; }
 
 private:
-    void addTriangle(Surface& s, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc);
+    void addTriangle(Surface& s, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, glm::vec2 ub,
+                     glm::vec2 uc);
 
     std::vector<Node> mNodes;
     std::vector<Material> mMaterials;

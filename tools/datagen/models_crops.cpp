@@ -52,7 +52,8 @@ void pen(Context& c, int type)
     const float half = 12.0f;
     if (type == 5) {
         const int grass = m.texturedMaterial(groundTexture(0x78B656, 0x70AC4F, 8, 51));
-        m.quad(n, grass, {-half, 0.02f, -half}, {half, 0.02f, -half}, {half, 0.02f, half}, {-half, 0.02f, half}, {4, 4});
+        m.quad(n, grass, {-half, 0.02f, -half}, {half, 0.02f, -half}, {half, 0.02f, half},
+               {-half, 0.02f, half}, {4, 4});
         const int sand = m.material(colour(0xE6D29A));
         const int water = m.material(colour(0x3A8FC4, 0.72f), true);
         m.cylinder(n, sand, {0, 0, 0}, 9.0f, 0.08f, 16);
@@ -64,7 +65,8 @@ void pen(Context& c, int type)
         }
     } else if (info.animal) {
         const int grass = m.texturedMaterial(groundTexture(0x84BF5C, 0x7BB554, 6, 40 + uint32_t(type)));
-        m.quad(n, grass, {-half, 0.02f, -half}, {half, 0.02f, -half}, {half, 0.02f, half}, {-half, 0.02f, half}, {3, 3});
+        m.quad(n, grass, {-half, 0.02f, -half}, {half, 0.02f, -half}, {half, 0.02f, half},
+               {-half, 0.02f, half}, {3, 3});
         const int trough = m.material(colour(0x8E6330));
         const int water = m.material(colour(0x5FB4F0));
         m.box(n, trough, {half - 1.2f, 0.3f, 4}, {1.2f, 0.6f, 4.0f});
@@ -72,7 +74,8 @@ void pen(Context& c, int type)
         m.box(n, m.material(colour(0xE6C15A)), {-half + 1.5f, 0.4f, 8.5f}, {2.0f, 0.8f, 2.0f});
     } else {
         const int soil = m.texturedMaterial(groundTexture(0x8A5A32, 0x6E4424, 10, 20 + uint32_t(type)));
-        m.quad(n, soil, {-half, 0.03f, -half}, {half, 0.03f, -half}, {half, 0.03f, half}, {-half, 0.03f, half}, {1, 1});
+        m.quad(n, soil, {-half, 0.03f, -half}, {half, 0.03f, -half}, {half, 0.03f, half},
+               {-half, 0.03f, half}, {1, 1});
     }
     fence(m, n, half, 3.0f);
     // A sign by the gate shows what grows here.
@@ -86,8 +89,8 @@ void pen(Context& c, int type)
     // Seen from the road (the -z side) the picture reads left to right.
     m.quad(n, picture, {-5.8f, 1.0f, -half - 0.5f}, {-3.4f, 1.0f, -half - 0.5f}, {-3.4f, 2.8f, -half - 0.5f},
            {-5.8f, 2.8f, -half - 0.5f});
-    m.quad(n, picture, {-3.4f, 1.0f, -half - 0.45f}, {-5.8f, 1.0f, -half - 0.45f}, {-5.8f, 2.8f, -half - 0.45f},
-           {-3.4f, 2.8f, -half - 0.45f});
+    m.quad(n, picture, {-3.4f, 1.0f, -half - 0.45f}, {-5.8f, 1.0f, -half - 0.45f},
+           {-5.8f, 2.8f, -half - 0.45f}, {-3.4f, 2.8f, -half - 0.45f});
     writeGlb(c.out, std::string("Models/Pens/") + info.name + " pen.tvm", m);
 }
 
@@ -129,7 +132,8 @@ void fruitPlant(Context& c, int type, int frames)
         m.cylinder(n, trunk, {0, 0, 0}, 0.22f, 1.6f, 6, 0.16f);
         m.sphere(n, crown, {0, 2.4f, 0}, {1.5f, 1.2f, 1.5f}, 4, 7);
         m.sphere(n, crown, {0.7f, 2.0f, 0.3f}, {0.8f, 0.7f, 0.8f}, 3, 6);
-        spots = {{1.2f, 2.2f, 0.6f}, {-1.1f, 2.4f, 0.7f}, {0.3f, 1.7f, 1.3f}, {-0.4f, 2.0f, -1.3f}, {0.9f, 2.8f, -0.8f}, {-1.0f, 2.0f, -0.5f}};
+        spots = {{1.2f, 2.2f, 0.6f},   {-1.1f, 2.4f, 0.7f}, {0.3f, 1.7f, 1.3f},
+                 {-0.4f, 2.0f, -1.3f}, {0.9f, 2.8f, -0.8f}, {-1.0f, 2.0f, -0.5f}};
         fruitSize = 0.24f;
     } else if (type == 4) {
         const int bush = m.material(colour(0x2F7A2E));
@@ -304,8 +308,12 @@ void sheep(Context& c, const std::string& file, uint32_t woolColour)
     AnimalRig r;
     const glm::vec3 at{0, 0.75f, 0};
     r.body = m.node("body", 0, at);
-    const float puffs[][3] = {{0, 0, 0}, {0.25f, 0.1f, 0.35f}, {-0.25f, 0.1f, 0.35f}, {0.25f, 0.05f, -0.35f},
-                              {-0.25f, 0.05f, -0.35f}, {0, 0.25f, 0}};
+    const float puffs[][3] = {{0, 0, 0},
+                              {0.25f, 0.1f, 0.35f},
+                              {-0.25f, 0.1f, 0.35f},
+                              {0.25f, 0.05f, -0.35f},
+                              {-0.25f, 0.05f, -0.35f},
+                              {0, 0.25f, 0}};
     for (auto& p : puffs)
         m.sphere(r.body, wool, {p[0], p[1], p[2]}, {0.38f, 0.34f, 0.42f}, 4, 6);
     r.head = m.node("head", r.body, {0, 0.15f, 0.7f});

@@ -66,7 +66,8 @@ void cargoBox(Context& c, int product)
     m.keyS(a, fill, 1, {0.6f, 0.2f, 0.6f});
     m.keyS(a, fill, 14, {1.05f, 1.1f, 1.05f});
     m.keyS(a, fill, 20, {1, 1, 1});
-    writeGlb(c.out, std::string("Models/Boxes/") + info.name + (processed ? " product box.tva" : " box.tva"), m);
+    writeGlb(c.out, std::string("Models/Boxes/") + info.name + (processed ? " product box.tva" : " box.tva"),
+             m);
 }
 
 // Frames 1 to 285 eat, 286 to 329 walk (the crop file adds those two ranges).
@@ -287,8 +288,10 @@ void storehouse(Context& c)
     m.box(n, stone, {0, 0.2f, 0}, {14, 0.4f, 18});
     m.box(n, wall, {0, 3.4f, 0}, {12, 6, 16});
     for (float side : {1.0f, -1.0f}) {
-        m.quad(n, roof, {side * 6.6f, 6.2f, 8.6f}, {0, 10.5f, 8.6f}, {0, 10.5f, -8.6f}, {side * 6.6f, 6.2f, -8.6f});
-        m.triangle(n, wall, {side * 6.0f, 6.4f, 8.0f * side}, {0, 10.2f, 8.0f * side}, {-side * 6.0f, 6.4f, 8.0f * side});
+        m.quad(n, roof, {side * 6.6f, 6.2f, 8.6f}, {0, 10.5f, 8.6f}, {0, 10.5f, -8.6f},
+               {side * 6.6f, 6.2f, -8.6f});
+        m.triangle(n, wall, {side * 6.0f, 6.4f, 8.0f * side}, {0, 10.2f, 8.0f * side},
+                   {-side * 6.0f, 6.4f, 8.0f * side});
     }
     m.box(n, trim, {-6.02f, 2.6f, 0}, {0.1f, 4.6f, 5.4f});
     m.box(n, wall, {-6.06f, 2.6f, 0}, {0.1f, 4.2f, 5.0f});
@@ -305,7 +308,8 @@ void puff(Context& c)
     Model m;
     const int dust = m.material(colour(0xF2F2F2));
     const int n = m.node("puff", 0, {0, 0.4f, 0});
-    const float spots[][3] = {{0, 0, 0}, {0.4f, 0.1f, 0.2f}, {-0.35f, 0.15f, -0.2f}, {0.1f, 0.3f, -0.4f}, {-0.1f, 0.25f, 0.4f}};
+    const float spots[][3] = {
+        {0, 0, 0}, {0.4f, 0.1f, 0.2f}, {-0.35f, 0.15f, -0.2f}, {0.1f, 0.3f, -0.4f}, {-0.1f, 0.25f, 0.4f}};
     for (auto& s : spots)
         m.sphere(n, dust, {s[0], s[1], s[2]}, {0.35f, 0.3f, 0.35f}, 4, 6);
     Animation& a = m.animation("puff");

@@ -15,7 +15,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 // The driven curves of the road file: every segment's nodes but its last (never driven).
-std::vector<std::vector<glm::vec3>> roadCurves(const std::filesystem::path& file, std::vector<glm::vec3>& stops)
+std::vector<std::vector<glm::vec3>> roadCurves(const std::filesystem::path& file,
+                                               std::vector<glm::vec3>& stops)
 {
     std::ifstream in(file);
     std::vector<std::vector<glm::vec3>> curves;
@@ -73,7 +74,8 @@ void ground(Context& c)
     Model m;
     Canvas grass(128, 128, rgb(0x68A646));
     for (int i = 0; i < 40; ++i)
-        grass.circle(float((i * 37) % 128), float((i * 71) % 128), 6.0f + float(i % 5), rgb(i % 2 ? 0x5E9A40 : 0x74B04F, 120));
+        grass.circle(float((i * 37) % 128), float((i * 71) % 128), 6.0f + float(i % 5),
+                     rgb(i % 2 ? 0x5E9A40 : 0x74B04F, 120));
     grass.noise(3, 10);
     const int mat = m.texturedMaterial(grass);
     const int n = m.node("ground");
@@ -177,7 +179,8 @@ void smallThings(Context& c)
             const float a = i * 2.4f, r = 0.4f + float(i % 5) * 0.45f;
             const glm::vec3 p{std::cos(a) * r, 0, std::sin(a) * r};
             m.cylinder(n, stem, p, 0.03f, 0.5f, 4);
-            m.sphere(n, m.material(colour(petals[i % 4])), p + glm::vec3(0, 0.55f, 0), glm::vec3(0.14f), 3, 5);
+            m.sphere(n, m.material(colour(petals[i % 4])), p + glm::vec3(0, 0.55f, 0), glm::vec3(0.14f), 3,
+                     5);
         }
         writeGlb(c.out, "Models/World/Flowers.tvm", m);
     }

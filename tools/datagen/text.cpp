@@ -15,10 +15,14 @@ namespace {
 const char* facePath(Face face)
 {
     switch (face) {
-    case Face::Sans: return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    case Face::SansBold: return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    case Face::Serif: return "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
-    case Face::SerifBold: return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
+    case Face::Sans:
+        return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    case Face::SansBold:
+        return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    case Face::Serif:
+        return "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+    case Face::SerifBold:
+        return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
     }
     return "";
 }
@@ -192,8 +196,9 @@ std::vector<std::string> TextRenderer::wrap(Face f, int size, const std::string&
     return lines;
 }
 
-float TextRenderer::drawWrapped(Canvas& canvas, Face f, int size, const std::string& text, float cx, float top,
-                                float maxWidth, Rgba colour, float spacing, int outline, Rgba outlineColour)
+float TextRenderer::drawWrapped(Canvas& canvas, Face f, int size, const std::string& text, float cx,
+                                float top, float maxWidth, Rgba colour, float spacing, int outline,
+                                Rgba outlineColour)
 {
     const float step = size * spacing;
     float baseline = top + ascender(f, size);

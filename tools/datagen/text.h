@@ -33,8 +33,8 @@ public:
     float width(Face face, int pixelSize, const std::string& text);
 
     // Draws one line with its baseline at y. outline > 0 draws a border of that many pixels first.
-    void draw(Canvas& canvas, Face face, int pixelSize, const std::string& text, float x, float baseline, Rgba colour,
-              int outline = 0, Rgba outlineColour = Rgba{0, 0, 0, 255});
+    void draw(Canvas& canvas, Face face, int pixelSize, const std::string& text, float x, float baseline,
+              Rgba colour, int outline = 0, Rgba outlineColour = Rgba{0, 0, 0, 255});
     // One line centred on (cx, cy): the cap height is centred, not the whole box.
     void drawCentred(Canvas& canvas, Face face, int pixelSize, const std::string& text, float cx, float cy,
                      Rgba colour, int outline = 0, Rgba outlineColour = Rgba{0, 0, 0, 255});

@@ -5,8 +5,8 @@
 
 namespace datagen {
 
-void drawButton(Canvas& c, TextRenderer& t, float x, float y, float w, float h, const std::string& label, Rgba base,
-                int fontSize, float labelCx)
+void drawButton(Canvas& c, TextRenderer& t, float x, float y, float w, float h, const std::string& label,
+                Rgba base, int fontSize, float labelCx)
 {
     const float r = std::min(h * 0.3f, 28.0f);
     c.roundRect(x + 2, y + 6, w - 4, h - 6, r, rgb(0x000000, 90));
@@ -19,7 +19,8 @@ void drawButton(Canvas& c, TextRenderer& t, float x, float y, float w, float h, 
     int size = fontSize > 0 ? fontSize : int(h * 0.42f);
     size = t.fit(Face::SansBold, size, label, std::max(maxWidth, 40.0f));
     const float cx = labelCx >= 0 ? labelCx : x + w * 0.5f;
-    t.drawCentred(c, Face::SansBold, size, label, cx, y + (h - 6) * 0.5f, rgb(0xFFFFFF), 3, shade(base, 0.45f));
+    t.drawCentred(c, Face::SansBold, size, label, cx, y + (h - 6) * 0.5f, rgb(0xFFFFFF), 3,
+                  shade(base, 0.45f));
 }
 
 void drawWoodBoard(Canvas& c, float x, float y, float w, float h)
@@ -56,19 +57,28 @@ void drawBubble(Canvas& c, float x, float y, float w, float h, Rgba fill, int ta
     const float bh = tail == 1 ? h - 26 : h, by = tail == 2 ? y + 26 : y, bw = tail == 3 ? w - 26 : w;
     c.roundRect(x + 4, by + 6, bw - 4, bh - 6, r, rgb(0x000000, 70));
     if (tail == 1)
-        c.polygon({{x + w * 0.5f - 24, by + bh - 10}, {x + w * 0.5f, y + h}, {x + w * 0.5f + 24, by + bh - 10}}, Palette::ink);
+        c.polygon(
+            {{x + w * 0.5f - 24, by + bh - 10}, {x + w * 0.5f, y + h}, {x + w * 0.5f + 24, by + bh - 10}},
+            Palette::ink);
     if (tail == 2)
         c.polygon({{x + 40, by + 10}, {x + 60, y}, {x + 90, by + 10}}, Palette::ink);
     if (tail == 3)
-        c.polygon({{x + bw - 10, by + bh * 0.5f - 24}, {x + w, by + bh * 0.5f}, {x + bw - 10, by + bh * 0.5f + 24}}, Palette::ink);
+        c.polygon(
+            {{x + bw - 10, by + bh * 0.5f - 24}, {x + w, by + bh * 0.5f}, {x + bw - 10, by + bh * 0.5f + 24}},
+            Palette::ink);
     c.roundRect(x, by, bw - 4, bh - 6, r, Palette::ink);
     c.roundRect(x + 4, by + 4, bw - 12, bh - 14, r - 3, fill);
     if (tail == 1)
-        c.polygon({{x + w * 0.5f - 19, by + bh - 14}, {x + w * 0.5f, y + h - 6}, {x + w * 0.5f + 19, by + bh - 14}}, fill);
+        c.polygon(
+            {{x + w * 0.5f - 19, by + bh - 14}, {x + w * 0.5f, y + h - 6}, {x + w * 0.5f + 19, by + bh - 14}},
+            fill);
     if (tail == 2)
         c.polygon({{x + 45, by + 8}, {x + 60, y + 6}, {x + 85, by + 8}}, fill);
     if (tail == 3)
-        c.polygon({{x + bw - 14, by + bh * 0.5f - 19}, {x + w - 6, by + bh * 0.5f}, {x + bw - 14, by + bh * 0.5f + 19}}, fill);
+        c.polygon({{x + bw - 14, by + bh * 0.5f - 19},
+                   {x + w - 6, by + bh * 0.5f},
+                   {x + bw - 14, by + bh * 0.5f + 19}},
+                  fill);
 }
 
 void drawLock(Canvas& c, float x, float y, float s)

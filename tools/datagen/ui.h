@@ -21,12 +21,14 @@ struct Palette {
 };
 
 // A rounded glossy button filling the canvas area; label centred unless labelX >= 0.
-void drawButton(Canvas& c, TextRenderer& t, float x, float y, float w, float h, const std::string& label, Rgba base,
-                int fontSize = 0, float labelCx = -1.0f);
+void drawButton(Canvas& c, TextRenderer& t, float x, float y, float w, float h, const std::string& label,
+                Rgba base, int fontSize = 0, float labelCx = -1.0f);
 void drawWoodBoard(Canvas& c, float x, float y, float w, float h);
 void drawPaper(Canvas& c, float x, float y, float w, float h);
-void drawPlate(Canvas& c, float x, float y, float w, float h, Rgba base); // a plain inset plate for texts drawn by the game
-void drawBubble(Canvas& c, float x, float y, float w, float h, Rgba fill, int tail); // tail: 0 none, 1 down, 2 up, 3 right
+void drawPlate(Canvas& c, float x, float y, float w, float h,
+               Rgba base); // a plain inset plate for texts drawn by the game
+void drawBubble(Canvas& c, float x, float y, float w, float h, Rgba fill,
+                int tail); // tail: 0 none, 1 down, 2 up, 3 right
 void drawLock(Canvas& c, float cx, float cy, float s);
 void drawTick(Canvas& c, float cx, float cy, float s, Rgba col);
 void drawCross(Canvas& c, float cx, float cy, float s, Rgba col);
