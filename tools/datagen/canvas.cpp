@@ -77,12 +77,15 @@ void Canvas::blend(int x, int y, Rgba c, float coverage)
     if (sa <= 0.0f)
         return;
     Rgba& d = mPixels[size_t(y) * mWidth + x];
+    if (sa >= 1.0f || d.a == 0) {
+        d = Rgba{c.r, c.g, c.b, uint8_t(sa * 255.0f + 0.5f)};
+        return;
+    }
     const float da = d.a / 255.0f;
     const float oa = sa + da * (1.0f - sa);
-    auto ch = [&](uint8_t s, uint8_t dd) {
-        return uint8_t(std::lround((s * sa + dd * da * (1.0f - sa)) / oa));
-    };
-    d = Rgba{ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), uint8_t(std::lround(oa * 255.0f))};
+    const float k = da * (1.0f - sa);
+    auto ch = [&](uint8_t s, uint8_t dd) { return uint8_t((s * sa + dd * k) / oa + 0.5f); };
+    d = Rgba{ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), uint8_t(oa * 255.0f + 0.5f)};
 }
 
 void Canvas::shape(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
@@ -270,6 +273,7 @@ void Canvas::dropShadow(int dx, int dy, int blur, uint8_t alpha)
 std::vector<uint8_t> Canvas::png() const
 {
     std::vector<uint8_t> out;
+    out.reserve(size_t(mWidth) * mHeight);
     stbi_write_png_to_func(writeToVector, &out, mWidth, mHeight, 4, mPixels.data(), mWidth * 4);
     return out;
 }

@@ -81,7 +81,7 @@ void buttons(Context& c)
             c.text.drawCentred(b, Face::SansBold, size, word, 228, 34, rgb(0xFFFFFF), 3, shade(base, 0.4f));
             const std::string what = feed ? (info.animal ? "food for " : "water for ") + std::string(info.plural)
                                           : std::string(info.animal ? "more " : "seedlings: ") + info.plural;
-            const int small = c.text.fit(Face::SansBold, 20, what, 300);
+            const int small = c.text.fit(Face::SansBold, 24, what, 300);
             c.text.drawCentred(b, Face::SansBold, small, what, 165, 74, rgb(0xFFFFFF), 2, shade(base, 0.4f));
             if (feed)
                 b.ellipse(300, 30, 9, 13, rgb(0x9ED8FF));
@@ -94,12 +94,12 @@ void buttons(Context& c)
 
 void bar(Context& c)
 {
-    Canvas money(440, 190);
-    drawWoodBoard(money, 0, 0, 440, 190);
-    drawPlate(money, 34, 26, 366, 74, rgb(0x3B5E2B)); // cash, large font at 20 % of the height
-    drawCoin(money, 58, 62, 18);
-    c.text.draw(money, Face::SansBold, 22, "GOAL", 36, 146, rgb(0xFFF1C0), 2, Palette::ink);
-    drawPlate(money, 110, 124, 290, 44, rgb(0x5E4A2B)); // goal, small font at 70 %
+    Canvas money(400, 180);
+    drawWoodBoard(money, 0, 0, 400, 180);
+    drawPlate(money, 30, 24, 334, 72, rgb(0x3B5E2B)); // cash, large font at 20 % of the height
+    drawCoin(money, 54, 60, 17);
+    c.text.draw(money, Face::SansBold, 22, "GOAL", 32, 140, rgb(0xFFF1C0), 2, Palette::ink);
+    drawPlate(money, 104, 116, 262, 44, rgb(0x5E4A2B)); // goal, small font at 70 %
     save(c, "Textures/Interface/Money panel.png", money);
 
     Canvas top(64, 64);
@@ -113,17 +113,18 @@ void bar(Context& c)
     c.text.drawCentred(menu, Face::SansBold, 24, "MENU", 65, 98, rgb(0xFFFFFF), 2, Palette::ink);
     save(c, "Textures/Interface/Menu button.png", menu);
 
-    Canvas marker(84, 84);
+    // Small enough to leave the crop's picture readable under it.
+    Canvas marker(64, 64);
     std::vector<Point> star;
     for (int i = 0; i < 16; ++i) {
-        const float r = i % 2 ? 28.0f : 40.0f, a = i * 3.14159f / 8;
-        star.push_back({42 + std::cos(a) * r, 42 + std::sin(a) * r});
+        const float r = i % 2 ? 21.0f : 31.0f, a = i * 3.14159f / 8;
+        star.push_back({32 + std::cos(a) * r, 32 + std::sin(a) * r});
     }
     marker.polygon(star, Palette::ink);
     for (Point& p : star)
-        p = {42 + (p.x - 42) * 0.88f, 42 + (p.y - 42) * 0.88f};
+        p = {32 + (p.x - 32) * 0.88f, 32 + (p.y - 32) * 0.88f};
     marker.polygon(star, rgb(0xFFD23A));
-    c.text.drawCentred(marker, Face::SansBold, 20, "NEW", 42, 42, rgb(0xD0402E), 2, rgb(0xFFFFFF));
+    c.text.drawCentred(marker, Face::SansBold, 16, "NEW", 32, 32, rgb(0xD0402E), 2, rgb(0xFFFFFF));
     save(c, "Textures/Interface/New marker.png", marker);
 }
 
@@ -148,10 +149,13 @@ void orders(Context& c)
     drawCross(failed, 55, 55, 70, rgb(0xFFFFFF));
     save(c, "Textures/Interface/Order failed.png", failed);
 
-    Canvas card(180, 200);
-    drawPaper(card, 0, 0, 180, 200);
-    drawPlate(card, 12, 8, 100, 44, rgb(0x6B5233)); // the game writes "ready/ordered" here
-    c.text.draw(card, Face::SansBold, 16, "BOXES", 118, 36, rgb(0x6B5233));
+    Canvas card(150, 200);
+    drawPaper(card, 0, 0, 150, 200);
+    drawPlate(card, 10, 8, 96, 44, rgb(0x6B5233)); // the game writes "ready/ordered" here
+    // a small crate beside the count: the count is of boxes
+    card.roundRect(110, 16, 32, 28, 4, rgb(0x2B2116));
+    card.roundRect(113, 19, 26, 22, 3, rgb(0xC99A5B));
+    card.fillRect(113, 27, 26, 3, rgb(0x8E6330));
     save(c, "Textures/Interface/Order card.png", card);
 }
 
@@ -170,7 +174,7 @@ void hints(Context& c)
         "Your crop is thirsty: the blue gauge on its icon runs low. Click WATER before the plants dry up.",
         "Drag raw products into this machine: it makes a product the town pays more for. Click to go on.",
     };
-    const int tails[11] = {0, 3, 2, 2, 1, 1, 1, 0, 0, 1, 1};
+    const int tails[11] = {0, 3, 2, 2, 3, 1, 1, 0, 0, 3, 1};
     for (int i = 0; i < 11; ++i) {
         Canvas hint(560, 220);
         drawBubble(hint, 0, 0, 560, 220, rgb(0xFFF8E4), tails[i]);

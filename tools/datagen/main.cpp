@@ -5,12 +5,16 @@
 #include "tools/datagen/output.h"
 #include "tools/datagen/text.h"
 
+#include <stb_image_write.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -42,22 +46,26 @@ int main(int argc, char** argv)
     datagen::Output out(outDir);
     std::error_code made;
     std::filesystem::create_directories(outDir, made);
-    datagen::TextRenderer text;
-    if (!text.ok()) {
+    if (!datagen::TextRenderer().ok()) {
         std::fprintf(stderr, "sorvane-datagen: the DejaVu fonts are missing\n");
         return 1;
     }
+    stbi_write_png_compression_level = 5; // set before the workers start; small pictures, quick builds
     datagen::copyAuthored(out, source, key);
-    datagen::Context context{out, text, source};
-    datagen::generateFonts(context);
-    datagen::generateWorldModels(context);
-    datagen::generateCropModels(context);
-    datagen::generateThingModels(context);
-    datagen::generateInterface(context);
-    datagen::generateScreens(context);
-    datagen::generateMenu(context);
-    datagen::generateShop(context);
-    datagen::generateSounds(context);
+    // Each part writes its own files, so they run side by side (one FreeType library each).
+    using Generator = void (*)(datagen::Context&);
+    const Generator parts[] = {datagen::generateFonts,      datagen::generateWorldModels, datagen::generateCropModels,
+                               datagen::generateThingModels, datagen::generateInterface,  datagen::generateScreens,
+                               datagen::generateMenu,       datagen::generateShop,        datagen::generateSounds};
+    std::vector<std::thread> workers;
+    for (Generator part : parts)
+        workers.emplace_back([&out, &source, part] {
+            datagen::TextRenderer text;
+            datagen::Context context{out, text, source};
+            part(context);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("sorvane-datagen: %d files in %.1f s\n", out.filesWritten(), seconds);

@@ -51,7 +51,7 @@ void pen(Context& c, int type)
     const int n = m.node("pen");
     const float half = 12.0f;
     if (type == 5) {
-        const int grass = m.texturedMaterial(groundTexture(0x7CC25A, 0x72B552, 8, 51));
+        const int grass = m.texturedMaterial(groundTexture(0x78B656, 0x70AC4F, 8, 51));
         m.quad(n, grass, {-half, 0.02f, -half}, {half, 0.02f, -half}, {half, 0.02f, half}, {-half, 0.02f, half}, {4, 4});
         const int sand = m.material(colour(0xE6D29A));
         const int water = m.material(colour(0x3A8FC4, 0.72f), true);
@@ -63,7 +63,7 @@ void pen(Context& c, int type)
             m.cylinder(n, reed, {std::cos(a) * 8.8f, 0, std::sin(a) * 8.8f}, 0.06f, 1.2f, 4, 0.01f);
         }
     } else if (info.animal) {
-        const int grass = m.texturedMaterial(groundTexture(0x8DD063, 0x84C85C, 6, 40 + uint32_t(type)));
+        const int grass = m.texturedMaterial(groundTexture(0x84BF5C, 0x7BB554, 6, 40 + uint32_t(type)));
         m.quad(n, grass, {-half, 0.02f, -half}, {half, 0.02f, -half}, {half, 0.02f, half}, {-half, 0.02f, half}, {3, 3});
         const int trough = m.material(colour(0x8E6330));
         const int water = m.material(colour(0x5FB4F0));
@@ -83,10 +83,11 @@ void pen(Context& c, int type)
     const int post = m.material(colour(0x7A5430));
     m.box(n, post, {-5.6f, 0.8f, -half - 0.4f}, {0.15f, 1.6f, 0.15f});
     m.box(n, post, {-3.6f, 0.8f, -half - 0.4f}, {0.15f, 1.6f, 0.15f});
-    m.quad(n, picture, {-3.4f, 1.0f, -half - 0.5f}, {-5.8f, 1.0f, -half - 0.5f}, {-5.8f, 2.8f, -half - 0.5f},
-           {-3.4f, 2.8f, -half - 0.5f});
-    m.quad(n, picture, {-5.8f, 1.0f, -half - 0.45f}, {-3.4f, 1.0f, -half - 0.45f}, {-3.4f, 2.8f, -half - 0.45f},
-           {-5.8f, 2.8f, -half - 0.45f});
+    // Seen from the road (the -z side) the picture reads left to right.
+    m.quad(n, picture, {-5.8f, 1.0f, -half - 0.5f}, {-3.4f, 1.0f, -half - 0.5f}, {-3.4f, 2.8f, -half - 0.5f},
+           {-5.8f, 2.8f, -half - 0.5f});
+    m.quad(n, picture, {-3.4f, 1.0f, -half - 0.45f}, {-5.8f, 1.0f, -half - 0.45f}, {-5.8f, 2.8f, -half - 0.45f},
+           {-3.4f, 2.8f, -half - 0.45f});
     writeGlb(c.out, std::string("Models/Pens/") + info.name + " pen.tvm", m);
 }
 
@@ -330,6 +331,7 @@ void fish(Context& c, const std::string& file, uint32_t scales)
     const int belly = m.material(colour(0xE8F4FA));
     const int fin = m.material(colour(scales & 0xDFDFDF));
     const int n = m.node("fish", 0, {0, -0.15f, 0});
+    m.at(n).scale = glm::vec3(1.8f); // fish ignore the field's scale: read from above they need the size
     m.sphere(n, body, {0, 0, 0}, {0.2f, 0.25f, 0.55f}, 4, 7);
     m.sphere(n, belly, {0, -0.08f, 0.05f}, {0.15f, 0.14f, 0.42f}, 3, 6);
     m.box(n, fin, {0, 0.27f, -0.05f}, {0.04f, 0.18f, 0.3f});

@@ -78,7 +78,9 @@ void boar(Context& c)
     const int snout = m.material(colour(0xC98C7A));
     const int tusk = m.material(colour(0xF4F1E6));
     const int eye = m.material(colour(0xFFE066));
-    const int body = m.node("body", 0, {0, 0.75f, 0});
+    const int whole = m.node("boar");
+    m.at(whole).scale = glm::vec3(1.6f); // the game shows it at 0.7: still a beast to spot from above
+    const int body = m.node("body", whole, {0, 0.75f, 0});
     m.sphere(body, fur, {0, 0, 0}, {0.5f, 0.45f, 0.85f}, 5, 8);
     m.box(body, dark, {0, 0.38f, 0}, {0.12f, 0.18f, 1.1f});
     const int head = m.node("head", body, {0, 0.05f, 0.8f});

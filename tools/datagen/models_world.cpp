@@ -71,9 +71,9 @@ Canvas texture(uint32_t base, uint32_t seed, int amount)
 void ground(Context& c)
 {
     Model m;
-    Canvas grass(128, 128, rgb(0x79BE55));
+    Canvas grass(128, 128, rgb(0x68A646));
     for (int i = 0; i < 40; ++i)
-        grass.circle(float((i * 37) % 128), float((i * 71) % 128), 6.0f + float(i % 5), rgb(0x6DB24C, 120));
+        grass.circle(float((i * 37) % 128), float((i * 71) % 128), 6.0f + float(i % 5), rgb(i % 2 ? 0x5E9A40 : 0x74B04F, 120));
     grass.noise(3, 10);
     const int mat = m.texturedMaterial(grass);
     const int n = m.node("ground");
@@ -120,8 +120,8 @@ void road(Context& c)
         }
     }
     for (size_t i = 0; i < waypoints.size(); ++i) {
-        if (i < 9) // a crop's yard, where the truck turns and the pallets stand
-            m.cylinder(n, gravel, waypoints[i] + glm::vec3(1.4f, 0, 0.3f), 4.6f, 0.05f, 16);
+        if (i < 9) // a crop's yard, where the truck turns
+            m.cylinder(n, dirt, waypoints[i] + glm::vec3(1.4f, 0, 0.2f), 3.4f, 0.05f, 16);
         else if (i > 9)
             m.cylinder(n, gravel, waypoints[i], 3.6f, 0.05f, 14);
     }

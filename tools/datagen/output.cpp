@@ -31,6 +31,7 @@ bool Output::write(const std::string& relative, std::string_view bytes)
         fail("cannot rename " + temporary.string() + ": " + error.message());
         return false;
     }
+    std::lock_guard<std::mutex> hold(mLock);
     ++mFiles;
     return true;
 }
@@ -42,6 +43,7 @@ bool Output::write(const std::string& relative, const std::vector<uint8_t>& byte
 
 void Output::fail(const std::string& message)
 {
+    std::lock_guard<std::mutex> hold(mLock);
     std::fprintf(stderr, "sorvane-datagen: %s\n", message.c_str());
     ++mFailures;
 }

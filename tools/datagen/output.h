@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ public:
 
 private:
     std::filesystem::path mRoot;
+    std::mutex mLock; // the generators run side by side
     int mFailures = 0;
     int mFiles = 0;
 };

@@ -1,0 +1,148 @@
+// The menu screen: background with the player's name plate, the buttons of the ten sliding
+// panels, the how-to-play picture, the new-game question and the best-times drawer.
+#include "tools/datagen/art.h"
+#include "tools/datagen/catalogue.h"
+#include "tools/datagen/generators.h"
+#include "tools/datagen/ui.h"
+
+namespace datagen {
+
+namespace {
+
+constexpr Rgba kInk = rgb(0x2B2116);
+
+void save(Context& c, const std::string& name, const Canvas& k)
+{
+    c.out.write("Textures/Menu/" + name + ".png", k.png());
+}
+
+void button(Context& c, const std::string& file, const std::string& label, Rgba colour, int w = 420, int h = 110)
+{
+    Canvas k(w, h);
+    drawButton(k, c.text, 4, 2, float(w - 8), float(h - 4), label, colour, int(h * 0.38f));
+    save(c, file, k);
+}
+
+void plate(Context& c, const std::string& file, int w, int h, Rgba colour)
+{
+    Canvas k(w, h);
+    drawButton(k, c.text, 4, 2, float(w - 8), float(h - 4), "", colour);
+    drawPlate(k, 20, 14, float(w - 40), float(h - 34), shade(colour, 0.5f));
+    save(c, file, k);
+}
+
+void background(Context& c)
+{
+    Canvas k(1920, 1200);
+    k.roundRectGradient(0, 0, 1920, 1200, 0, rgb(0x7EC8F0), rgb(0xDDF2FF));
+    drawSun(k, 1700, 160, 90);
+    drawCloud(k, 1300, 220, 300);
+    drawCloud(k, 600, 120, 220);
+    k.ellipse(400, 1050, 900, 330, rgb(0x6DB24C));
+    k.ellipse(1550, 1080, 800, 300, rgb(0x5E9E48));
+    k.fillRect(0, 1000, 1920, 200, rgb(0x79BE55));
+    drawBarn(k, 1720, 930, 300);
+    drawTree(k, 1250, 960, 260, 0x4E9E3A);
+    drawTree(k, 1820, 990, 200, 0x67B548);
+    for (int i = 0; i < 5; ++i)
+        drawCrop(k, i * 2, 180 + i * 150.0f, 1060 + (i % 2) * 30.0f, 110);
+    const int titleSize = c.text.fit(Face::SerifBold, 150, "SORVANE", 820);
+    c.text.drawCentred(k, Face::SerifBold, titleSize, "SORVANE", 1450, 700, rgb(0xFFE27A), 8, kInk);
+    c.text.drawCentred(k, Face::SansBold, 40, "A farm of your own", 1450, 800, rgb(0xFFFFFF), 3, kInk);
+    // The current player's name is written at 51.5 % across and 41 % down.
+    drawWoodBoard(k, 760, 400, 460, 190);
+    c.text.drawCentred(k, Face::SansBold, 30, "PLAYER", 990, 440, rgb(0xFFE27A), 2, kInk);
+    drawPlate(k, 800, 478, 380, 80, rgb(0x3B5E2B));
+    save(c, "Background", k);
+}
+
+void information(Context& c)
+{
+    Canvas k(1100, 800);
+    drawPaper(k, 0, 0, 1100, 800);
+    c.text.drawCentred(k, Face::SerifBold, 64, "How to play", 550, 70, rgb(0x7A3A1C));
+    const char* lines[] = {
+        "Buy seedlings or animals for a crop with BUY, and give them water or food before they dry up.",
+        "Drag what they produce onto the pallets by the road; a machine turns it into a dearer product.",
+        "The town orders boxes: the truck fetches full boxes and the town pays for every order.",
+        "Click wild boars to catch them: the truck takes them away for a bounty.",
+        "Reach the cash goal to finish the level, then buy new crops and machines in the shop.",
+        "Right mouse button: move the view. Wheel: zoom. Crop icons: fly to a crop. Esc: pause.",
+    };
+    float y = 140;
+    for (int i = 0; i < 6; ++i) {
+        drawProduct(k, (i * 3) % 18, 90, y + 40, 80);
+        y = c.text.drawWrapped(k, Face::SansBold, 30, lines[i], 610, y, 880, rgb(0x3A2A14), 1.2f) + 18;
+    }
+    c.text.drawCentred(k, Face::SansBold, 26, "Click to close", 550, 760, rgb(0x8A6A44));
+    save(c, "Information", k);
+}
+
+void volumeRow(Context& c, const std::string& file, const std::string& label)
+{
+    // The game writes the volume at 70 % across; its buttons are the circles at 62 % and 78 %.
+    Canvas k(560, 120);
+    drawButton(k, c.text, 4, 2, 552, 116, "", Palette::blue);
+    c.text.draw(k, Face::SansBold, 40, label, 36, 74, rgb(0xFFFFFF), 3, shade(Palette::blue, 0.4f));
+    for (const auto& [x, sign] : {std::pair{0.62f * 560, "-"}, std::pair{0.78f * 560, "+"}}) {
+        k.circle(x, 0.58f * 120 - 4, 24, kInk);
+        k.circle(x, 0.58f * 120 - 4, 21, rgb(0xFFE27A));
+        c.text.drawCentred(k, Face::SansBold, 36, sign, x, 0.58f * 120 - 5, kInk);
+    }
+    k.roundRect(0.7f * 560 - 18, 22, 36, 64, 10, rgb(0x1E4A78));
+    save(c, file, k);
+}
+
+void drawer(Context& c)
+{
+    Canvas k(900, 640);
+    drawWoodBoard(k, 0, 0, 900, 640);
+    k.roundRect(300, 8, 300, 50, 14, rgb(0x5E4A2B));
+    c.text.drawCentred(k, Face::SansBold, 32, "BEST TIMES", 450, 34, rgb(0xFFE27A), 2, kInk);
+    drawPlate(k, 50, 70, 800, 540, rgb(0x3B5E2B));
+    save(c, "Best times", k);
+}
+
+} // namespace
+
+void generateMenu(Context& c)
+{
+    background(c);
+    button(c, "Play", "PLAY", Palette::green);
+    button(c, "Options", "OPTIONS", Palette::blue);
+    button(c, "Players", "PLAYERS", Palette::blue);
+    button(c, "How to play", "HOW TO PLAY", Palette::blue);
+    button(c, "Quit", "QUIT", Palette::orange);
+    button(c, "Volume", "VOLUME", Palette::blue);
+    button(c, "Screen size", "SCREEN SIZE", Palette::blue);
+    button(c, "Quality", "QUALITY", Palette::blue);
+    plate(c, "Row", 420, 100, Palette::wood);
+    button(c, "Select", "SELECT", Palette::green, 360, 100);
+    button(c, "Delete", "DELETE", Palette::red, 360, 100);
+    button(c, "New player", "NEW PLAYER", Palette::orange, 420, 100);
+    plate(c, "Name field", 420, 100, Palette::wood);
+    button(c, "Confirm", "OK", Palette::green, 420, 100);
+    button(c, "Quality low", "LOW QUALITY", Palette::blue, 360, 100);
+    button(c, "Quality medium", "MEDIUM QUALITY", Palette::blue, 360, 100);
+    button(c, "Quality high", "HIGH QUALITY", Palette::blue, 360, 100);
+    information(c);
+    volumeRow(c, "Music volume", "Music");
+    volumeRow(c, "Effects volume", "Effects");
+    {
+        Canvas q(520, 140);
+        drawBubble(q, 0, 0, 520, 140, rgb(0xFFF8E4), 0);
+        c.text.drawWrapped(q, Face::SansBold, 30, "Your game is finished. Start a new game?", 258, 22, 460, rgb(0x3A2A14));
+        save(c, "New game question", q);
+    }
+    button(c, "Yes", "YES", Palette::green, 360, 100);
+    button(c, "No", "NO", Palette::red, 360, 100);
+    {
+        Canvas w(360, 90);
+        drawBubble(w, 0, 0, 360, 90, rgb(0xFFE0D6), 0);
+        c.text.drawCentred(w, Face::SansBold, 28, "That name is taken!", 178, 42, rgb(0xA02A1A));
+        save(c, "Name taken", w);
+    }
+    drawer(c);
+}
+
+} // namespace datagen
