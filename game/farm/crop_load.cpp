@@ -117,8 +117,8 @@ PalettePlacement nextPlacement(EntryReader& reader)
 bool Crop::load(TCfgFile& save, SoundPlayer* soundPlayer)
 {
     mSoundPlayer = soundPlayer;
-    std::wstring name = cropNames[static_cast<size_t>(mType)];
-    std::wstring penPath = pensFolder + name + L"\\Pen " + name + L".dat";
+    std::wstring crop = platform::widen(name());
+    std::wstring penPath = pensFolder + crop + L"\\Pen " + crop + L".dat";
     std::string narrowPath = platform::narrow(penPath);
     TCfgFile file;
     if (!file.load(penPath, false, "")) {

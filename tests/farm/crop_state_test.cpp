@@ -78,6 +78,8 @@ protected:
         ASSERT_TRUE(crop.mBoar.mAttacking);
         advance(700.0f);
         crop.update(0.7f, 700);
+        crop.draw();
+        crop.drawDebug();
     }
 };
 
