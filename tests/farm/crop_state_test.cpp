@@ -1,5 +1,5 @@
-// The crop's section of the saved game: its own five keys, the blocks of its parts in order,
-// and sections that are wrong or end early.
+// The crop's section of the saved game: its own five keys, then the blocks of its field, magazine, machine
+// and boar, and sections that are wrong or end early.
 #include "game/farm/crop.h"
 #include "game/farm/engine_values.h"
 #include "platform/engine/core/scene_object.h"
@@ -85,7 +85,7 @@ protected:
 
 } // namespace
 
-TEST_F(CropStateTest, WritesItsKeysThenTheBlocksOfItsParts)
+TEST_F(CropStateTest, WritesItsKeysThenTheBlocksOfWhatItHolds)
 {
     writePen(CropType::Tomato);
     auto crop = loaded(CropType::Tomato);
@@ -97,12 +97,12 @@ TEST_F(CropStateTest, WritesItsKeysThenTheBlocksOfItsParts)
                    0),
         0u)
         << text;
-    std::string parts;
-    crop->mField.save(parts);
-    crop->mMagazine.save(parts);
-    crop->mProcessingMachine.save(parts);
-    crop->mBoar.save(parts);
-    EXPECT_EQ(text.substr(text.find("Thirsty time elapsed=")), parts);
+    std::string blocks;
+    crop->mField.save(blocks);
+    crop->mMagazine.save(blocks);
+    crop->mProcessingMachine.save(blocks);
+    crop->mBoar.save(blocks);
+    EXPECT_EQ(text.substr(text.find("Thirsty time elapsed=")), blocks);
     EXPECT_EQ(text.back(), '\n');
 }
 

@@ -36,7 +36,7 @@ struct PenLayout {
     FieldLayout field;
 };
 
-// What a crop's section starts with; the blocks of its parts follow, empty unless given.
+// What a crop's section starts with; the blocks of its field, magazine, machine and boar follow.
 struct SavedCrop {
     std::string available = "yes";
     int palettes = 1;
