@@ -38,7 +38,8 @@ bool TCamera::load()
     const TCfgFile::Section* section = file.getSectionAt(0);
     if (!section || section->mEntries.size() < cameraEntries) {
         TDebugLog::instance()->write("TCamera: load(): Camera info file \"%s\" holds %zu of its %zu entries",
-                                     path.c_str(), section ? section->mEntries.size() : size_t{0}, cameraEntries);
+                                     path.c_str(), section ? section->mEntries.size() : size_t{0},
+                                     cameraEntries);
         return false;
     }
 
@@ -85,8 +86,10 @@ void TCamera::update()
     if (!mIdle || !mZoomIdle) {
         float parameter = mCamera->GetPathPosition();
         if (truncateToInt(std::floor(parameter)) >= mPath->GetNodeCount()) {
-            mCamera->SetPathPosition(0.0f);
+            // Detached first: our engine places an attached camera at once when its parameter
+            // is set, which would throw it back to the start of the flight.
             mCamera->SetPath(nullptr, true);
+            mCamera->SetPathPosition(0.0f);
             mIdle = true;
             mZoomIdle = true;
             mHome = cameraPosition();

@@ -72,7 +72,8 @@ bool orderExpired(const Order& townCopy)
     if (townCopy.mState != OrderState::Waiting && townCopy.mState != OrderState::Ready)
         return false;
     // In 64 bits: a long availability time times 1000 does not fit an int.
-    return static_cast<int64_t>(townCopy.mElapsedTime) >= static_cast<int64_t>(townCopy.mAvailabilityTime) * 1000;
+    return static_cast<int64_t>(townCopy.mElapsedTime) >=
+           static_cast<int64_t>(townCopy.mAvailabilityTime) * 1000;
 }
 
 } // namespace game

@@ -69,7 +69,8 @@ public:
         for (const Waypoint& waypoint : waypoints) {
             for (const Waypoint::Direction& direction : waypoint.mDirections) {
                 for (const Path& segment : direction.mPaths) {
-                    if (segment.mFrom < 0 || segment.mFrom >= count || segment.mTo < 0 || segment.mTo >= count)
+                    if (segment.mFrom < 0 || segment.mFrom >= count || segment.mTo < 0 ||
+                        segment.mTo >= count)
                         return fail("leads waypoint " + std::to_string(waypoint.mId) + " from " +
                                     std::to_string(segment.mFrom) + " to " + std::to_string(segment.mTo) +
                                     ", not both among its " + std::to_string(count) + " waypoints");
@@ -88,7 +89,8 @@ private:
             return false;
         waypoint.mType = typeNamed(*type);
         if (waypoint.mType == WaypointType::Invalid)
-            TDebugLog::instance()->write("<Road: load()> Waypoint type is invalid, id: %zu", typePosition + 1);
+            TDebugLog::instance()->write("<Road: load()> Waypoint type is invalid, id: %zu",
+                                         typePosition + 1);
         waypoint.mPosition.x = mReader.nextFloat();
         waypoint.mPosition.y = mReader.nextFloat();
         waypoint.mPosition.z = mReader.nextFloat();

@@ -88,9 +88,9 @@ public:
 
     std::vector<Waypoint> mWaypoints;
     std::vector<int> mPredecessors;
-    std::vector<int> mRoute; // target first
-    std::vector<int> mMarks; // markOpen or markReached
-    std::vector<const Path*> mRoutePaths; // target end first
+    std::vector<int> mRoute;              // target first
+    std::vector<int> mMarks;              // markOpen or markReached
+    std::vector<const Path*> mRoutePaths; // in driving order
 
     int mSelectedWaypoint = -1;
     bool mNodeSelected = false;

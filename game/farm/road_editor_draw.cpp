@@ -126,8 +126,8 @@ void Road::drawEditor()
 
     if (mSelectedDirection != -1 && mSelectedPath != -1 && mSelectedNode != -1 && picked) {
         char label[96];
-        std::snprintf(label, sizeof label, "direction: %d, from: %d, to: %d", picked->mDirection, picked->mFrom,
-                      picked->mTo);
+        std::snprintf(label, sizeof label, "direction: %d, from: %d, to: %d", picked->mDirection,
+                      picked->mFrom, picked->mTo);
         screen->queueText(label, mMousePosition.x, mMousePosition.y, labelColor);
     }
 }

@@ -64,7 +64,8 @@ bool World::load()
     }
     const TCfgFile::Section* section = file.getSectionAt(0);
     if (!section) {
-        TDebugLog::instance()->write("<World: load()> Unable to get main section in file \"%s\"", path.c_str());
+        TDebugLog::instance()->write("<World: load()> Unable to get main section in file \"%s\"",
+                                     path.c_str());
         return false;
     }
 
@@ -80,8 +81,9 @@ bool World::load()
         }
         // An object cut short by the end of the section is refused before it is created.
         if (count - reader.position() < needed) {
-            TDebugLog::instance()->write("<World: load()> Object \"%s\" at %zu is cut short by the end of \"%s\"",
-                                         type.c_str(), reader.position(), path.c_str());
+            TDebugLog::instance()->write(
+                "<World: load()> Object \"%s\" at %zu is cut short by the end of \"%s\"", type.c_str(),
+                reader.position(), path.c_str());
             return false;
         }
         const std::string model = *reader.next();
