@@ -22,11 +22,19 @@ struct StandInCrop {
     bool processing = false;
     bool seedlings = true;
     bool boarWaiting = false;
+    bool boarRaiding = false;
     int boarsTaken = 0;
+    float thirst = 0.0f;
+    bool loads = true;
+    bool selected = false;
+    bool paused = false;
+    int updates = 0;
+    int created = 0;
+    int destroyed = 0;
     game::Magazine magazine;
 };
 
-class StandInCrops : public game::CropCalls {
+class StandInCrops : public game::FarmCropCalls {
 public:
     bool isAvailable(game::Crop* crop) override { return of(crop).available; }
     bool hasProcessingMachine(game::Crop* crop) override { return of(crop).processing; }
@@ -38,6 +46,28 @@ public:
         of(crop).boarWaiting = false;
         ++of(crop).boarsTaken;
     }
+    game::Crop* create(int type, int kind, CTVScene*) override
+    {
+        if (type < 0 || type >= 9 || kind == failingKind)
+            return nullptr;
+        ++crops[static_cast<size_t>(type)].created;
+        return reinterpret_cast<game::Crop*>(&crops[static_cast<size_t>(type)]);
+    }
+    bool load(game::Crop* crop, zelc::file::TCfgFile&, game::SoundPlayer*) override { return of(crop).loads; }
+    std::string sectionText(game::Crop* crop) override
+    {
+        return "[Crop " + std::to_string(&of(crop) - crops.data()) + "]\nA=1\n";
+    }
+    void update(game::Crop* crop, float, int) override { ++of(crop).updates; }
+    float getThirst(game::Crop* crop) override { return of(crop).thirst; }
+    bool boarRaiding(game::Crop* crop) override { return of(crop).boarRaiding; }
+    void pauseAnimations(game::Crop* crop) override { of(crop).paused = true; }
+    void resumeAnimations(game::Crop* crop) override { of(crop).paused = false; }
+    void setSelected(game::Crop* crop, bool selected) override { of(crop).selected = selected; }
+    void release(game::Crop*) override {}
+    void destroy(game::Crop* crop) override { ++of(crop).destroyed; }
+
+    int failingKind = -1;
 
     game::CropArray pointers();
     // Fills `boxes` boxes of the product's palettes, box by box, shown or not.
