@@ -170,7 +170,8 @@ void Farm::resume()
     mPaused = false;
     if (mStorehouse && mStorehouse->mTruck) {
         Truck& truck = *mStorehouse->mTruck;
-        bool riding = truck.mState == TruckState::RidingToCrop || truck.mState == TruckState::RidingToStorehouse;
+        bool riding =
+            truck.mState == TruckState::RidingToCrop || truck.mState == TruckState::RidingToStorehouse;
         if (CTVActor* actor = truck.currentActor(); actor && riding) {
             actor->PlayAnimation(truck.mAnimationSpeed);
             actor->SetPathSpeed(truck.currentSpeed(), true);

@@ -36,7 +36,8 @@ bool Storehouse::loadModel()
     }
     const TCfgFile::Section* section = file.getSectionAt(0);
     if (!section) {
-        TDebugLog::instance()->write("<Storehouse: load()> Unable to get main section in \"%s\" file", path.c_str());
+        TDebugLog::instance()->write("<Storehouse: load()> Unable to get main section in \"%s\" file",
+                                     path.c_str());
         return false;
     }
     EntryReader reader(*section);
@@ -81,7 +82,8 @@ bool Storehouse::load(const CropArray& crops, TCfgFile& save, Road* road, CropCa
         orders.push_back(order);
     }
     if (!complete) {
-        TDebugLog::instance()->write("<Storehouse: load()> The saved \"Storehouse\" section ends in its orders");
+        TDebugLog::instance()->write(
+            "<Storehouse: load()> The saved \"Storehouse\" section ends in its orders");
         return false;
     }
     mOrders.insert(mOrders.end(), orders.begin(), orders.end());

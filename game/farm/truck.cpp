@@ -83,8 +83,9 @@ void Truck::stopDriving()
 void Truck::takePathTo(int dir_, int curr_, int where_)
 {
     if (!mRoad || !mRoad->findRoute(dir_, curr_, where_, mDirection, mPath.get()))
-        TDebugLog::instance()->write("<Truck: takePathTo> FAILED! dir_ %d, curr_ %d, where_ %d, mDirection %d",
-                                     dir_, curr_, where_, mDirection);
+        TDebugLog::instance()->write(
+            "<Truck: takePathTo> FAILED! dir_ %d, curr_ %d, where_ %d, mDirection %d", dir_, curr_, where_,
+            mDirection);
     mState = TruckState::RidingToCrop;
     mPath->SetClosed(false);
     if (CTVActor* actor = currentActor()) {

@@ -73,7 +73,8 @@ TEST_F(FarmTest, LoadsCropsRoadStorehouseAndTruck)
     EXPECT_EQ(mFarm.mCash, 1234);
     for (const farm_test::StandInCrop& crop : mCrops.crops)
         EXPECT_EQ(crop.created, 1);
-    EXPECT_NE(mLog.text().find("<Farm: load()> Loading player's crop \"Wheat\" SUCCESSFUL"), std::string::npos);
+    EXPECT_NE(mLog.text().find("<Farm: load()> Loading player's crop \"Wheat\" SUCCESSFUL"),
+              std::string::npos);
     EXPECT_NE(mLog.text().find("<CFarm: load()> Loading storehouse data SUCCESSFUL"), std::string::npos);
     ASSERT_NE(mFarm.mStorehouse, nullptr);
     ASSERT_NE(mFarm.mStorehouse->mTruck, nullptr);
@@ -106,7 +107,8 @@ TEST_F(FarmTest, FailuresNameTheCropOrThePart)
     mCrops.crops[4].loads = true;
     mCrops.failingKind = 1;
     EXPECT_FALSE(load(save));
-    EXPECT_NE(mLog.text().find("<Farm: load()> Creating player's crop \"Chicken\" FAILED"), std::string::npos);
+    EXPECT_NE(mLog.text().find("<Farm: load()> Creating player's crop \"Chicken\" FAILED"),
+              std::string::npos);
     mFarm.unload();
 
     mCrops.failingKind = -1;

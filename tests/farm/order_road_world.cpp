@@ -80,8 +80,10 @@ void OrderRoadWorld::buildRoad(Road& road)
     // Whichever side the truck came from, the storehouse leads to both crops.
     for (int from : {9, 0, 1}) {
         int d = road.mWaypoints[9].addDirection(from);
-        road.mWaypoints[9].mDirections[static_cast<size_t>(d)].mPaths.push_back(segment(9, 0, from, storehouse, east));
-        road.mWaypoints[9].mDirections[static_cast<size_t>(d)].mPaths.push_back(segment(9, 1, from, storehouse, west));
+        road.mWaypoints[9].mDirections[static_cast<size_t>(d)].mPaths.push_back(
+            segment(9, 0, from, storehouse, east));
+        road.mWaypoints[9].mDirections[static_cast<size_t>(d)].mPaths.push_back(
+            segment(9, 1, from, storehouse, west));
     }
     for (int crop : {0, 1}) {
         Waypoint& waypoint = road.mWaypoints[static_cast<size_t>(crop)];
@@ -94,8 +96,8 @@ void OrderRoadWorld::buildRoad(Road& road)
 }
 
 std::string OrderRoadWorld::townDataText(const std::vector<int>& goals, int interval, int availabilityMin,
-                                         int availabilityMax, int productsMin, const std::array<int, 18>& prices,
-                                         int boarPrice)
+                                         int availabilityMax, int productsMin,
+                                         const std::array<int, 18>& prices, int boarPrice)
 {
     std::string text = "[Town]\nGoals=" + std::to_string(goals.size()) + "\n";
     for (int goal : goals)
@@ -115,22 +117,23 @@ void OrderRoadWorld::writeTownData(const std::vector<int>& goals, int interval, 
                                    int availabilityMax, int productsMin, const std::array<int, 18>& prices,
                                    int boarPrice)
 {
-    writeScrambled("Data/Scripts/Town.dat",
-                   townDataText(goals, interval, availabilityMin, availabilityMax, productsMin, prices, boarPrice));
+    writeScrambled("Data/Scripts/Town.dat", townDataText(goals, interval, availabilityMin, availabilityMax,
+                                                         productsMin, prices, boarPrice));
 }
 
 void OrderRoadWorld::writeScrambled(const std::string& relative, const std::string& text)
 {
     std::string bytes(text.size(), '\0');
-    zelc::file::TCfgFile::scramble(bytes.data(), text.size(), std::string(zelc::file::kScrambleKey), text.data());
+    zelc::file::TCfgFile::scramble(bytes.data(), text.size(), std::string(zelc::file::kScrambleKey),
+                                   text.data());
     writeFile(relative, bytes);
 }
 
 void OrderRoadWorld::writeStorehouseData()
 {
     std::string model = writeModel("Models/Storehouse.tvm", {2.0f, 2.0f, 2.0f});
-    writeFile("Data/Scripts/Storehouse.dat", "[Storehouse]\nModel=" + model +
-                                                 "\nPx=1\nPy=0\nPz=2\nRx=0\nRy=1\nRz=0\nSx=1\nSy=1\nSz=1\n");
+    writeFile("Data/Scripts/Storehouse.dat",
+              "[Storehouse]\nModel=" + model + "\nPx=1\nPy=0\nPz=2\nRx=0\nRy=1\nRz=0\nSx=1\nSy=1\nSz=1\n");
 }
 
 void OrderRoadWorld::writeTruckData(const std::vector<int>& capacities, const std::vector<float>& speeds)

@@ -87,7 +87,10 @@ public:
     void finishOrder(int uid, int reward) override { finished.emplace_back(uid, reward); }
     int visibleCardCount() const override { return cards; }
     void advanceFoundCard(int uid, float progress, int ms) override { found.push_back({uid, progress, ms}); }
-    void advanceVisibleCard(int uid, float progress, int ms) override { visible.push_back({uid, progress, ms}); }
+    void advanceVisibleCard(int uid, float progress, int ms) override
+    {
+        visible.push_back({uid, progress, ms});
+    }
     void setVisibleCardAvailable(int uid, int count) override { available.emplace_back(uid, count); }
     void setCropIndicator(int crop, float thirst) override { indicators.emplace_back(crop, thirst); }
     void setBoarRaid(int crop, bool raid) override { raids.emplace_back(crop, raid); }

@@ -11,11 +11,12 @@ using game::Storehouse;
 
 namespace {
 
-const std::string twoOrders = "[Storehouse]\nOrders num=2\n"
-                              "Order UID=0\nOrder state=0\nOrder avail time=8\nOrder elapsed time=0\n"
-                              "Order product type=0\nOrder products to collect=3\nOrder products collected=0\n"
-                              "Order UID=1\nOrder state=0\nOrder avail time=9\nOrder elapsed time=0\n"
-                              "Order product type=3\nOrder products to collect=2\nOrder products collected=0\n\n";
+const std::string twoOrders =
+    "[Storehouse]\nOrders num=2\n"
+    "Order UID=0\nOrder state=0\nOrder avail time=8\nOrder elapsed time=0\n"
+    "Order product type=0\nOrder products to collect=3\nOrder products collected=0\n"
+    "Order UID=1\nOrder state=0\nOrder avail time=9\nOrder elapsed time=0\n"
+    "Order product type=3\nOrder products to collect=2\nOrder products collected=0\n\n";
 
 class StorehouseTest : public farm_test::OrderRoadWorld {
 protected:
@@ -73,7 +74,8 @@ TEST_F(StorehouseTest, FailuresAreLoggedAndShortFilesFail)
 {
     mStorehouse.mScene = mScene;
     EXPECT_FALSE(load(mStorehouse, idleTruckSection()));
-    EXPECT_NE(mLog.text().find("<Storehouse: load()> Unable to get section from save file"), std::string::npos);
+    EXPECT_NE(mLog.text().find("<Storehouse: load()> Unable to get section from save file"),
+              std::string::npos);
 
     Storehouse cut(mScene);
     EXPECT_FALSE(load(cut, twoOrders.substr(0, twoOrders.find("Order UID=1")) + idleTruckSection()));
@@ -96,13 +98,16 @@ TEST_F(StorehouseTest, FailuresAreLoggedAndShortFilesFail)
     writeFile("Data/Scripts/Storehouse.dat", "");
     Storehouse empty(mScene);
     EXPECT_FALSE(load(empty, twoOrders + idleTruckSection()));
-    EXPECT_NE(mLog.text().find("<Storehouse: load()> Unable to get main section in \"Data\\Scripts\\Storehouse.dat\" file"),
-              std::string::npos);
+    EXPECT_NE(
+        mLog.text().find(
+            "<Storehouse: load()> Unable to get main section in \"Data\\Scripts\\Storehouse.dat\" file"),
+        std::string::npos);
     std::filesystem::remove(mDir.path() / "Data/Scripts/Storehouse.dat");
     Storehouse missing(mScene);
     EXPECT_FALSE(load(missing, twoOrders + idleTruckSection()));
-    EXPECT_NE(mLog.text().find("<Storehouse: load()> Loading config file \"Data\\Scripts\\Storehouse.dat\" FAILED"),
-              std::string::npos);
+    EXPECT_NE(
+        mLog.text().find("<Storehouse: load()> Loading config file \"Data\\Scripts\\Storehouse.dat\" FAILED"),
+        std::string::npos);
 }
 
 TEST_F(StorehouseTest, AnOrderIsReadyOnceItsCropHoldsEnoughShownBoxes)

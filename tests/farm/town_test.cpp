@@ -90,7 +90,8 @@ TEST_F(TownTest, FilesEndingEarlyFailCleanly)
 {
     EXPECT_FALSE(load(mTown, "[Farm]\nCash=1\n"));
     EXPECT_NE(mLog.text().find("<Town: load()> Unable to get Town section"), std::string::npos);
-    for (size_t cut = savedTown.find('\n') + 1; cut < savedTown.size() - 1; cut = savedTown.find('\n', cut) + 1) {
+    for (size_t cut = savedTown.find('\n') + 1; cut < savedTown.size() - 1;
+         cut = savedTown.find('\n', cut) + 1) {
         if (savedTown.compare(cut - 2, 2, "\n\n") == 0)
             continue;
         Town town(&mInterface);

@@ -72,17 +72,18 @@ TEST_F(TruckTest, DataFileAndSavedSectionLoad)
 
 TEST_F(TruckTest, SavedSectionRoundTripsExactly)
 {
-    const std::string section = "[Truck]\nUpgrade=0\nOrders num=2\n"
-                                "Order UID=3\nOrder state=1\nOrder avail time=20\nOrder elapsed time=0\n"
-                                "Order product type=1\nOrder products to collect=2\nOrder products collected=0\n"
-                                "Order UID=5\nOrder state=2\nOrder avail time=9\nOrder elapsed time=0\n"
-                                "Order product type=0\nOrder products to collect=4\nOrder products collected=4\n"
-                                "State=3\nRiding for order=1\nCurrent crop=0\nCurr boxes loaded=0\n"
-                                "Total boxes loaded=4\nCan take boars=yes\nBoars loaded=1\nRoad path nodes=3\n"
-                                "Current path node=1.5\nNode pos x=10\nNode pos y=0\nNode pos z=0\n"
-                                "Node pos x=5.5\nNode pos y=0.25\nNode pos z=-1\nNode pos x=0\nNode pos y=0\n"
-                                "Node pos z=0\nDirection=0\nCurrent stop=0\nDestination stop=9\n"
-                                "Loading time elapsed=100\nUnloading time elapsed=0\nPrev upgrade=0\n\n";
+    const std::string section =
+        "[Truck]\nUpgrade=0\nOrders num=2\n"
+        "Order UID=3\nOrder state=1\nOrder avail time=20\nOrder elapsed time=0\n"
+        "Order product type=1\nOrder products to collect=2\nOrder products collected=0\n"
+        "Order UID=5\nOrder state=2\nOrder avail time=9\nOrder elapsed time=0\n"
+        "Order product type=0\nOrder products to collect=4\nOrder products collected=4\n"
+        "State=3\nRiding for order=1\nCurrent crop=0\nCurr boxes loaded=0\n"
+        "Total boxes loaded=4\nCan take boars=yes\nBoars loaded=1\nRoad path nodes=3\n"
+        "Current path node=1.5\nNode pos x=10\nNode pos y=0\nNode pos z=0\n"
+        "Node pos x=5.5\nNode pos y=0.25\nNode pos z=-1\nNode pos x=0\nNode pos y=0\n"
+        "Node pos z=0\nDirection=0\nCurrent stop=0\nDestination stop=9\n"
+        "Loading time elapsed=100\nUnloading time elapsed=0\nPrev upgrade=0\n\n";
     Truck truck;
     ASSERT_TRUE(loadTruck(truck, section));
     EXPECT_EQ(truck.mState, TruckState::RidingToStorehouse);
@@ -148,7 +149,8 @@ TEST_F(TruckTest, FilesEndingEarlyFailCleanly)
     writeFile("Data/Scripts/Truck.dat", "[Truck]\nModels=1\nModel=/nowhere/Truck.tva\nCapacity=6\nValue=7\n");
     Truck badModel;
     EXPECT_FALSE(badModel.load(mScene, &mRoad, good, mCrops.pointers(), &mCrops));
-    EXPECT_NE(mLog.text().find("<Truck: load()> Loading \"/nowhere/Truck.tva\" model FAILED"), std::string::npos);
+    EXPECT_NE(mLog.text().find("<Truck: load()> Loading \"/nowhere/Truck.tva\" model FAILED"),
+              std::string::npos);
 }
 
 TEST_F(TruckTest, DrivesToTheCropLoadsAndUnloadsAtTheStorehouse)
