@@ -4,6 +4,7 @@
 #include "game/farm/product_drawing.h"
 #include "game/farm/screen_projection.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace game {
@@ -104,9 +105,13 @@ void CargoPalette::getScreenRect()
     if (!mMesh)
         return;
     Box3 bounds = meshBoundingBox(mMesh);
-    glm::vec2 topLeft = projectToScreenPercent({bounds.min.x, bounds.max.y, bounds.min.z});
-    glm::vec2 bottomRight = projectToScreenPercent({bounds.max.x, bounds.min.y, bounds.max.z});
-    mScreenRect = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    glm::vec2 first = projectToScreenPercent({bounds.min.x, bounds.max.y, bounds.min.z});
+    glm::vec2 second = projectToScreenPercent({bounds.max.x, bounds.min.y, bounds.max.z});
+    // Seen from above and in front, the near top corner lies lower on the screen than the far
+    // bottom one: the rectangle spans the two corners whichever way round they project, so
+    // that a product dropped on it overlaps it.
+    mScreenRect = {std::min(first.x, second.x), std::min(first.y, second.y), std::max(first.x, second.x),
+                   std::max(first.y, second.y)};
 }
 
 void CargoPalette::drawProducts()

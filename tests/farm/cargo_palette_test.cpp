@@ -1,5 +1,6 @@
 #include "game/farm/cargo_palette.h"
 #include "game/farm/engine_values.h"
+#include "game/farm/screen_projection.h"
 #include "tests/farm/farm_world.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +140,12 @@ TEST_F(CargoPaletteTest, ScreenRectangleSpansTheProjectedCorners)
     EXPECT_LT(mPalette.mScreenRect[0], mPalette.mScreenRect[2]);
     EXPECT_GT(mPalette.mScreenRect[0], 0.0f);
     EXPECT_LT(mPalette.mScreenRect[2], 100.0f);
+    // The camera looks down on the palette from in front: its near top corner projects below its
+    // far bottom corner, and the rectangle still runs from top to bottom.
+    glm::vec2 nearTop = game::projectToScreenPercent({-1.0f, 0.5f, -1.0f});
+    glm::vec2 farBottom = game::projectToScreenPercent({1.0f, 0.0f, 1.0f});
+    ASSERT_GT(nearTop.y, farBottom.y);
+    EXPECT_LT(mPalette.mScreenRect[1], mPalette.mScreenRect[3]);
+    EXPECT_NEAR(mPalette.mScreenRect[1], farBottom.y, 0.5f);
+    EXPECT_NEAR(mPalette.mScreenRect[3], nearTop.y, 0.5f);
 }
