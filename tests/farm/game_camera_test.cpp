@@ -275,7 +275,7 @@ TEST_F(CameraTest, DraggingATiltedCameraKeepsItsHeightAndOrientation)
         mGameCamera.orbit(2.0f, 0.0f, -1.0f);
     EXPECT_FLOAT_EQ(mGameCamera.mPosition.y, 100.0f);
     EXPECT_EQ(mGameCamera.mRotation, glm::vec3(1.0f, 0.0f, 0.0f));
-    // Forward along the ground is the view direction without its downward part.
+    // Forward along the ground is the view direction without its downward component.
     EXPECT_NEAR(mGameCamera.mPosition.z, -40.0f + 20.0f * std::cos(1.0f), 1e-3f);
     EXPECT_NEAR(mGameCamera.mPosition.x, -10.0f, 1e-3f);
 }

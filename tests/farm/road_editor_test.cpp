@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-using farm_test::WaypointSpec;
+using farm_test::WaypointPlan;
 using game::Road;
 using zelc::Event;
 using zelc::EventType;
@@ -25,9 +25,9 @@ constexpr int keyInsert = 45, keyDelete = 46, keyA = 0x41, keyQ = 0x51;
 
 // Two stops seen by the fixture's camera near the middle of the screen: the crop 0 with a
 // four-node segment to the storehouse 1, and the storehouse with a two-node one back.
-std::vector<WaypointSpec> editorNetwork()
+std::vector<WaypointPlan> editorNetwork()
 {
-    std::vector<WaypointSpec> network(2);
+    std::vector<WaypointPlan> network(2);
     network[0].type = "Crop";
     network[0].position = {0.0f, 0.0f, 0.0f};
     network[0].segments = {
@@ -235,7 +235,7 @@ TEST_F(RoadEditorTest, DeleteRemovesTheSelectedNodeAndMovesTheSelection)
         std::vector<glm::vec3> nodes;
         for (int k = 0; k < c.nodes; ++k)
             nodes.push_back({2.0f + 2.0f * static_cast<float>(k), 0.0f, 0.0f});
-        std::vector<WaypointSpec> network = editorNetwork();
+        std::vector<WaypointPlan> network = editorNetwork();
         network[0].segments[0].nodes = nodes;
         farm_test::writeRoadFile(mDir.path(), farm_test::roadText(farm_test::roadEntries(network)));
         mRoad.mSelectedWaypoint = -1;
@@ -312,7 +312,7 @@ Path node z=6.000000
 
 TEST_F(RoadEditorTest, SavingAndLoadingGivesTheSameNetworkBack)
 {
-    std::vector<WaypointSpec> network = farm_test::crossroadNetwork();
+    std::vector<WaypointPlan> network = farm_test::crossroadNetwork();
     network[4].position = {0.1234567f, -3.5f, 1e4f};
     network[0].segments[0].nodes[1] = {-0.0000004f, 7.333333f, 2.0f};
     // Two segments of one direction, then the same id again after another one.

@@ -16,16 +16,16 @@ std::string decimal(float value)
 
 } // namespace
 
-std::vector<RoadEntry> roadEntries(const std::vector<WaypointSpec>& waypoints)
+std::vector<RoadEntry> roadEntries(const std::vector<WaypointPlan>& waypoints)
 {
     std::vector<RoadEntry> entries;
     entries.push_back({"Waypoints num", std::to_string(waypoints.size())});
-    for (const WaypointSpec& waypoint : waypoints) {
+    for (const WaypointPlan& waypoint : waypoints) {
         entries.push_back({"Waypoint type", waypoint.type});
         entries.push_back({"Position x", decimal(waypoint.position.x)});
         entries.push_back({"Position y", decimal(waypoint.position.y)});
         entries.push_back({"Position z", decimal(waypoint.position.z)});
-        for (const SegmentSpec& segment : waypoint.segments) {
+        for (const SegmentPlan& segment : waypoint.segments) {
             entries.push_back({"Direction", std::to_string(segment.direction)});
             entries.push_back({"From", std::to_string(segment.from)});
             entries.push_back({"To", std::to_string(segment.to)});
@@ -62,7 +62,7 @@ glm::vec3 turnNode(int from, int to)
     return {static_cast<float>(10 * from + to), 0.0f, 0.0f};
 }
 
-std::vector<WaypointSpec> crossroadNetwork()
+std::vector<WaypointPlan> crossroadNetwork()
 {
     const glm::vec3 centre{0.0f, 0.0f, 0.0f};
     const glm::vec3 stops[4] = {
@@ -71,7 +71,7 @@ std::vector<WaypointSpec> crossroadNetwork()
     const int crossroad = 4;
     const int storehouse = 3;
 
-    std::vector<WaypointSpec> network(5);
+    std::vector<WaypointPlan> network(5);
     for (int stop = 0; stop < 4; ++stop) {
         network[stop].type = types[stop];
         network[stop].position = stops[stop];

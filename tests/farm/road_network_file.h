@@ -10,17 +10,17 @@
 
 namespace farm_test {
 
-struct SegmentSpec {
+struct SegmentPlan {
     int direction = 0;
     int from = 0;
     int to = 0;
     std::vector<glm::vec3> nodes;
 };
 
-struct WaypointSpec {
+struct WaypointPlan {
     std::string type = "Crossroad";
     glm::vec3 position{0.0f};
-    std::vector<SegmentSpec> segments; // in file order
+    std::vector<SegmentPlan> segments; // in file order
 };
 
 struct RoadEntry {
@@ -29,7 +29,7 @@ struct RoadEntry {
 };
 
 // The entries of the file's one section, in order.
-std::vector<RoadEntry> roadEntries(const std::vector<WaypointSpec>& waypoints);
+std::vector<RoadEntry> roadEntries(const std::vector<WaypointPlan>& waypoints);
 // "[Main]" followed by the first `count` entries (all when negative).
 std::string roadText(const std::vector<RoadEntry>& entries, int count = -1);
 // Writes the text below `folder` as Data/Scripts/Road.dat.
@@ -39,7 +39,7 @@ void writeRoadFile(const std::filesystem::path& folder, const std::string& text)
 // and the crossroad 4 in the middle, every stop joined to it by a two-way road. Crossing
 // segments run entry, turn, exit, whose turn node tells the turn apart:
 // (10 * from + to, 0, 0) for a turn from `from` to `to`.
-std::vector<WaypointSpec> crossroadNetwork();
+std::vector<WaypointPlan> crossroadNetwork();
 glm::vec3 turnNode(int from, int to);
 
 } // namespace farm_test

@@ -10,9 +10,9 @@
 #include <vector>
 
 using farm_test::crossroadNetwork;
-using farm_test::SegmentSpec;
+using farm_test::SegmentPlan;
 using farm_test::turnNode;
-using farm_test::WaypointSpec;
+using farm_test::WaypointPlan;
 using game::Road;
 using game::WaypointType;
 
@@ -23,11 +23,11 @@ constexpr int storehouse = 3;
 
 class RoadTest : public farm_test::FarmWorld {
 protected:
-    void writeNetwork(const std::vector<WaypointSpec>& network)
+    void writeNetwork(const std::vector<WaypointPlan>& network)
     {
         farm_test::writeRoadFile(mDir.path(), farm_test::roadText(farm_test::roadEntries(network)));
     }
-    void loadNetwork(const std::vector<WaypointSpec>& network)
+    void loadNetwork(const std::vector<WaypointPlan>& network)
     {
         writeNetwork(network);
         ASSERT_TRUE(mRoad.load()) << mLog.text();
@@ -56,9 +56,9 @@ void expectSearchStateReset(const Road& road)
 
 // A chain of crossroads 0 -> 1 -> ... where segment i leaves waypoint i, listed under i - 1
 // (the first under 0 itself), with the given nodes.
-std::vector<WaypointSpec> chain(const std::vector<std::vector<glm::vec3>>& segmentNodes)
+std::vector<WaypointPlan> chain(const std::vector<std::vector<glm::vec3>>& segmentNodes)
 {
-    std::vector<WaypointSpec> network(segmentNodes.size() + 1);
+    std::vector<WaypointPlan> network(segmentNodes.size() + 1);
     for (size_t i = 0; i < segmentNodes.size(); ++i) {
         int id = static_cast<int>(i);
         network[i].segments.push_back({i == 0 ? 0 : id - 1, id, id + 1, segmentNodes[i]});
@@ -107,9 +107,9 @@ TEST_F(RoadTest, LoadsWaypointsDirectionsAndSegmentsInFileOrder)
 TEST_F(RoadTest, RoutesTurnThroughTheCrossroadByTheSideTheyCameFrom)
 {
     loadNetwork(crossroadNetwork());
-    const std::vector<WaypointSpec> spec = crossroadNetwork();
-    auto stop = [&](int id) { return spec[id].position; };
-    auto halfway = [&](int id) { return spec[id].segments[0].nodes[1]; };
+    const std::vector<WaypointPlan> plan = crossroadNetwork();
+    auto stop = [&](int id) { return plan[id].position; };
+    auto halfway = [&](int id) { return plan[id].segments[0].nodes[1]; };
 
     struct Case {
         int fromDirection, start, target;
@@ -189,10 +189,10 @@ TEST_F(RoadTest, NoRouteLeavesPathAndSideAsTheyWere)
 {
     // From the storehouse's side the crossroad does not turn to crop 2: it could only be
     // reached by entering the crossroad a second time, from crop 0.
-    std::vector<WaypointSpec> network = crossroadNetwork();
-    std::vector<SegmentSpec>& turns = network[crossroad].segments;
+    std::vector<WaypointPlan> network = crossroadNetwork();
+    std::vector<SegmentPlan>& turns = network[crossroad].segments;
     turns.erase(std::remove_if(turns.begin(), turns.end(),
-                               [](const SegmentSpec& s) { return s.direction == storehouse && s.to == 2; }),
+                               [](const SegmentPlan& s) { return s.direction == storehouse && s.to == 2; }),
                 turns.end());
     loadNetwork(network);
 
@@ -263,7 +263,7 @@ TEST_F(RoadTest, ShortSegmentsAddNothingAndLaterHopsSkipTheirFirstNode)
 
 TEST_F(RoadTest, RepeatedDirectionValuesShareADirectionOnlyWhenAdjacent)
 {
-    std::vector<WaypointSpec> network(5);
+    std::vector<WaypointPlan> network(5);
     network[0].segments = {{5, 0, 1, {at(1), at(1), at(1)}},
                            {5, 0, 2, {at(2), at(2), at(2)}},
                            {6, 0, 3, {at(3), at(3), at(3)}},
@@ -308,7 +308,7 @@ TEST_F(RoadTest, OnlyTheExactWaypointTypeKeyStartsTheNextWaypoint)
 
 TEST_F(RoadTest, AnUnknownTypeIsLoggedWithItsPositionAndStillLoaded)
 {
-    std::vector<WaypointSpec> network = crossroadNetwork();
+    std::vector<WaypointPlan> network = crossroadNetwork();
     network[1].type = "crop"; // the comparison is case-sensitive
     network[2].type = "Crop ";
     loadNetwork(network);
@@ -420,7 +420,7 @@ TEST_F(RoadTest, SegmentsWhoseFromIsNotTheirWaypointCannotLoopTheRouteBack)
 {
     // Waypoint 1's segment claims to leave waypoint 2, and 2's to leave 1: the predecessors of
     // 2 and 3 then point at each other and never lead back to the start.
-    std::vector<WaypointSpec> network(4);
+    std::vector<WaypointPlan> network(4);
     network[0].segments = {{0, 0, 1, {at(0), at(1), at(1)}}};
     network[1].segments = {{0, 3, 2, {at(1), at(2), at(2)}}};
     network[2].segments = {{3, 2, 3, {at(2), at(3), at(3)}}};
