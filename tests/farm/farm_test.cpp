@@ -22,7 +22,7 @@ protected:
     {
         OrderRoadWorld::SetUp();
         // Crops 0 and 1 are joined to the storehouse; the rest have no road.
-        std::vector<farm_test::WaypointSpec> waypoints(10);
+        std::vector<farm_test::WaypointPlan> waypoints(10);
         for (int i = 0; i < 9; ++i) {
             waypoints[static_cast<size_t>(i)].type = "Crop";
             waypoints[static_cast<size_t>(i)].position = glm::vec3(0.0f, 0.0f, 50.0f + static_cast<float>(i));
