@@ -6,38 +6,13 @@
 
 namespace zelc::file {
 
-namespace {
-
-// Plain files are text: a CR LF pair reads as one LF, a lone CR stays.
-void dropCarriageReturns(std::string& text)
-{
-    size_t out = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        text[out++] = text[i];
-    }
-    text.resize(out);
-}
-
-bool readAll(std::FILE* file, std::string& bytes)
-{
-    char buffer[16384];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    return !std::ferror(file);
-}
-
-} // namespace
-
 bool TCfgFile::load(const std::wstring& path, bool createIfMissing, const std::string& key)
 {
     std::string text;
     bool opened = false;
     if (std::FILE* file = platform::wopenFile(path, key.empty() ? L"rt" : L"rb")) {
         // A folder opens on Linux but cannot be read: it counts as a file that cannot be opened.
-        opened = readAll(file, text) || !text.empty();
+        opened = platform::readStream(file, text) || !text.empty();
         std::fclose(file);
     }
     if (!opened) {
@@ -59,7 +34,7 @@ bool TCfgFile::load(const std::wstring& path, bool createIfMissing, const std::s
     if (!key.empty())
         scramble(text.data(), text.size(), key, text.data());
     else
-        dropCarriageReturns(text);
+        platform::dropCarriageReturns(text);
     text += '\n';
     size_t zero = text.find('\0');
     if (zero != std::string::npos)

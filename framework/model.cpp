@@ -2,32 +2,12 @@
 
 #include "framework/debug_log.h"
 #include "platform/engine/engine.h"
+#include "platform/paths/paths.h"
 
 #include <cstdlib>
 #include <string>
 
 namespace zelc::tv3du {
-
-namespace {
-
-// Model paths come from data files: they stay below the working directory.
-bool staysInDataTree(const std::string& path)
-{
-    if (path.empty() || path[0] == '/' || path[0] == '\\')
-        return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (path.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-} // namespace
 
 bool TModel::load(const file::TCfgFile::Section& section)
 {
@@ -63,7 +43,7 @@ bool TModel::load(const file::TCfgFile::Section& section)
         log->write("<Framework: TModel: load()> Unsupported file format \"%s\"", kind.c_str());
         return false;
     }
-    if (!mScene || !staysInDataTree(path)) {
+    if (!mScene || !platform::isPathInsideTree(path)) {
         log->write("<Framework: TModel: load()> Loading \"%s\" file FAILED", path.c_str());
         return false;
     }

@@ -23,19 +23,9 @@ bool readFontText(const std::string& path, std::string& text, bool& opened)
     opened = file != nullptr;
     if (!file)
         return false;
-    char buffer[16384];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
+    platform::readStream(file, text);
     std::fclose(file);
-    // Text mode: CR LF reads as LF.
-    size_t out = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        text[out++] = text[i];
-    }
-    text.resize(out);
+    platform::dropCarriageReturns(text);
     return true;
 }
 

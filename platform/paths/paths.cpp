@@ -182,13 +182,45 @@ bool readWholeFile(std::string_view path, std::string& bytes)
     if (!file)
         return false;
     bytes.clear();
+    bool ok = readStream(file, bytes);
+    std::fclose(file);
+    return ok;
+}
+
+bool readStream(std::FILE* file, std::string& bytes)
+{
     char buffer[65536];
     size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         bytes.append(buffer, got);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
+    return !std::ferror(file);
+}
+
+void dropCarriageReturns(std::string& text)
+{
+    size_t out = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        text[out++] = text[i];
+    }
+    text.resize(out);
+}
+
+bool isPathInsideTree(std::string_view path)
+{
+    if (path.empty() || path[0] == '/' || path[0] == '\\')
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        if (path.substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 bool writeFileReplacing(std::string_view path, std::string_view bytes)

@@ -27,6 +27,14 @@ std::FILE* wopenFile(std::wstring_view path, const wchar_t* mode);
 
 // The whole file as bytes; false when it cannot be opened or read.
 bool readWholeFile(std::string_view path, std::string& bytes);
+// The rest of an open file appended to `bytes`; false on a read error.
+bool readStream(std::FILE* file, std::string& bytes);
+// Text mode's reading: each CR LF pair becomes LF; a lone CR stays.
+void dropCarriageReturns(std::string& text);
+
+// A path read from a data file stays inside the tree it is relative to: not empty, not
+// absolute, no ".." component.
+bool isPathInsideTree(std::string_view path);
 
 // Writes a file so that it is never left half-written: the bytes go to a new file beside it,
 // which is flushed and renamed over the old one. An existing file that is not writable is

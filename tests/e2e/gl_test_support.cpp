@@ -47,11 +47,16 @@ Picture screenshot(gl::GlBackend& backend)
     const char* root = std::getenv("XDG_DATA_HOME");
     const std::filesystem::path path =
         std::filesystem::path(root ? root : "/tmp") / ("shot-" + std::to_string(++count) + ".png");
-    Picture picture;
     if (!backend.saveScreenshot(path.string())) {
         ADD_FAILURE() << "no screenshot at " << path;
-        return picture;
+        return Picture{};
     }
+    return readPng(path.string());
+}
+
+Picture readPng(const std::string& path)
+{
+    Picture picture;
     int channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);
     if (!data) {

@@ -29,6 +29,8 @@ BackendMode windowed(int width, int height);
 
 // The last presented frame through saveScreenshot and back from the PNG.
 Picture screenshot(tv::gl::GlBackend& backend);
+// A PNG file's pixels; fails the test (and gives an empty picture) when it is none.
+Picture readPng(const std::string& path);
 Rgb pixel(const Picture& picture, int x, int y);
 
 uint64_t nextId();

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <sys/wait.h>
+#include <thread>
 
 namespace testing_support {
 
@@ -52,6 +54,20 @@ bool pumpUntil(const std::function<bool()>& done, double seconds, MSG* lastMessa
 void pumpFor(double seconds)
 {
     pumpUntil([] { return false; }, seconds);
+}
+
+int waitForExit(pid_t pid, double seconds)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return -1;
 }
 
 } // namespace testing_support

@@ -1,10 +1,12 @@
-// Helpers of the window tests: running X tools and pumping the message queue until a condition.
+// Helpers of the window tests: running X tools and other programs, and pumping the message queue
+// until a condition.
 #pragma once
 
 #include "platform/win32/windows.h"
 
 #include <functional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace testing_support {
@@ -18,5 +20,9 @@ bool pumpUntil(const std::function<bool()>& done, double seconds, MSG* lastMessa
 
 // Pumps for a while, for messages that should not arrive.
 void pumpFor(double seconds);
+
+// The exit status once the child process has ended, or -1 (after killing it) when it is still
+// running after the wait.
+int waitForExit(pid_t pid, double seconds);
 
 } // namespace testing_support

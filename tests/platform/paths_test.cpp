@@ -123,3 +123,29 @@ TEST(TextConversion, TruncatedUtf8BecomesReplacementCharacter)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PathInsideTree, RefusesAbsolutePathsAndParentSteps)
+{
+    struct Case {
+        const char* path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"Data\\Models\\Cow.tva", true},  {"Data/Models/Cow.tva", true}, {"a..b\\c", true},
+        {"", false},                       {"/etc/passwd", false},        {"\\Data\\x", false},
+        {"..\\x", false},                  {"Data\\..\\..\\x", false},    {"Data/..", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::isPathInsideTree(c.path), c.inside) << c.path;
+}
+
+TEST(TextMode, DropsCarriageReturnsOnlyBeforeLineFeeds)
+{
+    std::string text = "a\r\nb\rc\r\n\r";
+    platform::dropCarriageReturns(text);
+    EXPECT_EQ(text, "a\nb\rc\n\r");
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+// The engine's public interface on a real window of the window layer: a lit textured model, a
+// blended one over another, 2D and text over the scene, a finished fade, and the demo program.
+#include "gl_test_support.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/engine_test_hooks.h"
+#include "platform/win32/windows.h"
+#include "tests/e2e/window_support.h"
+#include "tests/e2e/x11_requests.h"
+#include "tests/platform/engine_test_models.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using gltest::Picture;
+using gltest::pixel;
+using gltest::Rgb;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr uint32_t kClear = 0xFF000000u;
+
+LRESULT quietProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+int brightness(const Rgb& c)
+{
+    return c.r + c.g + c.b;
+}
+
+class EngineWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = quietProc;
+        windowClass.lpszClassName = L"Engine Window Test";
+        ASSERT_NE(RegisterClassExW(&windowClass), 0);
+        window = CreateWindowExW(0, L"Engine Window Test", L"Sorvane", WS_OVERLAPPEDWINDOW, 0, 0, kWidth,
+                                 kHeight, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(window);
+        ShowWindow(window, SW_SHOW);
+        engine = std::make_unique<CTVEngine>();
+        engine->SetVSync(false);
+        ASSERT_TRUE(engine->InitWindowed(window));
+        ASSERT_EQ(engine->GetViewport()->GetWidth(), kWidth);
+        ASSERT_EQ(engine->GetViewport()->GetHeight(), kHeight);
+        engine->GetViewport()->SetBackgroundColor(kClear);
+        tv::test_hooks::fixFrameTime(*engine, 16.0f);
+        scene = std::make_unique<CTVScene>();
+    }
+    void TearDown() override
+    {
+        scene.reset();
+        engine.reset();
+        if (window)
+            DestroyWindow(window);
+        UnregisterClassW(L"Engine Window Test", nullptr);
+    }
+
+    // A cube model (2 m across unless told) written into the test's folder, loaded as a mesh.
+    CTVMesh* cube(const engine_test::ModelOptions& options = {})
+    {
+        const std::string name = "cube" + std::to_string(++models) + ".tvm";
+        CTVMesh* mesh = scene->CreateMesh();
+        EXPECT_TRUE(mesh->LoadTVM(folder.write(name, engine_test::modelBytes(options)).string()));
+        return mesh;
+    }
+
+    // The camera at (0, 3, -4) looking down at the origin, which is the frame's centre.
+    void lookAtOrigin()
+    {
+        CTVCamera camera;
+        camera.SetPosition(0.0f, 3.0f, -4.0f);
+        camera.SetRotation(std::atan2(3.0f, 4.0f), 0.0f, 0.0f);
+    }
+
+    // One frame of the scene with `draw2D` over it, read back from the screenshot.
+    template <typename Draw2D> Picture frame(Draw2D draw2D)
+    {
+        engine->BeginFrame(false);
+        scene->RenderAll();
+        draw2D();
+        engine->EndFrame();
+        const std::string path = (folder.path() / ("shot" + std::to_string(++shots) + ".png")).string();
+        EXPECT_TRUE(tv::test_hooks::saveScreenshot(*engine, path));
+        return gltest::readPng(path);
+    }
+    Picture frame()
+    {
+        return frame([] {});
+    }
+
+    Rgb at(const Picture& shot, const TV_3DVECTOR& world)
+    {
+        const TV_2DVECTOR p = CTVMathLibrary().Project3DPointTo2D(world);
+        return pixel(shot, static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    testing_support::TempDir folder;
+    HWND window = nullptr;
+    std::unique_ptr<CTVEngine> engine;
+    std::unique_ptr<CTVScene> scene;
+    int models = 0;
+    int shots = 0;
+};
+
+TEST_F(EngineWindow, ALitTexturedCubeShowsItsTextureBrighterOnTheSunSide)
+{
+    engine_test::ModelOptions textured;
+    textured.embeddedTexture = true; // pure green
+    cube(textured);
+    lookAtOrigin();
+    const Picture shot = frame();
+    ASSERT_EQ(shot.width, kWidth);
+
+    const Rgb centre = pixel(shot, kWidth / 2, kHeight / 2);
+    const Rgb top = at(shot, {0.0f, 1.0f, 0.2f});
+    const Rgb front = at(shot, {0.0f, 0.0f, -1.0f});
+    for (const Rgb& c : {centre, top, front}) {
+        EXPECT_GT(c.g, 40) << c;
+        EXPECT_LT(c.r, c.g / 3) << c;
+        EXPECT_LT(c.b, c.g / 3) << c;
+    }
+    // The sun shines from above: the top face is well lit, the front one mostly by ambient light.
+    EXPECT_GT(top.g, front.g + 40) << "top " << top << ", front " << front;
+    EXPECT_EQ(pixel(shot, 2, 2), (Rgb{0, 0, 0}));
+}
+
+TEST_F(EngineWindow, ABlendedModelMixesWithWhatIsBehindIt)
+{
+    CTVMesh* back = cube();
+    back->SetPosition(0.0f, 0.0f, 2.0f);
+    back->SetColor(0xFFFF0000u, false);
+    CTVMesh* pane = cube();
+    pane->SetScale(0.5f, 0.5f, 0.05f);
+    pane->SetColor(0x800000FFu, false);
+    pane->SetBlendingMode(TV_BLEND_ALPHA);
+    CTVCamera camera;
+    camera.SetPosition(0.0f, 0.0f, -4.0f);
+    camera.SetRotation(0.0f, 0.0f, 0.0f);
+
+    const Picture shot = frame();
+    const Rgb mixed = pixel(shot, kWidth / 2, kHeight / 2);
+    EXPECT_GE(mixed.r, 80) << mixed;
+    EXPECT_LE(mixed.r, 150) << mixed;
+    EXPECT_GE(mixed.b, 80) << mixed;
+    EXPECT_LE(mixed.b, 150) << mixed;
+    EXPECT_LT(mixed.g, 20) << mixed;
+    // Beside the pane the red cube shows unmixed.
+    const Rgb red = at(shot, {0.8f, 0.0f, 1.0f});
+    EXPECT_GT(red.r, 200) << red;
+    EXPECT_LT(red.b, 20) << red;
+}
+
+TEST_F(EngineWindow, BoxesLinesAndCirclesLieOverTheScene)
+{
+    CTVMesh* backdrop = cube();
+    backdrop->SetScale(10.0f, 10.0f, 1.0f);
+    backdrop->SetColor(0xFFFF0000u, false);
+    CTVCamera camera;
+    camera.SetPosition(0.0f, 0.0f, -5.0f);
+    camera.SetRotation(0.0f, 0.0f, 0.0f);
+
+    CTVScreen2DImmediate overlay;
+    const Picture shot = frame([&] {
+        overlay.Begin();
+        overlay.DrawFilledBox(20, 20, 80, 60, 0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u);
+        overlay.DrawLine(100, 100, 300, 100, 0xFFFFFF00u, 0xFFFFFF00u);
+        overlay.DrawCircle(160, 170, 40, 48, 0xFF00FFFFu);
+        overlay.End();
+    });
+    EXPECT_EQ(pixel(shot, 50, 40), (Rgb{0, 255, 0}));
+    EXPECT_EQ(pixel(shot, 200, 100), (Rgb{255, 255, 0}));
+    for (const auto& [x, y] : {std::pair{200, 170}, {120, 170}, {160, 130}, {160, 210}}) {
+        bool lit = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                lit = lit || pixel(shot, x + dx, y + dy) == Rgb{0, 255, 255};
+        EXPECT_TRUE(lit) << "no outline near " << x << "," << y;
+    }
+    // Between the drawings the scene shows: the backdrop, lit only by the colour it was given.
+    const Rgb scene3D = pixel(shot, 160, 170);
+    EXPECT_GT(scene3D.r, 200) << scene3D;
+    EXPECT_LT(scene3D.g + scene3D.b, 20) << scene3D;
+    EXPECT_EQ(pixel(shot, 200, 104), scene3D);
+}
+
+TEST_F(EngineWindow, TextDrawsInsideItsBox)
+{
+    CTVScreen2DText text;
+    ASSERT_GE(text.CreateFont("test", "DejaVu Sans", 20), 0);
+    const Picture shot = frame([&] { text.NormalFont_DrawText("Sorvane", 40, 50, 0xFFFFFFFFu); });
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (brightness(pixel(shot, x, y)) == 0)
+                continue;
+            const bool inBox = x >= 40 && x < 40 + 7 * 20 && y >= 50 && y < 50 + 30;
+            ++(inBox ? inside : outside);
+        }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(EngineWindow, AFinishedFadeOutIsBlack)
+{
+    CTVMesh* backdrop = cube();
+    backdrop->SetScale(10.0f, 10.0f, 1.0f);
+    CTVCamera camera;
+    camera.SetPosition(0.0f, 0.0f, -5.0f);
+    CTVScreen2DImmediate overlay;
+    auto white2D = [&] { overlay.DrawFilledBox(0, 0, 100, 100, ~0u, ~0u, ~0u, ~0u); };
+    ASSERT_GT(brightness(pixel(frame(white2D), 50, 50)), 0);
+
+    CTVGraphicEffect fade;
+    fade.FadeOut(100.0f);
+    for (int i = 0; i < 20 && !fade.IsFadeFinished(); ++i)
+        frame(white2D);
+    ASSERT_TRUE(fade.IsFadeFinished());
+    const Picture black = frame(white2D);
+    ASSERT_EQ(black.width, kWidth);
+    for (size_t i = 0; i < black.rgba.size(); i += 4)
+        ASSERT_EQ(black.rgba[i] + black.rgba[i + 1] + black.rgba[i + 2], 0) << "pixel " << i / 4;
+}
+
+TEST(EngineDemo, RunsThirtyFramesAndSavesAScreenshot)
+{
+    testing_support::TempDir folder;
+    const std::string shot = (folder.path() / "demo.png").string();
+    bool ok = false;
+    testing_support::runCommand(
+        std::string("timeout 60 '") + SORVANE_ENGINE_DEMO + "' --frames 30 --screenshot '" + shot + "'", &ok);
+    ASSERT_TRUE(ok) << "the demo failed";
+    const Picture picture = gltest::readPng(shot);
+    ASSERT_GT(picture.width, 0);
+    int lit = 0;
+    for (size_t i = 0; i < picture.rgba.size(); i += 4)
+        lit += picture.rgba[i] + picture.rgba[i + 1] + picture.rgba[i + 2] > 30;
+    EXPECT_GT(lit, picture.width * picture.height / 2);
+}
+
+TEST(EngineDemo, RunsUntilItsWindowIsClosed)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execl(SORVANE_ENGINE_DEMO, "sorvane-engine-demo", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    bool found = false;
+    const std::string id = testing_support::runCommand(
+        "timeout 20 xdotool search --sync --name '^Sorvane engine demo$'", &found);
+    if (!found || id.empty()) {
+        testing_support::waitForExit(pid, 0.0);
+        FAIL() << "no window titled Sorvane engine demo";
+    }
+    // Still drawing a second later; then closed as a window manager closes a window.
+    ::sleep(1);
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << "the demo ended by itself";
+    ASSERT_TRUE(testing_support::requestClose(std::stoul(id.substr(0, id.find('\n')))));
+    EXPECT_EQ(testing_support::waitForExit(pid, 20.0), 0);
+}
+
+} // namespace
