@@ -1,0 +1,208 @@
+#include "game/farm/farm.h"
+
+#include "framework/cfg_file.h"
+#include "framework/debug_log.h"
+#include "game/farm/crop_catalogue.h"
+#include "game/farm/entry_reader.h"
+#include "game/farm/interface_calls.h"
+#include "game/farm/magazine.h"
+#include "game/farm/order_boxes.h"
+#include "game/farm/road.h"
+#include "game/farm/storehouse.h"
+#include "game/farm/truck.h"
+#include "platform/engine/engine.h"
+#include "platform/paths/paths.h"
+
+#include <algorithm>
+
+namespace game {
+
+using zelc::TDebugLog;
+using zelc::file::TCfgFile;
+
+bool Farm::loadCrops(TCfgFile& save, SoundPlayer* soundPlayer)
+{
+    for (int i = 0; i < cropCount; ++i) {
+        Crop*& slot = mCrops[static_cast<size_t>(i)];
+        if (slot)
+            continue;
+        std::string name = platform::narrow(cropNames[static_cast<size_t>(i)]);
+        slot = mCropCalls ? mCropCalls->create(i, cropKinds[static_cast<size_t>(i)], mScene) : nullptr;
+        if (!slot) {
+            TDebugLog::instance()->write("<Farm: load()> Creating player's crop \"%s\" FAILED", name.c_str());
+            return false;
+        }
+        TDebugLog::instance()->write("<Farm: load()> Creating player's crop \"%s\" SUCCESSFUL", name.c_str());
+        if (!mCropCalls->load(slot, save, soundPlayer)) {
+            TDebugLog::instance()->write("<Farm: load()> Loading player's crop \"%s\" FAILED", name.c_str());
+            return false;
+        }
+        TDebugLog::instance()->write("<Farm: load()> Loading player's crop \"%s\" SUCCESSFUL", name.c_str());
+    }
+    return true;
+}
+
+bool Farm::load(TCfgFile& save, SoundPlayer* soundPlayer)
+{
+    const TCfgFile::Section* section = save.getSection("Farm");
+    if (!section) {
+        TDebugLog::instance()->write("<Farm: load()> Unable to find \"Farm\" section");
+        return false;
+    }
+    EntryReader reader(*section);
+    mCash = reader.nextInt();
+    if (!loadCrops(save, soundPlayer))
+        return false;
+
+    if (!mRoad) {
+        mRoad = new Road();
+        if (!mRoad->load()) {
+            TDebugLog::instance()->write("<Farm: load()> Loading road data FAILED");
+            return false;
+        }
+    }
+    if (mStorehouse)
+        return true;
+    mStorehouse = new Storehouse(mScene);
+    TDebugLog::instance()->write("<CFarm: load()> Creating player's storehouse SUCCESSFUL");
+    if (!mStorehouse->load(mCrops, save, mRoad, mCropCalls)) {
+        TDebugLog::instance()->write("<CFarm: load()> Loading storehouse data FAILED");
+        return false;
+    }
+    TDebugLog::instance()->write("<CFarm: load()> Loading storehouse data SUCCESSFUL");
+    return true;
+}
+
+void Farm::save(std::string& text)
+{
+    std::string result = "[Farm]\nCash=" + std::to_string(mCash) + "\n\n";
+    for (Crop* crop : mCrops) {
+        if (crop && mCropCalls)
+            result += mCropCalls->sectionText(crop) + "\n";
+    }
+    text = std::move(result);
+    if (mStorehouse)
+        mStorehouse->save(text);
+}
+
+void Farm::unload()
+{
+    if (mStorehouse) {
+        delete mStorehouse->mTruck;
+        mStorehouse->mTruck = nullptr;
+        delete mStorehouse;
+        mStorehouse = nullptr;
+    }
+    delete mRoad;
+    mRoad = nullptr;
+    for (Crop*& crop : mCrops) {
+        if (!crop)
+            continue;
+        if (mCropCalls) {
+            mCropCalls->release(crop);
+            mCropCalls->destroy(crop);
+        }
+        crop = nullptr;
+    }
+}
+
+void Farm::update(float dt, int ms)
+{
+    if (mCropCalls) {
+        for (int i = 0; i < cropCount; ++i) {
+            Crop* crop = mCrops[static_cast<size_t>(i)];
+            if (!crop || !mCropCalls->isAvailable(crop))
+                continue;
+            if (!mPaused)
+                mCropCalls->update(crop, dt, ms);
+            if (mPlayerInterface) {
+                mPlayerInterface->setCropIndicator(i, mCropCalls->getThirst(crop));
+                mPlayerInterface->setBoarRaid(i, mCropCalls->boarRaiding(crop));
+            }
+        }
+    }
+    if (mPaused || !mStorehouse)
+        return;
+    mStorehouse->update(ms);
+    showReadyBoxes();
+}
+
+void Farm::showReadyBoxes()
+{
+    if (!mPlayerInterface)
+        return;
+    for (const Order& order : mStorehouse->mOrders) {
+        int count = 0;
+        if (order.mProductsCollected == order.mProductsToCollect) {
+            count = order.mProductsCollected;
+        } else {
+            int crop = orderedCrop(order);
+            Crop* target = crop >= 0 && crop < cropCount ? mCrops[static_cast<size_t>(crop)] : nullptr;
+            const Magazine* magazine = target && mCropCalls ? mCropCalls->getMagazine(target) : nullptr;
+            if (magazine)
+                count = countProductBoxes(*magazine, ordersProcessedProduct(order), false);
+        }
+        mPlayerInterface->setVisibleCardAvailable(order.mUid, std::min(order.mProductsToCollect, count));
+    }
+}
+
+void Farm::pause()
+{
+    mPaused = true;
+    if (mStorehouse && mStorehouse->mTruck) {
+        Truck& truck = *mStorehouse->mTruck;
+        truck.mPrevUpgrade = truck.mUpgrade;
+        if (CTVActor* actor = truck.currentActor()) {
+            actor->PauseAnimation();
+            actor->SetPathSpeed(0.0f, false);
+        }
+    }
+    if (mCropCalls) {
+        for (Crop* crop : mCrops) {
+            if (crop)
+                mCropCalls->pauseAnimations(crop);
+        }
+    }
+}
+
+void Farm::resume()
+{
+    mPaused = false;
+    if (mStorehouse && mStorehouse->mTruck) {
+        Truck& truck = *mStorehouse->mTruck;
+        bool riding =
+            truck.mState == TruckState::RidingToCrop || truck.mState == TruckState::RidingToStorehouse;
+        if (CTVActor* actor = truck.currentActor(); actor && riding) {
+            actor->PlayAnimation(truck.mAnimationSpeed);
+            actor->SetPathSpeed(truck.currentSpeed(), true);
+        }
+    }
+    if (mCropCalls) {
+        for (Crop* crop : mCrops) {
+            if (crop)
+                mCropCalls->resumeAnimations(crop);
+        }
+    }
+}
+
+void Farm::selectCrop(int index)
+{
+    mSelectedCrop = index;
+    if (!mCropCalls)
+        return;
+    for (int i = 0; i < cropCount; ++i) {
+        if (Crop* crop = mCrops[static_cast<size_t>(i)])
+            mCropCalls->setSelected(crop, i == index);
+    }
+}
+
+void Farm::resetOrders()
+{
+    if (!mStorehouse)
+        return;
+    if (mStorehouse->mTruck)
+        mStorehouse->mTruck->reset();
+    mStorehouse->mOrders.clear();
+}
+
+} // namespace game

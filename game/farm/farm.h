@@ -1,0 +1,56 @@
+// The player's farm while a level is played: the nine crops, the road, the storehouse with its
+// truck, and the cash. It forwards thirst, boar raids and order readiness to the interface.
+#pragma once
+
+#include "game/farm/crop_calls.h"
+
+#include <string>
+
+class CTVScene;
+
+namespace zelc::file {
+class TCfgFile;
+}
+
+namespace game {
+
+class InterfaceCalls;
+class Road;
+class SoundPlayer;
+class Storehouse;
+
+class Farm {
+public:
+    Farm() = default;
+    // Frees the object only: unload releases the parts first.
+    virtual ~Farm() = default;
+    Farm(const Farm&) = delete;
+    Farm& operator=(const Farm&) = delete;
+
+    bool load(zelc::file::TCfgFile& save, SoundPlayer* soundPlayer);
+    // Replaces the text with the farm's sections, the storehouse's and the truck's.
+    void save(std::string& text);
+    void unload();
+    void update(float dt, int ms);
+    void pause();
+    void resume();
+    void selectCrop(int index);
+    void resetOrders();
+
+    CTVScene* mScene = nullptr;
+    InterfaceCalls* mPlayerInterface = nullptr;
+    CropArray mCrops{};
+    Storehouse* mStorehouse = nullptr;
+    Road* mRoad = nullptr;
+    int mSelectedCrop = -1;
+    int mCash = 0;
+    bool mPaused = false;
+    // How crops are made and driven; set by the play state with the scene.
+    FarmCropCalls* mCropCalls = nullptr;
+
+private:
+    bool loadCrops(zelc::file::TCfgFile& save, SoundPlayer* soundPlayer);
+    void showReadyBoxes();
+};
+
+} // namespace game
