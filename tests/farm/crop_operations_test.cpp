@@ -273,8 +273,10 @@ TEST_F(CropOperationsTest, ADeathEffectShowsWhereItsAnimalDiedOnAPenAwayFromTheO
     layout.position = {100.0f, 0.0f, 50.0f};
     auto crop = loaded(CropType::Cow, SavedCrop{}, layout);
     ASSERT_TRUE(crop->plantSeedlings());
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         crop->update(0.1f, 100);
+        advance(100.0f);
+    }
     auto* animal = dynamic_cast<game::Animal*>(crop->mField.mGrids[0]->mCells[0][0].mSeedling.get());
     ASSERT_NE(animal, nullptr);
     ASSERT_EQ(animal->getState(), game::SeedlingState::Alive);
