@@ -59,24 +59,7 @@ void expectActorRange(CTVScene& scene, const std::string& model, float first, fl
 
 TEST_F(DataLoaders, EverySpriteScriptLoadsThroughTheSpriteFactory)
 {
-    const struct {
-        const char* path;
-        size_t count;
-    } scripts[] = {
-        {"Data\\Scripts\\Interface\\Bar sprites.dat", 4},
-        {"Data\\Scripts\\Interface\\Order sprites.dat", 38},
-        {"Data\\Scripts\\Interface\\Crop sprites.dat", 9},
-        {"Data\\Scripts\\Interface\\Crop boar sprites.dat", 9},
-        {"Data\\Scripts\\Interface\\Indicator sprites.dat", 9},
-        {"Data\\Scripts\\Interface\\Buy sprites.dat", 9},
-        {"Data\\Scripts\\Interface\\Feed sprites.dat", 9},
-        {"Data\\Scripts\\Tutorial sprites.dat", 11},
-        {"Data\\Scripts\\Game.dat", 4},
-        {"Data\\Scripts\\Story.dat", 3},
-        {"Data\\Scripts\\Menu\\Sprites.dat", 30},
-        {"Data\\Scripts\\Shop Sprites.dat", 144},
-    };
-    for (const auto& s : scripts) {
+    for (const SpriteScriptCount& s : kSpriteScripts) {
         zelc::tv3du::TSpriteFactory factory;
         EXPECT_TRUE(factory.loadFromScript(platform::widen(s.path))) << s.path;
         EXPECT_EQ(factory.mSprites.size(), s.count) << s.path;

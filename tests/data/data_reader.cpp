@@ -12,6 +12,21 @@
 
 namespace datatest {
 
+const std::vector<SpriteScriptCount> kSpriteScripts = {
+    {"Data\\Scripts\\Interface\\Bar sprites.dat", 4},
+    {"Data\\Scripts\\Interface\\Order sprites.dat", 38},
+    {"Data\\Scripts\\Interface\\Crop sprites.dat", 9},
+    {"Data\\Scripts\\Interface\\Crop boar sprites.dat", 9},
+    {"Data\\Scripts\\Interface\\Indicator sprites.dat", 9},
+    {"Data\\Scripts\\Interface\\Buy sprites.dat", 9},
+    {"Data\\Scripts\\Interface\\Feed sprites.dat", 9},
+    {"Data\\Scripts\\Tutorial sprites.dat", 11},
+    {"Data\\Scripts\\Game.dat", 4},
+    {"Data\\Scripts\\Story.dat", 3},
+    {"Data\\Scripts\\Menu\\Sprites.dat", 30},
+    {"Data\\Scripts\\Shop Sprites.dat", 144},
+};
+
 const Section* Script::find(const std::string& name) const
 {
     for (const Section& s : sections)

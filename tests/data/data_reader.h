@@ -46,4 +46,11 @@ struct ImageSize {
 };
 std::optional<ImageSize> imageSize(const std::string& gamePath);
 
+// Every sprite script of the tree with the number of sprites its screen reads.
+struct SpriteScriptCount {
+    const char* path;
+    size_t count;
+};
+extern const std::vector<SpriteScriptCount> kSpriteScripts;
+
 } // namespace datatest
