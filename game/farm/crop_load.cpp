@@ -2,7 +2,6 @@
 #include "game/farm/crop.h"
 
 #include "framework/debug_log.h"
-#include "game/farm/data_path.h"
 #include "game/farm/engine_values.h"
 #include "game/farm/entry_reader.h"
 #include "game/farm/random_range.h"
@@ -63,12 +62,12 @@ bool penFileComplete(const TCfgFile::Section& pen, const std::string& path)
 
 bool loadMesh(CTVMesh* mesh, const std::string& path)
 {
-    return mesh && isDataTreePath(path) && mesh->LoadTVM(path, true, true);
+    return mesh && platform::isPathInsideTree(path) && mesh->LoadTVM(path, true, true);
 }
 
 bool loadActor(CTVActor* actor, const std::string& path)
 {
-    return actor && isDataTreePath(path) && actor->LoadTVA(path, true, true);
+    return actor && platform::isPathInsideTree(path) && actor->LoadTVA(path, true, true);
 }
 
 // A palette model and its box model: loaded, logged, hidden; null each when it failed.

@@ -4,7 +4,6 @@
 #include "framework/debug_log.h"
 #include "game/farm/animal.h"
 #include "game/farm/crop_catalogue.h"
-#include "game/farm/data_path.h"
 #include "game/farm/engine_values.h"
 #include "game/farm/entry_reader.h"
 #include "game/farm/plant.h"
@@ -168,7 +167,7 @@ bool Field::load(CTVScene* scene, CTVNode* node, const std::wstring& fieldFile,
         const std::string* modelPath = reader.next();
         if (endsEarly(reader, path))
             return false;
-        CTVActor* actor = isDataTreePath(*modelPath) ? scene->CreateActor(nullptr) : nullptr;
+        CTVActor* actor = platform::isPathInsideTree(*modelPath) ? scene->CreateActor(nullptr) : nullptr;
         if (!actor || !actor->LoadTVA(*modelPath, true, true)) {
             TDebugLog::instance()->write("<Field: load()> Loading model \"%s\" FAILED", modelPath->c_str());
             return false;

@@ -1,7 +1,6 @@
 #include "game/farm/processing_machine.h"
 
 #include "framework/debug_log.h"
-#include "game/farm/data_path.h"
 #include "game/farm/engine_values.h"
 #include "game/farm/entry_reader.h"
 #include "game/farm/product_drawing.h"
@@ -43,7 +42,7 @@ bool ProcessingMachine::load(CTVScene* scene, CTVNode* node, const std::wstring&
     EntryReader reader(*section);
 
     const std::string model = *reader.next();
-    mActor = isDataTreePath(model) ? scene->CreateActor(nullptr) : nullptr;
+    mActor = platform::isPathInsideTree(model) ? scene->CreateActor(nullptr) : nullptr;
     if (!mActor || !mActor->LoadTVA(model, true, true)) {
         TDebugLog::instance()->write("<ProcessingMachine: load()> Loading model \"%s\" FAILED",
                                      model.c_str());

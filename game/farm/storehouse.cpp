@@ -3,7 +3,6 @@
 #include "framework/cfg_file.h"
 #include "framework/debug_log.h"
 #include "game/farm/crop_catalogue.h"
-#include "game/farm/data_path.h"
 #include "game/farm/engine_values.h"
 #include "game/farm/entry_reader.h"
 #include "game/farm/order_boxes.h"
@@ -50,7 +49,7 @@ bool Storehouse::loadModel()
                                      section->mEntries.size());
         return false;
     }
-    if (!isDataTreePath(*model) || !mMesh->LoadTVM(*model, true, true)) {
+    if (!platform::isPathInsideTree(*model) || !mMesh->LoadTVM(*model, true, true)) {
         TDebugLog::instance()->write("<Storehouse: load()> Loading model \"%s\" FAILED", model->c_str());
         return false;
     }

@@ -2,7 +2,6 @@
 #include "framework/cfg_file.h"
 #include "framework/debug_log.h"
 #include "game/farm/crop_catalogue.h"
-#include "game/farm/data_path.h"
 #include "game/farm/engine_values.h"
 #include "game/farm/entry_reader.h"
 #include "game/farm/order_entries.h"
@@ -84,7 +83,7 @@ bool Truck::loadModels(CTVScene* scene)
         if (mModels.size() >= maxModels)
             continue;
         CTVActor* actor = scene->CreateActor();
-        if (!isDataTreePath(*model) || !actor->LoadTVA(*model, true, true)) {
+        if (!platform::isPathInsideTree(*model) || !actor->LoadTVA(*model, true, true)) {
             TDebugLog::instance()->write("<Truck: load()> Loading \"%s\" model FAILED", model->c_str());
             return false;
         }

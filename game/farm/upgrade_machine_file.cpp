@@ -2,7 +2,6 @@
 
 #include "framework/cfg_file.h"
 #include "framework/debug_log.h"
-#include "game/farm/data_path.h"
 #include "game/farm/engine_values.h"
 #include "game/farm/entry_reader.h"
 #include "platform/paths/paths.h"
@@ -39,7 +38,7 @@ bool loadUpgradeMachine(const char* owner, CTVScene* scene, CTVNode* node, const
     if (!actor)
         return false;
     attachToNode(actor, node, true);
-    if (!isDataTreePath(model) || !actor->LoadTVA(model, true, true)) {
+    if (!platform::isPathInsideTree(model) || !actor->LoadTVA(model, true, true)) {
         TDebugLog::instance()->write("<%s: load()> Loading \"%s\" model FAILED", owner, model.c_str());
         return false;
     }

@@ -3,7 +3,6 @@
 #include "framework/cfg_file.h"
 #include "framework/debug_log.h"
 #include "game/farm/crop_catalogue.h"
-#include "game/farm/data_path.h"
 #include "game/farm/engine_values.h"
 #include "game/farm/entry_reader.h"
 #include "platform/paths/paths.h"
@@ -90,13 +89,13 @@ bool World::load()
         if (type == "mesh") {
             CTVMesh* mesh = mScene->CreateMesh(nullptr);
             mesh->AttachTo(TV_NODETYPE_NODE, mNode->GetIndex(), -1, true, false);
-            if (!isDataTreePath(model) || !mesh->LoadTVM(model, true, true))
+            if (!platform::isPathInsideTree(model) || !mesh->LoadTVM(model, true, true))
                 return modelFailed(model);
             place(mesh, readPlacement(reader));
         } else {
             CTVActor* actor = mScene->CreateActor(nullptr);
             actor->AttachTo(TV_NODETYPE_NODE, mNode->GetIndex(), -1, true, false);
-            if (!isDataTreePath(model) || !actor->LoadTVA(model, true, true))
+            if (!platform::isPathInsideTree(model) || !actor->LoadTVA(model, true, true))
                 return modelFailed(model);
             // The flag entry doubles as the position x ("yes" reads as 0).
             const bool blending = reader.section().mEntries[reader.position()].mValue == "yes";
