@@ -4,8 +4,8 @@
 #include "framework/scramble_key.h"
 #include "framework/screen2d.h"
 #include "framework/window.h"
-#include "game/farm/animal_crop.h"
-#include "game/farm/plant_crop.h"
+#include "game/farm/crops/animal_crop.h"
+#include "game/farm/crops/plant_crop.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
 

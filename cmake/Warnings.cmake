@@ -3,12 +3,12 @@ function(sorvane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 endfunction()
 
-# A static library of one layer folder: every .cpp in the given folders (not below them).
+# A static library of one layer folder: every .cpp in the given folders and the folders below them.
 # A folder without sources yet still gives a library, so the link graph stays the same.
 function(sorvane_layer_library target)
   set(_sources "")
   foreach(_folder ${ARGN})
-    file(GLOB _found CONFIGURE_DEPENDS "${_folder}/*.cpp")
+    file(GLOB_RECURSE _found CONFIGURE_DEPENDS "${_folder}/*.cpp")
     list(APPEND _sources ${_found})
   endforeach()
   if(NOT _sources)

@@ -2,7 +2,7 @@
 // truck, and the cash. It forwards thirst, boar raids and order readiness to the interface.
 #pragma once
 
-#include "game/farm/crop_calls.h"
+#include "game/farm/crops/crop_calls.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // and ready-box count of order cards, and the crops' indicators. The interface implements it.
 #pragma once
 
-#include "game/farm/order.h"
+#include "game/farm/logistics/order.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "framework/cfg_file.h"
 #include "framework/debug_log.h"
-#include "game/screens/c_numbers.h"
-#include "game/screens/profiles_list.h"
+#include "game/services/c_numbers.h"
+#include "game/services/profiles_list.h"
 #include "platform/paths/paths.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "framework/debug_log.h"
 #include "framework/screen2d.h"
-#include "game/screens/sound_player.h"
+#include "game/services/sound_player.h"
 #include "platform/engine/tv_texture_factory.h"
 
 #include <new>

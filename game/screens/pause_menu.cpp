@@ -3,7 +3,7 @@
 #include "framework/cfg_file.h"
 #include "framework/debug_log.h"
 #include "framework/screen2d.h"
-#include "game/screens/c_numbers.h"
+#include "game/services/c_numbers.h"
 #include "platform/engine/tv_screen2d_immediate.h"
 
 #include <new>

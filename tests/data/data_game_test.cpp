@@ -3,13 +3,13 @@
 // prototype seedling, models, grids and parameters) and machines, the world and the camera.
 #include "tests/data/data_reader.h"
 
-#include "game/farm/field.h"
-#include "game/farm/game_camera.h"
-#include "game/farm/processing_machine.h"
-#include "game/farm/production_machine.h"
-#include "game/farm/resource_machine.h"
-#include "game/farm/road.h"
-#include "game/farm/world.h"
+#include "game/farm/field/field.h"
+#include "game/farm/logistics/road.h"
+#include "game/farm/machines/processing_machine.h"
+#include "game/farm/machines/production_machine.h"
+#include "game/farm/machines/resource_machine.h"
+#include "game/farm/view/game_camera.h"
+#include "game/farm/view/world.h"
 #include "platform/paths/paths.h"
 #include "tests/framework/headless_screen.h"
 

@@ -1,7 +1,7 @@
-#include "game/farm/animal.h"
-#include "game/farm/crop_catalogue.h"
-#include "game/farm/engine_values.h"
-#include "game/farm/seedling_fish.h"
+#include "game/farm/crops/crop_catalogue.h"
+#include "game/farm/field/animal.h"
+#include "game/farm/field/seedling_fish.h"
+#include "game/farm/support/engine_values.h"
 #include "tests/farm/farm_world.h"
 
 #include <gtest/gtest.h>

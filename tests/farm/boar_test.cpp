@@ -1,8 +1,8 @@
 // The boar of a crop: when it comes, how it walks and eats, how a click catches it, and its
 // block of the saved game.
-#include "game/farm/boar.h"
-#include "game/farm/crop.h"
-#include "game/farm/engine_values.h"
+#include "game/farm/boar/boar.h"
+#include "game/farm/crops/crop.h"
+#include "game/farm/support/engine_values.h"
 #include "platform/engine/core/scene_object.h"
 #include "tests/farm/crop_world.h"
 #include "tests/farm/effect_probe.h"

@@ -1,6 +1,6 @@
-#include "game/farm/cargo_palette.h"
-#include "game/farm/engine_values.h"
-#include "game/farm/screen_projection.h"
+#include "game/farm/products/cargo_palette.h"
+#include "game/farm/support/engine_values.h"
+#include "game/farm/view/screen_projection.h"
 #include "tests/farm/farm_world.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/farm/crop_catalogue.h"
+#include "game/farm/crops/crop_catalogue.h"
 
 #include <gtest/gtest.h>
 

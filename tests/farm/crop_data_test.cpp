@@ -1,8 +1,8 @@
 // Every crop of the built data tree loads from its real pen file and the default saved game,
 // and writes a section that loads back the same.
 #include "framework/scramble_key.h"
-#include "game/farm/animal_crop.h"
-#include "game/farm/plant_crop.h"
+#include "game/farm/crops/animal_crop.h"
+#include "game/farm/crops/plant_crop.h"
 #include "platform/paths/paths.h"
 #include "tests/farm/farm_world.h"
 

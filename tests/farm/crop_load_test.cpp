@@ -1,7 +1,7 @@
 // Loading a crop from its pen file: the scene it builds, the boar it sets up, and the files
 // that fail it.
-#include "game/farm/crop.h"
-#include "game/farm/engine_values.h"
+#include "game/farm/crops/crop.h"
+#include "game/farm/support/engine_values.h"
 #include "platform/engine/core/scene_object.h"
 #include "tests/farm/crop_world.h"
 

@@ -1,7 +1,7 @@
 // Dragging products with the mouse: picking them up, moving them, and dropping them onto the
 // palettes or into the processing machine.
-#include "game/farm/crop.h"
-#include "game/farm/engine_values.h"
+#include "game/farm/crops/crop.h"
+#include "game/farm/support/engine_values.h"
 #include "tests/farm/crop_world.h"
 #include "tests/farm/effect_probe.h"
 

@@ -1,8 +1,8 @@
 // The crop's small operations: planting, feeding, prices, availability, selection, the
 // processing machine, pausing, and where an animal's death effect shows.
-#include "game/farm/animal.h"
-#include "game/farm/crop.h"
-#include "game/farm/engine_values.h"
+#include "game/farm/crops/crop.h"
+#include "game/farm/field/animal.h"
+#include "game/farm/support/engine_values.h"
 #include "platform/engine/core/scene_object.h"
 #include "tests/farm/crop_world.h"
 

@@ -1,7 +1,7 @@
 // The crop's section of the saved game: its own five keys, then the blocks of its field, magazine, machine
 // and boar, and sections that are wrong or end early.
-#include "game/farm/crop.h"
-#include "game/farm/engine_values.h"
+#include "game/farm/crops/crop.h"
+#include "game/farm/support/engine_values.h"
 #include "platform/engine/core/scene_object.h"
 #include "tests/farm/crop_world.h"
 

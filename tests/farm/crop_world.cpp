@@ -1,7 +1,7 @@
 #include "tests/farm/crop_world.h"
 
-#include "game/farm/animal_crop.h"
-#include "game/farm/plant_crop.h"
+#include "game/farm/crops/animal_crop.h"
+#include "game/farm/crops/plant_crop.h"
 #include "platform/paths/paths.h"
 
 #include <sstream>

@@ -2,7 +2,7 @@
 // files, written from a few numbers, and the crop's section of a saved game.
 #pragma once
 
-#include "game/farm/crop.h"
+#include "game/farm/crops/crop.h"
 #include "tests/farm/field_files.h"
 
 #include <glm/vec3.hpp>

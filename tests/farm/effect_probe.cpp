@@ -1,6 +1,6 @@
 #include "tests/farm/effect_probe.h"
 
-#include "tests/screens/wav_file.h"
+#include "tests/services/wav_file.h"
 
 #include <cmath>
 #include <vector>

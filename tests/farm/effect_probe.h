@@ -2,7 +2,7 @@
 // silent but one: mixing tells whether that one effect was played.
 #pragma once
 
-#include "game/screens/sound_player.h"
+#include "game/services/sound_player.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "game/farm/entry_reader.h"
+#include "game/farm/saved/entry_reader.h"
 
 #include <gtest/gtest.h>
 

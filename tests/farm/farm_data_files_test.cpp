@@ -1,10 +1,10 @@
 // The built data tree's road, world and camera files, read by the game's own loaders: the
 // truck's rides from the storehouse to every crop and back must exist on the real network.
-#include "game/farm/crop_catalogue.h"
-#include "game/farm/engine_values.h"
-#include "game/farm/game_camera.h"
-#include "game/farm/road.h"
-#include "game/farm/world.h"
+#include "game/farm/crops/crop_catalogue.h"
+#include "game/farm/logistics/road.h"
+#include "game/farm/support/engine_values.h"
+#include "game/farm/view/game_camera.h"
+#include "game/farm/view/world.h"
 #include "platform/engine/core/scene_state.h"
 #include "tests/farm/farm_world.h"
 

@@ -1,7 +1,7 @@
 #include "game/farm/farm.h"
-#include "game/farm/road.h"
-#include "game/farm/storehouse.h"
-#include "game/farm/truck.h"
+#include "game/farm/logistics/road.h"
+#include "game/farm/logistics/storehouse.h"
+#include "game/farm/logistics/truck.h"
 #include "tests/farm/order_road_world.h"
 #include "tests/farm/road_network_file.h"
 

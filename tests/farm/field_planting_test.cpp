@@ -1,6 +1,6 @@
-#include "game/farm/crop_catalogue.h"
-#include "game/farm/engine_values.h"
-#include "game/farm/field.h"
+#include "game/farm/crops/crop_catalogue.h"
+#include "game/farm/field/field.h"
+#include "game/farm/support/engine_values.h"
 #include "tests/farm/field_files.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "game/farm/crop_catalogue.h"
-#include "game/farm/field.h"
+#include "game/farm/crops/crop_catalogue.h"
+#include "game/farm/field/field.h"
 #include "tests/farm/field_files.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "game/farm/game_camera.h"
+#include "game/farm/view/game_camera.h"
 
-#include "game/farm/engine_values.h"
+#include "game/farm/support/engine_values.h"
 #include "tests/farm/farm_world.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "game/farm/crop.h"
-#include "game/farm/game_crop_calls.h"
+#include "game/farm/crops/crop.h"
+#include "game/farm/crops/game_crop_calls.h"
 #include "platform/engine/engine.h"
 #include "tests/farm/farm_world.h"
 

@@ -1,4 +1,4 @@
-#include "game/farm/magazine.h"
+#include "game/farm/products/magazine.h"
 #include "tests/farm/farm_world.h"
 
 #include <gtest/gtest.h>

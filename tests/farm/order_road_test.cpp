@@ -1,6 +1,6 @@
-#include "game/farm/storehouse.h"
-#include "game/farm/town.h"
-#include "game/farm/truck.h"
+#include "game/farm/logistics/storehouse.h"
+#include "game/farm/logistics/town.h"
+#include "game/farm/logistics/truck.h"
 #include "tests/farm/order_road_world.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "tests/farm/order_road_world.h"
 
 #include "framework/scramble_key.h"
-#include "game/farm/engine_values.h"
+#include "game/farm/support/engine_values.h"
 
 namespace farm_test {
 

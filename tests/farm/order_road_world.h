@@ -4,10 +4,10 @@
 #pragma once
 
 #include "framework/cfg_file.h"
-#include "game/farm/crop_calls.h"
+#include "game/farm/crops/crop_calls.h"
 #include "game/farm/interface_calls.h"
-#include "game/farm/magazine.h"
-#include "game/farm/road.h"
+#include "game/farm/logistics/road.h"
+#include "game/farm/products/magazine.h"
 #include "tests/farm/farm_world.h"
 
 #include <array>

@@ -1,5 +1,5 @@
-#include "game/farm/order.h"
-#include "game/farm/order_entries.h"
+#include "game/farm/logistics/order.h"
+#include "game/farm/logistics/order_entries.h"
 
 #include "framework/cfg_file.h"
 

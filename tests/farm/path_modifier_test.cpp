@@ -1,9 +1,9 @@
 // The developer's boar-path editor: picking, nudging, inserting and deleting nodes, the file it
 // writes and what it draws.
 #include "framework/screen2d.h"
-#include "game/farm/engine_values.h"
-#include "game/farm/path_modifier.h"
-#include "game/farm/screen_projection.h"
+#include "game/farm/editors/path_modifier.h"
+#include "game/farm/support/engine_values.h"
+#include "game/farm/view/screen_projection.h"
 #include "tests/farm/farm_world.h"
 
 #include <gtest/gtest.h>

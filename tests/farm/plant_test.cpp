@@ -1,7 +1,7 @@
-#include "game/farm/crop_catalogue.h"
-#include "game/farm/engine_values.h"
-#include "game/farm/plant.h"
-#include "game/farm/seedling_apple.h"
+#include "game/farm/crops/crop_catalogue.h"
+#include "game/farm/field/plant.h"
+#include "game/farm/field/seedling_apple.h"
+#include "game/farm/support/engine_values.h"
 #include "tests/farm/farm_world.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "game/farm/engine_values.h"
-#include "game/farm/processing_machine.h"
+#include "game/farm/machines/processing_machine.h"
+#include "game/farm/support/engine_values.h"
 #include "tests/farm/farm_world.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "game/farm/product.h"
-#include "game/farm/screen_projection.h"
+#include "game/farm/products/product.h"
+#include "game/farm/view/screen_projection.h"
 #include "tests/farm/farm_world.h"
 
 #include <gtest/gtest.h>

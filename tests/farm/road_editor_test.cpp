@@ -1,8 +1,8 @@
-#include "game/farm/road.h"
+#include "game/farm/logistics/road.h"
 
 #include "framework/screen2d.h"
-#include "game/farm/engine_values.h"
-#include "game/farm/screen_projection.h"
+#include "game/farm/support/engine_values.h"
+#include "game/farm/view/screen_projection.h"
 #include "tests/farm/farm_world.h"
 #include "tests/farm/road_network_file.h"
 

@@ -1,6 +1,6 @@
-#include "game/farm/road.h"
+#include "game/farm/logistics/road.h"
 
-#include "game/farm/engine_values.h"
+#include "game/farm/support/engine_values.h"
 #include "tests/farm/farm_world.h"
 #include "tests/farm/road_network_file.h"
 

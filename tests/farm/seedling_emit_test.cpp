@@ -1,6 +1,6 @@
-#include "game/farm/crop_catalogue.h"
-#include "game/farm/engine_values.h"
-#include "game/farm/plant.h"
+#include "game/farm/crops/crop_catalogue.h"
+#include "game/farm/field/plant.h"
+#include "game/farm/support/engine_values.h"
 #include "tests/farm/farm_world.h"
 
 #include <gtest/gtest.h>

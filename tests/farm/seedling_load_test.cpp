@@ -1,5 +1,5 @@
-#include "game/farm/crop_catalogue.h"
-#include "game/farm/plant.h"
+#include "game/farm/crops/crop_catalogue.h"
+#include "game/farm/field/plant.h"
 #include "tests/farm/farm_world.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "game/farm/engine_values.h"
-#include "game/farm/truck.h"
+#include "game/farm/logistics/truck.h"
+#include "game/farm/support/engine_values.h"
 #include "tests/farm/order_road_world.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "game/farm/engine_values.h"
-#include "game/farm/production_machine.h"
-#include "game/farm/resource_machine.h"
+#include "game/farm/machines/production_machine.h"
+#include "game/farm/machines/resource_machine.h"
+#include "game/farm/support/engine_values.h"
 #include "tests/farm/farm_world.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/farm/world.h"
+#include "game/farm/view/world.h"
 
 #include "platform/engine/core/scene_state.h"
 #include "tests/farm/farm_world.h"

@@ -1,6 +1,6 @@
 #include "game/screens/hi_score.h"
 
-#include "game/screens/profiles_list.h"
+#include "game/services/profiles_list.h"
 #include "platform/paths/paths.h"
 #include "tests/framework/log_capture.h"
 

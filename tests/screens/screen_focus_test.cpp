@@ -4,7 +4,7 @@
 #include "game/screens/story_state.h"
 
 #include "tests/screens/screen_fixture.h"
-#include "tests/screens/sound_fixture.h"
+#include "tests/services/sound_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,156 @@
+// Field: its block in the crop's section of the saved game.
+#include "game/farm/field/field.h"
+
+#include "game/farm/crops/crop_catalogue.h"
+#include "game/farm/saved/entry_reader.h"
+#include "game/farm/support/engine_values.h"
+
+#include <locale>
+#include <sstream>
+
+namespace game {
+
+namespace {
+
+// Floats as a default text stream writes them: up to six significant digits.
+std::string floatText(float value)
+{
+    std::ostringstream stream;
+    stream.imbue(std::locale::classic());
+    stream << value;
+    return stream.str();
+}
+
+void line(std::string& text, const char* key, const std::string& value)
+{
+    text += key;
+    text += value;
+    text += '\n';
+}
+
+void line(std::string& text, const char* key, int value)
+{
+    line(text, key, std::to_string(value));
+}
+
+// Products and seedlings a garbled save may announce: no field holds more than this.
+constexpr int maxRecords = 1 << 16;
+
+} // namespace
+
+void Field::save(std::string& text) const
+{
+    line(text, "Thirsty time elapsed=", mThirstElapsed);
+    line(text, "Thirsty value=", floatText(mThirst));
+    line(text, "Thirsty speed=", mThirstInterval);
+    line(text, "Dying time elapsed=", mDyingElapsed);
+    text += '\n';
+
+    int seedlings = 0;
+    for (const std::unique_ptr<Grid>& grid : mGrids)
+        for (const std::vector<Cell>& row : grid->mCells)
+            for (const Cell& cell : row)
+                seedlings += cell.mEmpty ? 0 : 1;
+    line(text, "Seedlings num=", seedlings);
+    for (size_t g = 0; g < mGrids.size(); ++g) {
+        const Grid& grid = *mGrids[g];
+        for (int r = 0; r < grid.mRows; ++r) {
+            for (int c = 0; c < grid.mColumns; ++c) {
+                const Cell& cell = grid.mCells[r][c];
+                if (cell.mEmpty)
+                    continue;
+                const Seedling* seedling = cell.mSeedling.get();
+                CTVActor* actor = seedling ? seedling->getActor() : nullptr;
+                line(text, "Grid=", static_cast<int>(g));
+                line(text, "Line=", r);
+                line(text, "Column=", c);
+                line(text, "Ripe value=", floatText(seedling ? seedling->getRipeValue() : 0.0f));
+                line(text, "Anim id=", actor ? actor->GetAnimationID() : 0);
+            }
+        }
+    }
+    text += "\n\n";
+
+    int products = 0;
+    for (const Product& product : mProducts)
+        products += product.mGone ? 0 : 1;
+    line(text, "Products num=", products);
+    for (const Product& product : mProducts) {
+        if (product.mGone)
+            continue;
+        line(text, "Type=", product.mType);
+        line(text, "Cell num=", product.mCellNumber);
+        line(text, "Position 3d x=", floatText(product.mPosition.x));
+        line(text, "Position 3d y=", floatText(product.mPosition.y));
+        line(text, "Position 3d z=", floatText(product.mPosition.z));
+        line(text, "Lifetime=", product.mLifetime);
+        line(text, "Lifetime elapsed=", product.mElapsed);
+        text += '\n';
+    }
+}
+
+bool Field::loadState(int index, const zelc::file::TCfgFile::Section& section, int& next)
+{
+    EntryReader reader(section, index < 0 ? section.mEntries.size() : static_cast<size_t>(index));
+    auto finish = [&](bool complete) {
+        next = static_cast<int>(reader.position());
+        return complete;
+    };
+
+    int thirstElapsed = reader.nextInt();
+    float thirst = reader.nextFloat();
+    int thirstInterval = reader.nextInt();
+    int dyingElapsed = reader.nextInt();
+    int seedlings = reader.nextInt();
+    if (reader.failed())
+        return finish(false);
+    mThirstElapsed = thirstElapsed;
+    mThirst = thirst;
+    mThirstInterval = thirstInterval;
+    mDyingElapsed = dyingElapsed;
+
+    for (int n = 0; n < seedlings && n < maxRecords; ++n) {
+        int grid = reader.nextInt();
+        int row = reader.nextInt();
+        int column = reader.nextInt();
+        float ripe = reader.nextFloat();
+        int animation = reader.nextInt();
+        if (reader.failed())
+            return finish(false);
+        Cell* cell = cellAt(grid, row, column);
+        // A record that names no cell, or a cell restored already, is passed over.
+        if (!cell || !cell->mEmpty || !cell->mSeedling)
+            continue;
+        --mGrids[static_cast<size_t>(grid)]->mEmptyCount;
+        if (mKind == +CropKind::Animal)
+            placeAnimal(grid, row, column);
+        else
+            placePlant(grid, row, column);
+        cell->mSeedling->setAnimationId(animation);
+        cell->mSeedling->setRipeValue(ripe);
+    }
+
+    int products = reader.nextInt();
+    if (reader.failed())
+        return finish(false);
+    zelc::tv3du::TSprite* sprite = mPrototype ? mPrototype->getProductSprite() : nullptr;
+    for (int n = 0; n < products && n < maxRecords; ++n) {
+        int type = reader.nextInt();
+        int cellNumber = reader.nextInt();
+        glm::vec3 position;
+        position.x = reader.nextFloat();
+        position.y = reader.nextFloat();
+        position.z = reader.nextFloat();
+        int lifetime = reader.nextInt();
+        int elapsed = reader.nextInt();
+        if (reader.failed())
+            return finish(false);
+        Product product(type, lifetime, sprite, cellNumber, false);
+        product.mPosition = position;
+        product.mElapsed = elapsed;
+        mProducts.push_back(product);
+    }
+    return finish(true);
+}
+
+} // namespace game

@@ -1,0 +1,67 @@
+// The town: the farm's customer and the keeper of the level goals. It places timed orders for
+// the bought crops' products, pays for delivered ones, lets unfilled ones expire and counts both.
+#pragma once
+
+#include "game/farm/crops/crop_calls.h"
+#include "game/farm/logistics/order.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zelc::file {
+class TCfgFile;
+}
+
+namespace game {
+
+class InterfaceCalls;
+class Storehouse;
+
+class Town {
+public:
+    explicit Town(InterfaceCalls* playerInterface);
+    virtual ~Town();
+
+    bool load(zelc::file::TCfgFile& save, Storehouse* storehouse);
+    // Replaces the text with the "[Town]" section.
+    void save(std::string& text) const;
+    void update(int ms);
+    bool generateOrder();
+    int getFreeOrderUid() const;
+    int findOrder(int uid) const;
+    void clearOrders();
+    void updateCropProducts();
+
+    std::vector<int> mGoals;
+    int mPlayerGoal = 0;
+    CropArray mCrops{};
+    std::vector<std::vector<int>> mCropProducts;
+    OrderList mOrders;
+    InterfaceCalls* mPlayerInterface = nullptr;
+    Storehouse* mStorehouse = nullptr;
+    int mGenerateInterval = 5;
+    int mGenerateTime = 0;
+    int mAvailabilityMin = 5;
+    int mAvailabilityMax = 10;
+    int mProductsMin = 1;
+    int mReservedCount = 4;
+    std::array<int, 18> mPrices{};
+    int mBoarPrice = 0;
+    int mToPay = 0;
+    bool mPaused = false;
+    int mOrdersCompleted = 0;
+    int mOrdersFailed = 0;
+    // The farm's crop operations; set by the play state with mCrops.
+    CropCalls* mCropCalls = nullptr;
+
+private:
+    bool loadData();
+    bool loadSavedSection(zelc::file::TCfgFile& save);
+    void followStorehouseOrders(int ms);
+    void ageOpenOrders(int ms);
+    int priceOf(const Order& order) const;
+    Crop* crop(int index) const;
+};
+
+} // namespace game

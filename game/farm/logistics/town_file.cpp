@@ -1,0 +1,129 @@
+// The town's data file ("Town.dat", scrambled: goals, order timing, prices) and its saved-game
+// section.
+#include "framework/cfg_file.h"
+#include "framework/debug_log.h"
+#include "framework/scramble_key.h"
+#include "game/farm/crops/crop_catalogue.h"
+#include "game/farm/interface_calls.h"
+#include "game/farm/logistics/order_entries.h"
+#include "game/farm/logistics/town.h"
+#include "game/farm/saved/entry_reader.h"
+
+namespace game {
+
+using zelc::TDebugLog;
+using zelc::file::TCfgFile;
+
+namespace {
+
+void appendInt(std::string& text, const char* key, int value, const char* end = "\n")
+{
+    text += key;
+    text += std::to_string(value);
+    text += end;
+}
+
+} // namespace
+
+bool Town::load(TCfgFile& save, Storehouse* storehouse)
+{
+    mStorehouse = storehouse;
+    return loadData() && loadSavedSection(save);
+}
+
+bool Town::loadData()
+{
+    TCfgFile file;
+    if (!file.load(scriptsFolder + L"Town.dat", false, std::string(zelc::file::kScrambleKey))) {
+        TDebugLog::instance()->write("<Town: load()> Loading \"Data\\Scripts\\Town.dat\" data file FAILED");
+        return false;
+    }
+    TDebugLog::instance()->write("<Town: load()> Loading \"Data\\Scripts\\Town.dat\" data file SUCCESSFUL");
+    const TCfgFile::Section* section = file.getSectionAt(0);
+    auto shortFile = []() {
+        TDebugLog::instance()->write("<Town: load()> \"Data\\Scripts\\Town.dat\" ends before its last entry");
+        return false;
+    };
+    if (!section)
+        return shortFile();
+
+    EntryReader reader(*section);
+    int goals = reader.nextInt();
+    std::vector<int> loadedGoals;
+    for (int i = 0; i < goals && reader.ok(); ++i)
+        loadedGoals.push_back(reader.nextInt());
+    int interval = reader.nextInt();
+    int availabilityMin = reader.nextInt();
+    int availabilityMax = reader.nextInt();
+    int productsMin = reader.nextInt();
+    int reserved = reader.nextInt();
+    std::array<int, 18> prices{};
+    for (int& price : prices)
+        price = reader.nextInt();
+    int boarPrice = reader.nextInt();
+    if (reader.failed())
+        return shortFile();
+
+    mGoals.insert(mGoals.end(), loadedGoals.begin(), loadedGoals.end());
+    mGenerateInterval = interval;
+    mAvailabilityMin = availabilityMin;
+    mAvailabilityMax = availabilityMax;
+    mProductsMin = productsMin;
+    mReservedCount = reserved;
+    mPrices = prices;
+    mBoarPrice = boarPrice;
+    return true;
+}
+
+bool Town::loadSavedSection(TCfgFile& save)
+{
+    const TCfgFile::Section* section = save.getSection("Town");
+    if (!section) {
+        TDebugLog::instance()->write("<Town: load()> Unable to get Town section");
+        return false;
+    }
+    EntryReader reader(*section);
+    int playerGoal = reader.nextInt();
+    int generateTime = reader.nextInt();
+    int toPay = reader.nextInt();
+    int completed = reader.nextInt();
+    int failed = reader.nextInt();
+    int count = reader.nextInt();
+    OrderList orders;
+    bool complete = reader.ok() && count >= 0;
+    for (int i = 0; complete && i < count; ++i) {
+        Order order;
+        complete = readTownOrderEntries(reader, order);
+        orders.push_back(order);
+    }
+    if (!complete) {
+        TDebugLog::instance()->write("<Town: load()> The saved \"Town\" section ends before its last order");
+        return false;
+    }
+    mPlayerGoal = playerGoal;
+    mGenerateTime = generateTime;
+    mToPay = toPay;
+    mOrdersCompleted = completed;
+    mOrdersFailed = failed;
+    for (const Order& order : orders) {
+        mOrders.push_back(order);
+        if (mPlayerInterface)
+            mPlayerInterface->addOrder(order);
+    }
+    return true;
+}
+
+void Town::save(std::string& text) const
+{
+    text = "[Town]\n";
+    appendInt(text, "Player goal=", mPlayerGoal);
+    appendInt(text, "Order generate time elapsed=", mGenerateTime);
+    appendInt(text, "To pay=", mToPay);
+    appendInt(text, "Orders completed=", mOrdersCompleted);
+    appendInt(text, "Orders failed=", mOrdersFailed, "\n\n");
+    appendInt(text, "Orders num=", static_cast<int>(mOrders.size()));
+    for (const Order& order : mOrders)
+        appendTownOrderEntries(text, order);
+}
+
+} // namespace game

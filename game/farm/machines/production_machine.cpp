@@ -1,0 +1,20 @@
+#include "game/farm/machines/production_machine.h"
+
+#include "game/farm/machines/upgrade_machine_file.h"
+#include "game/farm/saved/entry_reader.h"
+
+namespace game {
+
+bool ProductionMachine::load(CTVScene* scene, CTVNode* node, const std::wstring& path)
+{
+    UpgradeMachineFile file;
+    bool loaded = loadUpgradeMachine("ProductionMachine", scene, node, path, file);
+    mActor = file.actor;
+    if (!loaded)
+        return false;
+    mAnimationSpeed = file.animationSpeed;
+    mValue = EntryReader::toInt(file.value);
+    return true;
+}
+
+} // namespace game
