@@ -1,8 +1,11 @@
 #include "framework/cfg_file.h"
 
+#include "framework/debug_log.h"
 #include "platform/paths/paths.h"
 
 #include <cstdio>
+#include <iterator>
+#include <string_view>
 
 namespace zelc::file {
 
@@ -40,46 +43,66 @@ bool TCfgFile::load(const std::wstring& path, bool createIfMissing, const std::s
     if (zero != std::string::npos)
         text.resize(zero);
 
-    parse(text, mSections);
+    if (!parse(text, mSections)) {
+        TDebugLog::instance()->write("<TCfgFile: load()> \"%s\" holds too many '=' on one line, not loaded",
+                                     platform::narrow(path).c_str());
+        return false;
+    }
     return true;
 }
 
-void TCfgFile::parse(const std::string& text, std::vector<Section>& sections)
+bool TCfgFile::parse(const std::string& text, std::vector<Section>& sections)
 {
-    const size_t end = text.size();
+    const std::string_view all(text);
+    const size_t end = all.size();
+    // Every '=' makes an entry whose value runs to the end of its line, so a line of n '=' holds
+    // about n copies of itself. Real files hold about one; far more is a garbled file.
+    const size_t budget = kEntryBytesPerTextByte * end + kEntryBytesSlack;
+    size_t held = 0;
+    std::vector<Section> found;
     size_t p = 0;
     for (;;) {
-        size_t open = text.find('[', p);
-        if (open == std::string::npos)
-            return;
-        size_t next = text.find('[', open + 1);
-        if (next == std::string::npos)
+        size_t open = all.find('[', p);
+        if (open == std::string_view::npos)
+            break;
+        size_t next = all.find('[', open + 1);
+        if (next == std::string_view::npos)
             next = end;
-        size_t close = text.find(']', open + 1);
-        if (close == std::string::npos)
-            return;
+        size_t close = all.find(']', open + 1);
+        if (close == std::string_view::npos)
+            break;
 
         Section section;
-        section.mName = text.substr(open + 1, close - open - 1);
+        section.mName = all.substr(open + 1, close - open - 1);
         // The first key starts at the ']' itself, so an entry on the header line keeps it.
         size_t keyStart = close;
-        size_t equals = text.find('=', close + 1);
-        while (equals != std::string::npos && equals < next) {
-            size_t lastBreak = text.rfind('\n', equals);
-            if (lastBreak != std::string::npos && lastBreak >= keyStart)
-                keyStart = lastBreak + 1;
-            size_t valueEnd = text.find('\n', equals + 1);
-            if (valueEnd == std::string::npos)
-                valueEnd = end;
+        // The LF that ends the line of the last '=' (or the ']'): later '=' on that line share it.
+        size_t lineEnd = close;
+        size_t equals = all.find('=', close + 1);
+        while (equals != std::string_view::npos && equals < next) {
+            if (equals > lineEnd) {
+                size_t lastBreak = all.substr(keyStart, equals - keyStart).rfind('\n');
+                if (lastBreak != std::string_view::npos)
+                    keyStart += lastBreak + 1;
+                lineEnd = all.find('\n', equals + 1);
+                if (lineEnd == std::string_view::npos)
+                    lineEnd = end;
+            }
+            held += (equals - keyStart) + (lineEnd - equals - 1);
+            if (held > budget)
+                return false;
             section.mEntries.push_back(
-                {text.substr(keyStart, equals - keyStart), text.substr(equals + 1, valueEnd - equals - 1)});
+                {std::string(all.substr(keyStart, equals - keyStart)),
+                 std::string(all.substr(equals + 1, lineEnd - equals - 1))});
             keyStart = equals + 1;
-            equals = text.find('=', equals + 1);
+            equals = all.find('=', equals + 1);
         }
         if (!section.mEntries.empty())
-            sections.push_back(std::move(section));
+            found.push_back(std::move(section));
         p = next;
     }
+    sections.insert(sections.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    return true;
 }
 
 std::string TCfgFile::toText() const

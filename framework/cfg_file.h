@@ -41,8 +41,12 @@ public:
     // key byte every key length + 1 bytes. Its own inverse; output and input may be the same.
     static void scramble(char* output, size_t length, const std::string& key, const char* input);
 
-    // Sections as found in the text: the parser behind load, public for the saved-game reader.
-    static void parse(const std::string& text, std::vector<Section>& sections);
+    // Appends the sections found in the text: the parser behind load, public for the saved-game
+    // reader. False, appending nothing, when the entries would hold more than
+    // kEntryBytesPerTextByte bytes per byte of text (plus kEntryBytesSlack): many '=' on a line.
+    static bool parse(const std::string& text, std::vector<Section>& sections);
+    static constexpr size_t kEntryBytesPerTextByte = 8;
+    static constexpr size_t kEntryBytesSlack = 65536;
     // The file's text as save writes it, before scrambling.
     std::string toText() const;
 

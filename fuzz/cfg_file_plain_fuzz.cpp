@@ -5,13 +5,20 @@
 
 #include <cstdint>
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz_support::quietLog();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string path = fuzz_support::scratchPath("plain") + ".dat";
     fuzz_support::writeScratch(path, std::string_view(reinterpret_cast<const char*>(data), size));
 
     zelc::file::TCfgFile config;
-    if (!config.load(platform::widen(path), false, ""))
+    // Only a file of too many '=' on a line is refused, and then nothing is kept.
+    if (!config.load(platform::widen(path), false, "") && !config.mSections.empty())
         std::abort();
     // The lookups readers make stay inside the lists.
     for (size_t i = 0; zelc::file::TCfgFile::Section* section = config.getSectionAt(i); ++i) {

@@ -23,6 +23,12 @@ std::string describe(const std::vector<zelc::file::TCfgFile::Section>& sections)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz_support::quietLog();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string path = fuzz_support::scratchPath("scrambled") + ".dat";
@@ -33,17 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz_support::writeScratch(path, stored);
 
     zelc::file::TCfgFile config;
-    if (!config.load(platform::widen(path), false, key))
-        std::abort();
+    bool loaded = config.load(platform::widen(path), false, key);
 
-    // Descrambling gives exactly what parsing the plain text gives, CRs included.
+    // Descrambling gives exactly what parsing the plain text gives, CRs included; a file refused
+    // for its many '=' is refused by both and loads nothing.
     std::vector<zelc::file::TCfgFile::Section> expected;
+    bool parsed = true;
     if (!plain.empty()) {
         plain += '\n';
         plain.resize(std::min(plain.size(), plain.find('\0')));
-        zelc::file::TCfgFile::parse(plain, expected);
+        parsed = zelc::file::TCfgFile::parse(plain, expected);
     }
-    if (describe(expected) != describe(config.mSections))
+    if (loaded != parsed || describe(expected) != describe(config.mSections))
         std::abort();
     return 0;
 }

@@ -1,7 +1,6 @@
 // Fuzzes the bitmap-font reader on the headless engine: the input is the ".fnt" text, written
 // to a folder that holds small stand-ins for every page image the seed fonts name, so that
 // their pages load quickly and the glyph lines are reached.
-#include "framework/debug_log.h"
 #include "framework/screen2d.h"
 #include "framework/text.h"
 #include "fuzz/fuzz_support.h"
@@ -17,8 +16,7 @@ namespace {
 struct Setup {
     Setup()
     {
-        // Failed loads log a line each: keep them off the disk.
-        zelc::TDebugLog::instance()->mFile = std::fopen("/dev/null", "w");
+        fuzz_support::quietLog();
         engine.InitWindowed(nullptr, true);
         // Only the 2D objects the font needs: init's own font atlas would be scanned for leaks
         // after every input.
@@ -69,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = setup().folder + "/font.fnt";
     fuzz_support::writeScratch(path, std::string_view(reinterpret_cast<const char*>(data), size));
 
+    // One frame per input, as the game draws: an unended frame keeps every queued draw, and
+    // with it the page images the draws hold.
+    setup().engine.BeginFrame(true);
     zelc::TText text;
     if (text.loadFont(path)) {
         // Every glyph the index names is one of the font's, and measuring reads only those.
@@ -81,5 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         text.draw(10.0f, 10.0f, sample, 0xFFFFFFFFu, 1.0f);
     }
     zelc::gScreen2D->mTextureFactory->DeleteAll(true);
+    setup().engine.EndFrame();
     return 0;
 }

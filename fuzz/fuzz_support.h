@@ -1,6 +1,8 @@
 // Shared by the fuzz targets: a scratch file per process that each input is written to.
 #pragma once
 
+#include "framework/debug_log.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +24,12 @@ inline void writeScratch(const std::string& path, std::string_view bytes)
     if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
         std::abort();
     std::fclose(file);
+}
+
+// Failed loads log a line each: keep them off the disk.
+inline void quietLog()
+{
+    zelc::TDebugLog::instance()->mFile = std::fopen("/dev/null", "w");
 }
 
 } // namespace fuzz_support

@@ -1,6 +1,7 @@
 #include "framework/cfg_file.h"
 #include "framework/scramble_key.h"
 #include "platform/paths/paths.h"
+#include "tests/framework/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
+using testing_support::LogCapture;
 using testing_support::TempDir;
 using zelc::file::TCfgFile;
 
@@ -73,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"SectionWithoutEntriesVanishes", "[A]\n[B]\nk=v", "B{k=v}"},
                     ParseCase{"NothingTrimmed", "[A]\nk = v \n", "A{k = v }"},
                     ParseCase{"EqualsInValueGivesSecondEntry", "[A]\na=b=c", "A{a=b=c|b=c}"},
+                    ParseCase{"EveryEqualsOfALineGivesAnEntry", "[A]\nSave file=a==b_save.dat\nk=v",
+                              "A{Save file=a==b_save.dat|a==b_save.dat|=b_save.dat|k=v}"},
                     ParseCase{"EntryOnHeaderLineKeepsBracket", "[A]x=1\ny=2", "A{]x=1|y=2}"},
                     ParseCase{"UnclosedLastHeaderIgnored", "[A]\nk=v\n[B", "A{k=v}"},
                     ParseCase{"BracketInValueOpensSection", "[A]\nk=a[B]c\nj=w", "A{k=a[B]c}B{j=w}"},
@@ -87,6 +91,29 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"NoSectionAtAll", "k=v\nj=w\n", ""},
                     ParseCase{"UnclosedFirstHeader", "[A\nk=v", ""}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
+// Each '=' of a line makes an entry whose value runs to the line's end: 40,000 of them once
+// held 800 MB of copies. Such a file is refused, plain or scrambled, and nothing is appended.
+TEST(CfgFile, LineOfManyEqualsSignsFailsTheLoad)
+{
+    TempDir dir;
+    auto good = dir.write("good.dat", "[Good]\nk=v");
+    const std::string garbled = "[A]\n" + std::string(40000, '=');
+    for (const std::string& key : {std::string(), std::string(zelc::file::kScrambleKey)}) {
+        SCOPED_TRACE(key.empty() ? "plain" : "scrambled");
+        std::string stored = garbled;
+        if (!key.empty())
+            TCfgFile::scramble(stored.data(), stored.size(), key, garbled.data());
+        auto path = dir.write("garbled.dat", stored);
+        LogCapture log;
+        TCfgFile config;
+        ASSERT_TRUE(config.load(wide(good), false, ""));
+        EXPECT_FALSE(config.load(wide(path), false, key));
+        EXPECT_EQ(describe(config), "Good{k=v}");
+        EXPECT_NE(log.text().find("\"" + path.string() + "\" holds too many '=' on one line"), std::string::npos)
+            << log.text();
+    }
+}
 
 TEST(CfgFile, EmptyFileLoadsWithoutSections)
 {
