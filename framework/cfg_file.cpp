@@ -127,9 +127,11 @@ bool TCfgFile::save(const std::wstring& path, const std::string& key)
     if (!path.empty())
         mPath = path;
     std::string text = toText();
+    // A scrambled file is written byte for byte; a plain one as text, whose LF is CR LF.
     if (!key.empty())
         scramble(text.data(), text.size(), key, text.data());
-    // Text mode on Linux stores LF as it is.
+    else
+        text = platform::addCarriageReturns(text);
     return platform::writeFileReplacing(platform::narrow(mPath), text);
 }
 

@@ -102,7 +102,7 @@ void HiScore::save()
         text += "[" + platform::narrow(row.mName) + "]\nH=" + std::to_string(row.mHours) +
                 "\nM=" + std::to_string(row.mMinutes) + "\nS=" + std::to_string(row.mSeconds) + "\n\n";
     if (ProfilesList::instance().mFolder.empty() ||
-        !platform::writeFileReplacing(platform::narrow(hiScoresPath()), text))
+        !platform::writeFileReplacing(platform::narrow(hiScoresPath()), platform::addCarriageReturns(text)))
         TDebugLog::instance()->write("<HiScore: save()> FAILED");
 }
 

@@ -207,6 +207,18 @@ void dropCarriageReturns(std::string& text)
     text.resize(out);
 }
 
+std::string addCarriageReturns(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
 bool isPathInsideTree(std::string_view path)
 {
     if (path.empty() || path[0] == '/' || path[0] == '\\')

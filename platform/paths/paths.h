@@ -20,8 +20,8 @@ std::string narrow(std::wstring_view text);
 std::wstring widen(std::string_view text);
 
 // The C runtime's open calls on a resolved path. Mode as fopen's ("r", "wb", "rt", ...):
-// the 't' of text mode is dropped, since Linux text files are LF. Readers that take text
-// accept CR LF themselves.
+// the 't' of text mode is dropped, so readers that take text drop CR LF themselves
+// (dropCarriageReturns) and writers of text store it (addCarriageReturns).
 std::FILE* openFile(std::string_view path, const char* mode);
 std::FILE* wopenFile(std::wstring_view path, const wchar_t* mode);
 
@@ -31,6 +31,8 @@ bool readWholeFile(std::string_view path, std::string& bytes);
 bool readStream(std::FILE* file, std::string& bytes);
 // Text mode's reading: each CR LF pair becomes LF; a lone CR stays.
 void dropCarriageReturns(std::string& text);
+// Text mode's writing: each LF is stored as CR LF.
+std::string addCarriageReturns(std::string_view text);
 
 // A path read from a data file stays inside the tree it is relative to: not empty, not
 // absolute, no ".." component.

@@ -182,15 +182,16 @@ TEST(CfgFile, SavesInTheDocumentedTextForm)
                         {"Audio", {{"Music", "0.8"}}}};
     auto path = dir.path() / "Config.dat";
     ASSERT_TRUE(config.save(wide(path), ""));
+    // Text, in which every LF is stored as CR LF.
     EXPECT_EQ(readBytes(path),
-              "[Video mode]\nResolution width=800\nResolution height=600\n\n[Audio]\nMusic=0.8");
+              "[Video mode]\r\nResolution width=800\r\nResolution height=600\r\n\r\n[Audio]\r\nMusic=0.8");
     EXPECT_EQ(config.mPath, wide(path));
 
     // An empty path writes to the stored one.
     config.mSections[1].mEntries[0].mValue = "0.5";
     ASSERT_TRUE(config.save(L"", ""));
     EXPECT_EQ(readBytes(path),
-              "[Video mode]\nResolution width=800\nResolution height=600\n\n[Audio]\nMusic=0.5");
+              "[Video mode]\r\nResolution width=800\r\nResolution height=600\r\n\r\n[Audio]\r\nMusic=0.5");
 }
 
 TEST(CfgFile, SectionWithoutEntriesIsSavedAsHeaderAndLostOnLoad)
@@ -200,7 +201,7 @@ TEST(CfgFile, SectionWithoutEntriesIsSavedAsHeaderAndLostOnLoad)
     config.mSections = {{"A", {{"k", "v"}}}, {"B", {}}};
     auto path = dir.path() / "out.dat";
     ASSERT_TRUE(config.save(wide(path), ""));
-    EXPECT_EQ(readBytes(path), "[A]\nk=v\n\n[B]\n");
+    EXPECT_EQ(readBytes(path), "[A]\r\nk=v\r\n\r\n[B]\r\n");
 
     TCfgFile loaded;
     ASSERT_TRUE(loaded.load(wide(path), false, ""));
@@ -314,7 +315,7 @@ TEST(CfgFile, SaveReplacesTheFileWhole)
     TCfgFile config;
     config.mSections = {{"New", {{"k", "v"}}}};
     ASSERT_TRUE(config.save(wide(path), ""));
-    EXPECT_EQ(readBytes(path), "[New]\nk=v");
+    EXPECT_EQ(readBytes(path), "[New]\r\nk=v");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "Profiles.dat.new"));
 }
 

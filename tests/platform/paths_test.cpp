@@ -148,4 +148,12 @@ TEST(TextMode, DropsCarriageReturnsOnlyBeforeLineFeeds)
     EXPECT_EQ(text, "a\nb\rc\n\r");
 }
 
+TEST(TextMode, StoresEveryLineFeedAsCarriageReturnLineFeed)
+{
+    EXPECT_EQ(platform::addCarriageReturns("[A]\nk=v\n\nx\r"), "[A]\r\nk=v\r\n\r\nx\r");
+    std::string text = platform::addCarriageReturns("a\nb\n");
+    platform::dropCarriageReturns(text);
+    EXPECT_EQ(text, "a\nb\n");
+}
+
 } // namespace

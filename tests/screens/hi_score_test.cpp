@@ -20,10 +20,11 @@ using testing_support::LogCapture;
 
 namespace {
 
+// One row as the table stores it: text, every line ending in CR LF.
 std::string row(const std::string& name, int h, int m, int s)
 {
-    return "[" + name + "]\nH=" + std::to_string(h) + "\nM=" + std::to_string(m) +
-           "\nS=" + std::to_string(s) + "\n\n";
+    return "[" + name + "]\r\nH=" + std::to_string(h) + "\r\nM=" + std::to_string(m) +
+           "\r\nS=" + std::to_string(s) + "\r\n\r\n";
 }
 
 // The table lives in the program's per-user folder; every test starts without "HiScores.dat".
@@ -75,7 +76,7 @@ TEST_F(HiScoreTest, AddingToAnEmptyTableWritesOneSection)
     ASSERT_EQ(table.mRows.size(), 1u);
     EXPECT_EQ(table.mRows[0].mName, L"Player1");
     EXPECT_EQ(table.mRows[0].mTime, L"01:02:03");
-    EXPECT_EQ(fileText(), "[Player1]\nH=1\nM=2\nS=3\n\n");
+    EXPECT_EQ(fileText(), "[Player1]\r\nH=1\r\nM=2\r\nS=3\r\n\r\n");
 }
 
 TEST_F(HiScoreTest, RowsStandFastestFirst)

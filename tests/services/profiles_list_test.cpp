@@ -36,6 +36,12 @@ void writeFile(const fs::path& path, const std::string& content)
     out << content;
 }
 
+// The bytes of a list the program saved: text, every LF stored as CR LF.
+std::string stored(const std::string& text)
+{
+    return platform::addCarriageReturns(text);
+}
+
 std::string profile(const std::string& name, const std::string& lastUsed)
 {
     return "[" + name + "]\nSave file=" + name + "_save.dat\nLast used=" + lastUsed;
@@ -161,8 +167,8 @@ TEST_F(ProfilesListTest, SelectingMarksOnlyTheSelectedProfile)
     EXPECT_EQ(list.mCurrent, 0);
     EXPECT_EQ(list.mLastUsed, 0);
     ASSERT_TRUE(list.save());
-    EXPECT_EQ(readFile(profilesFile()),
-              profile("A", "yes") + "\n\n" + profile("B", "no") + "\n\n" + profile("C", "no"));
+    EXPECT_EQ(readFile(profilesFile()), stored(
+              profile("A", "yes") + "\n\n" + profile("B", "no") + "\n\n" + profile("C", "no")));
 
     list.selectAt(2);
     EXPECT_EQ(list.mCurrent, 2);
@@ -196,7 +202,7 @@ TEST_F(ProfilesListTest, SelectingAProfileWithoutItsLastUsedEntryCompletesIt)
     list.select("A");
     EXPECT_EQ(list.mCurrent, 0);
     ASSERT_TRUE(list.save());
-    EXPECT_EQ(readFile(profilesFile()), profile("A", "yes") + "\n\n" + profile("B", "no"));
+    EXPECT_EQ(readFile(profilesFile()), stored( profile("A", "yes") + "\n\n" + profile("B", "no")));
 }
 
 TEST_F(ProfilesListTest, DeletingKeepsTheCurrentProfileCurrent)
@@ -273,7 +279,7 @@ TEST_F(ProfilesListTest, AddingCopiesTheDefaultSaveAndAppendsAnUnmarkedProfile)
 
     ASSERT_TRUE(list.addProfile(defaultSave(), "Bob"));
     EXPECT_EQ(readFile(folder() / "Bob_save.dat"), "new game");
-    EXPECT_EQ(readFile(profilesFile()), profile("A", "yes") + "\n\n" + profile("Bob", "no"));
+    EXPECT_EQ(readFile(profilesFile()), stored( profile("A", "yes") + "\n\n" + profile("Bob", "no")));
     EXPECT_EQ(list.mCurrent, -1);
     EXPECT_TRUE(list.exists("Bob"));
     EXPECT_FALSE(list.exists("bob"));
@@ -285,7 +291,7 @@ TEST_F(ProfilesListTest, AddingWithoutADefaultSaveCopiesNothing)
     loadList(list, "");
     ASSERT_TRUE(list.addProfile(L"", "Bob"));
     EXPECT_FALSE(fs::exists(folder() / "Bob_save.dat"));
-    EXPECT_EQ(readFile(profilesFile()), profile("Bob", "no"));
+    EXPECT_EQ(readFile(profilesFile()), stored( profile("Bob", "no")));
 }
 
 TEST_F(ProfilesListTest, AddingAnEmptyNameDoesNothing)
