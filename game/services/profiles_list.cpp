@@ -64,6 +64,10 @@ ProfilesList::ProfilesList()
     if (!CreateDirectoryW(mFolder.c_str(), nullptr) && !folderExists(mFolder))
         TDebugLog::instance()->write("<ProfilesList> Creating directory FAILED");
     mPath = mFolder + L"Profiles.dat";
+    // A save cut short by a kill leaves its new file beside the old one, which stays whole.
+    if (int stale = platform::removeStaleReplacements(platform::narrow(mFolder)))
+        TDebugLog::instance()->write("<ProfilesList: Construct()> Removed %d unfinished file(s) of a cut-short save",
+                                     stale);
 }
 
 bool ProfilesList::load()
@@ -100,6 +104,12 @@ bool ProfilesList::addProfile(const std::wstring& defaultSavePath, const std::st
     if (!isPlainFileName(fileName)) {
         TDebugLog::instance()->write(
             "<ProfilesList: addProfile()> Save file name \"%s\" is not a plain file name, profile not added",
+            fileName.c_str());
+        return false;
+    }
+    if (isTakenFileName(fileName, mFile.mSections.size())) {
+        TDebugLog::instance()->write(
+            "<ProfilesList: addProfile()> Save file name \"%s\" is another profile's or the game's own, profile not added",
             fileName.c_str());
         return false;
     }
@@ -181,8 +191,23 @@ std::wstring ProfilesList::getCurrentSavePath() const
 bool ProfilesList::exists(const std::string& name) const
 {
     for (const TCfgFile::Section& section : mFile.mSections)
-        if (section.mName == name)
+        if (platform::sameIgnoringCase(section.mName, name))
             return true;
+    return false;
+}
+
+bool ProfilesList::isTakenFileName(const std::string& fileName, size_t profiles) const
+{
+    for (const char* own : kOwnFiles)
+        if (platform::sameIgnoringCase(fileName, own))
+            return true;
+    if (fileName.size() >= 4 && platform::sameIgnoringCase(fileName.substr(fileName.size() - 4), ".new"))
+        return true;
+    for (size_t i = 0; i < profiles && i < mFile.mSections.size(); ++i) {
+        const std::string* other = valueAt(mFile.mSections[i], 0);
+        if (other && platform::sameIgnoringCase(*other, fileName))
+            return true;
+    }
     return false;
 }
 
@@ -199,6 +224,13 @@ std::wstring ProfilesList::savePathOf(int index, const char* caller) const
         TDebugLog::instance()->write(
             "<ProfilesList: %s()> Save file name \"%s\" of profile \"%s\" is not a plain file name, refused",
             caller, fileName->c_str(), section.mName.c_str());
+        return {};
+    }
+    // The path layer finds files ignoring case: such a name would reach another's file.
+    if (isTakenFileName(*fileName, static_cast<size_t>(index))) {
+        TDebugLog::instance()->write("<ProfilesList: %s()> Save file name \"%s\" of profile \"%s\" is another "
+                                     "profile's or the game's own, refused",
+                                     caller, fileName->c_str(), section.mName.c_str());
         return {};
     }
     return mFolder + platform::widen(*fileName);

@@ -21,6 +21,7 @@ public:
     // Writes the list back to the file it was loaded from.
     bool save();
     // Copies the default saved game to the new profile's file and appends and saves the profile.
+    // A name whose save file is another profile's (letter case aside) is refused with a log line.
     bool addProfile(const std::wstring& defaultSavePath, const std::string& name);
     // Starts a new game for the current profile: its saved game becomes a copy of the default.
     void resetCurrentSave(const std::wstring& defaultSavePath);
@@ -33,7 +34,11 @@ public:
     // The current profile's saved-game path; empty when there is no current profile or its
     // file name is not a plain file name.
     std::wstring getCurrentSavePath() const;
+    // True when a profile has that name ignoring letter case: their save files would be one
+    // file, so a new profile must have a name for which this is false.
     bool exists(const std::string& name) const;
+    // The saved-game file names no profile may use: the game's own files in the folder.
+    static constexpr const char* kOwnFiles[] = {"Profiles.dat", "Config.dat", "HiScores.dat"};
 
     zelc::file::TCfgFile mFile;
     std::wstring mFolder;
@@ -43,8 +48,13 @@ public:
 
 private:
     // The path of the saved game of profile `index`, or empty (with a log line naming `caller`)
-    // when the profile has no save-file entry or its value is not a plain file name.
+    // when the profile has no save-file entry, its value is not a plain file name, or it names
+    // another profile's saved game or one of the game's own files.
     std::wstring savePathOf(int index, const char* caller) const;
+    // True when the file name, letter case aside, is one of kOwnFiles, a file being replaced
+    // (".new"), or the save file of one of the first `profiles` profiles: of two profiles
+    // naming one file, the one listed first keeps it.
+    bool isTakenFileName(const std::string& fileName, size_t profiles) const;
 };
 
 } // namespace game

@@ -12,9 +12,7 @@ namespace fs = std::filesystem;
 
 namespace platform {
 
-namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
+bool sameIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -27,6 +25,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
+namespace {
+
 // The entry of `folder` spelt like `name` but for letter case; empty when there is none.
 std::string findIgnoringCase(const fs::path& folder, const std::string& name)
 {
@@ -36,7 +36,7 @@ std::string findIgnoringCase(const fs::path& folder, const std::string& name)
         return {};
     for (const fs::directory_entry& entry : it) {
         std::string candidate = entry.path().filename().string();
-        if (equalsIgnoringCase(candidate, name))
+        if (sameIgnoringCase(candidate, name))
             return candidate;
     }
     return {};
@@ -244,9 +244,8 @@ bool writeFileReplacing(std::string_view path, std::string_view bytes)
         ((status.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
         return false;
 
-    fs::path temporary = target;
-    temporary += ".new";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path temporary = replacementOf(target);
+    int fd = createReplacement(temporary);
     if (fd < 0)
         return false;
     size_t written = 0;
@@ -265,7 +264,49 @@ bool writeFileReplacing(std::string_view path, std::string_view bytes)
         ::unlink(temporary.c_str());
         return false;
     }
+    syncFolderOf(target);
     return true;
+}
+
+fs::path replacementOf(const fs::path& target)
+{
+    fs::path temporary = target;
+    temporary += kReplacementSuffix;
+    return temporary;
+}
+
+int createReplacement(const fs::path& temporary)
+{
+    // A stale one, left by a save that was cut short, goes first; a link planted in its place
+    // is never written through.
+    ::unlink(temporary.c_str());
+    return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+void syncFolderOf(const fs::path& file)
+{
+    fs::path folder = file.parent_path();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // Best effort: the file is already in place, a failure here cannot be undone.
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+int removeStaleReplacements(std::string_view folder)
+{
+    int removed = 0;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(resolvePath(folder), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= kReplacementSuffix.size() || !name.ends_with(kReplacementSuffix) ||
+            entry.is_directory(error))
+            continue;
+        if (::unlink(entry.path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace platform

@@ -15,6 +15,10 @@ namespace platform {
 std::filesystem::path resolvePath(std::string_view path);
 std::filesystem::path resolvePath(std::wstring_view path);
 
+// True when two names differ at most in letter case, as resolvePath matches them: two such
+// names in one folder reach the same file.
+bool sameIgnoringCase(std::string_view a, std::string_view b);
+
 // UTF-8 <-> wide strings (wchar_t is UTF-32 on Linux).
 std::string narrow(std::wstring_view text);
 std::wstring widen(std::string_view text);
@@ -38,9 +42,20 @@ std::string addCarriageReturns(std::string_view text);
 // absolute, no ".." component.
 bool isPathInsideTree(std::string_view path);
 
-// Writes a file so that it is never left half-written: the bytes go to a new file beside it,
-// which is flushed and renamed over the old one. An existing file that is not writable is
-// left alone and the write reports false; so is a failed write.
+// Writes a file so that it is never left half-written: the bytes go to a new file beside it
+// (the name + ".new"), which is flushed, renamed over the old one, and the folder synced. An
+// existing file that is not writable is left alone and the write reports false; so is a
+// failed write.
 bool writeFileReplacing(std::string_view path, std::string_view bytes);
+
+// The pieces of that replacement, for the other writers of whole files (CopyFileW).
+inline constexpr std::string_view kReplacementSuffix = ".new";
+std::filesystem::path replacementOf(const std::filesystem::path& target);
+// Creates the new file afresh (removing a stale one) and gives its descriptor, or -1.
+int createReplacement(const std::filesystem::path& temporary);
+// Makes a rename or a creation in the file's folder survive a power loss.
+void syncFolderOf(const std::filesystem::path& file);
+// Removes the ".new" files a replacement cut short left in the folder; how many went.
+int removeStaleReplacements(std::string_view folder);
 
 } // namespace platform

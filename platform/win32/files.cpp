@@ -207,8 +207,8 @@ BOOL CopyFileW(LPCWSTR existingPath, LPCWSTR newPath, BOOL failIfExists)
         }
     }
 
-    std::string temporary = target.string() + ".XXXXXX";
-    int out = ::mkostemp(temporary.data(), O_CLOEXEC);
+    fs::path temporary = platform::replacementOf(target);
+    int out = platform::createReplacement(temporary);
     if (out < 0) {
         int error = errno;
         ::close(in);
@@ -229,6 +229,7 @@ BOOL CopyFileW(LPCWSTR existingPath, LPCWSTR newPath, BOOL failIfExists)
         ::unlink(temporary.c_str());
         return fail(error == EEXIST ? ERROR_FILE_EXISTS : errorOf(error, target));
     }
+    platform::syncFolderOf(target);
     return TRUE;
 }
 

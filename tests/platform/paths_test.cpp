@@ -95,6 +95,40 @@ TEST_F(PathsTest, WriteReplacingSwapsTheWholeFile)
     EXPECT_FALSE(fs::exists("Data/Scripts/camera.dat.new"));
 }
 
+// A kill during a save leaves "X.new"; the next save replaces it and never writes through a
+// link found in its place.
+TEST_F(PathsTest, WriteReplacingRemovesAStaleNewFileAndNeverFollowsALink)
+{
+    mRoot.write("outside.txt", "keep");
+    mRoot.write("Data/Scripts/Pens/Apple.dat.new", "half of a save");
+    fs::create_symlink(mRoot.path() / "outside.txt", "Data/Scripts/camera.dat.new");
+    ASSERT_TRUE(platform::writeFileReplacing("Data/Scripts/camera.dat", "new camera"));
+    ASSERT_TRUE(platform::writeFileReplacing("Data/Scripts/Pens/Apple.dat", "new apple"));
+    std::string bytes;
+    ASSERT_TRUE(platform::readWholeFile("outside.txt", bytes));
+    EXPECT_EQ(bytes, "keep");
+    ASSERT_TRUE(platform::readWholeFile("Data/Scripts/camera.dat", bytes));
+    EXPECT_EQ(bytes, "new camera");
+    ASSERT_TRUE(platform::readWholeFile("Data/Scripts/Pens/Apple.dat", bytes));
+    EXPECT_EQ(bytes, "new apple");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("Data/Scripts/camera.dat.new")));
+    EXPECT_FALSE(fs::exists("Data/Scripts/Pens/Apple.dat.new"));
+}
+
+TEST_F(PathsTest, StaleNewFilesOfAFolderAreRemovedAndNothingElse)
+{
+    mRoot.write("Data/a.dat.new", "half");
+    mRoot.write("Data/b.new", "half");
+    mRoot.write("Data/.new", "not a replacement");
+    fs::create_directory("Data/Kept.new");
+    EXPECT_EQ(platform::removeStaleReplacements("data"), 2);
+    EXPECT_FALSE(fs::exists("Data/a.dat.new"));
+    EXPECT_FALSE(fs::exists("Data/b.new"));
+    EXPECT_TRUE(fs::exists("Data/.new"));
+    EXPECT_TRUE(fs::is_directory("Data/Kept.new"));
+    EXPECT_TRUE(fs::exists("Data/Scripts/camera.dat"));
+}
+
 TEST_F(PathsTest, WriteReplacingLeavesAReadOnlyFileAlone)
 {
     ::chmod("Data/Scripts/camera.dat", 0444);

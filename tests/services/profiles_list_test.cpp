@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -282,7 +283,6 @@ TEST_F(ProfilesListTest, AddingCopiesTheDefaultSaveAndAppendsAnUnmarkedProfile)
     EXPECT_EQ(readFile(profilesFile()), stored( profile("A", "yes") + "\n\n" + profile("Bob", "no")));
     EXPECT_EQ(list.mCurrent, -1);
     EXPECT_TRUE(list.exists("Bob"));
-    EXPECT_FALSE(list.exists("bob"));
 }
 
 TEST_F(ProfilesListTest, AddingWithoutADefaultSaveCopiesNothing)
@@ -423,6 +423,80 @@ TEST_F(ProfilesListTest, NamesThatWouldMakeAnUnsafeFileNameAreNotAdded)
     EXPECT_FALSE(list.addProfile(L"", "../x"));
     EXPECT_FALSE(list.exists("../x"));
     EXPECT_EQ(readFile(profilesFile()), "");
+}
+
+// The path layer finds "bob_save.dat" as "Bob_save.dat": "bob" once replaced Bob's game.
+TEST_F(ProfilesListTest, NamesAreUniqueIgnoringLetterCase)
+{
+    ProfilesList list;
+    loadList(list, profile("Bob", "yes"));
+    EXPECT_TRUE(list.exists("Bob"));
+    EXPECT_TRUE(list.exists("bob"));
+    EXPECT_TRUE(list.exists("BOB"));
+    EXPECT_FALSE(list.exists("Bobby"));
+
+    writeFile(mHome.path() / "Default.dat", "new game");
+    LogCapture log;
+    EXPECT_FALSE(list.addProfile(defaultSave(), "bob"));
+    EXPECT_THAT(log.text(), HasSubstr("Save file name \"bob_save.dat\" is another profile's or the game's own"));
+    EXPECT_EQ(readFile(folder() / "Bob_save.dat"), "game of Bob");
+    EXPECT_EQ(list.mFile.mSections.size(), 1u);
+    EXPECT_EQ(readFile(profilesFile()), profile("Bob", "yes")); // untouched
+}
+
+// A hand-edited save-file name that reaches one of the game's own files or a profile listed
+// earlier is refused: a reset would copy the default game over it, a delete remove it.
+TEST_F(ProfilesListTest, SaveFileNamesOfOtherFilesAreRefused)
+{
+    const char* names[] = {"PROFILES.DAT", "config.dat", "HiScores.DAT", "Bob_save.dat", "BOB_SAVE.DAT",
+                           "Profiles.dat.new"};
+    for (const char* name : names) {
+        TempDir home;
+        ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        fs::path dir = home.path() / "Sorvane";
+        fs::create_directories(dir);
+        const std::string profiles = profile("Bob", "no") + "\n\n[Eve]\nSave file=" + name + "\nLast used=yes";
+        writeFile(dir / "Profiles.dat", profiles);
+        writeFile(home.path() / "Default.dat", "new game");
+
+        ProfilesList list;
+        ASSERT_TRUE(list.load());
+        const std::map<std::string, std::string> kept = {{"Profiles.dat", profiles},
+                                                         {"Config.dat", "[Video mode]\nGamma=1"},
+                                                         {"HiScores.dat", "[Ann]\nH=0\nM=1\nS=2"},
+                                                         {"Bob_save.dat", "game of Bob"}};
+        for (const auto& [file, text] : kept)
+            writeFile(dir / file, text);
+        list.select("Eve");
+        LogCapture log;
+        EXPECT_EQ(list.getCurrentSavePath(), L"") << name;
+        list.resetCurrentSave(platform::widen((home.path() / "Default.dat").string()));
+        list.deleteProfile(1);
+        EXPECT_THAT(log.text(), HasSubstr("is another profile's or the game's own, refused")) << name;
+        for (const auto& [file, text] : kept)
+            EXPECT_EQ(readFile(dir / file), text) << name << ": " << file;
+        // Bob, listed first, keeps his saved game.
+        list.select("Bob");
+        EXPECT_EQ(list.getCurrentSavePath(), list.mFolder + L"Bob_save.dat") << name;
+    }
+}
+
+// A kill during a save leaves "X.new" beside X; start-up removes them and keeps the files.
+TEST_F(ProfilesListTest, StartUpRemovesTheNewFilesOfASaveCutShort)
+{
+    fs::create_directories(folder() / "Folder.new");
+    writeFile(profilesFile(), profile("Ann", "yes"));
+    writeFile(folder() / "Profiles.dat.new", "[Ann]\nSave fi");
+    writeFile(folder() / "Ann_save.dat.new", "half a game");
+    writeFile(folder() / "Ann_save.dat", "game of Ann");
+    LogCapture log;
+    ProfilesList list;
+    EXPECT_FALSE(fs::exists(folder() / "Profiles.dat.new"));
+    EXPECT_FALSE(fs::exists(folder() / "Ann_save.dat.new"));
+    EXPECT_TRUE(fs::is_directory(folder() / "Folder.new"));
+    EXPECT_EQ(readFile(profilesFile()), profile("Ann", "yes"));
+    EXPECT_EQ(readFile(folder() / "Ann_save.dat"), "game of Ann");
+    EXPECT_THAT(log.text(), HasSubstr("Removed 2 unfinished file(s)"));
 }
 
 TEST(ProfilesListInstance, IsOneObject)
