@@ -4,11 +4,36 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <strings.h>
 
 namespace platform::win32::detail {
 
 namespace {
+
+bool isWindowlessDriver(const char* driver)
+{
+    return strcasecmp(driver, "offscreen") == 0 || strcasecmp(driver, "dummy") == 0;
+}
+
+// SDL_VIDEODRIVER (or the hint of that name) lists the driver, among others or alone.
+bool isDriverAskedFor(const char* driver)
+{
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!asked)
+        return false;
+    std::string list = asked;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = std::min(list.find(',', start), list.size());
+        if (strcasecmp(list.substr(start, end - start).c_str(), driver) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 std::vector<std::unique_ptr<HWND__>>& records()
 {
@@ -36,10 +61,24 @@ bool ensureVideo()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (videoStarted())
         return true;
+    static bool reported = false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        static bool reported = false;
         if (!reported)
             std::fprintf(stderr, "win32: cannot start SDL video: %s\n", SDL_GetError());
+        reported = true;
+        return false;
+    }
+    // Without a display SDL falls back to a driver that shows nothing: a game nobody can see
+    // would run until killed. Such a driver is for tests, which name it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && isWindowlessDriver(driver) && !isDriverAskedFor(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!reported)
+            std::fprintf(
+                stderr,
+                "win32: cannot start SDL video: no display could be opened (DISPLAY is \"%s\"), and the "
+                "\"%s\" driver, which shows nothing, is used only when SDL_VIDEODRIVER names it\n",
+                std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "", driver);
         reported = true;
         return false;
     }

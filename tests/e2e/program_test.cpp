@@ -56,4 +56,22 @@ TEST(ProgramWindow, EndsCleanlyWhenAskedToTerminate)
     EXPECT_EQ(waitForExit(pid, 20.0), 0);
 }
 
+// With no display SDL falls back to a driver that shows nothing; the game once ran there
+// unseen until killed. It stops at once and says why, unless that driver is asked for.
+TEST(ProgramWindow, WithoutADisplayFailsAndSaysWhy)
+{
+    const std::string start = "cd '" SORVANE_GAME_DIR "' && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+    for (const char* display : {"-u DISPLAY", "DISPLAY=:59999"}) {
+        SCOPED_TRACE(display);
+        std::string output = runCommand(start + display + " timeout 20 ./sorvane 2>&1; echo \"exit $?\"");
+        EXPECT_NE(output.find("no display could be opened"), std::string::npos) << output;
+        EXPECT_NE(output.find("Can't create the window"), std::string::npos) << output;
+        EXPECT_NE(output.find("exit 1"), std::string::npos) << output;
+    }
+    // Asked for by name, the driver is used: the game runs until the time runs out.
+    std::string output =
+        runCommand(start + "-u DISPLAY SDL_VIDEODRIVER=offscreen timeout 2 ./sorvane 2>&1; echo \"exit $?\"");
+    EXPECT_NE(output.find("exit 124"), std::string::npos) << output;
+}
+
 } // namespace
