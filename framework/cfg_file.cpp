@@ -91,9 +91,8 @@ bool TCfgFile::parse(const std::string& text, std::vector<Section>& sections)
             held += (equals - keyStart) + (lineEnd - equals - 1);
             if (held > budget)
                 return false;
-            section.mEntries.push_back(
-                {std::string(all.substr(keyStart, equals - keyStart)),
-                 std::string(all.substr(equals + 1, lineEnd - equals - 1))});
+            section.mEntries.push_back({std::string(all.substr(keyStart, equals - keyStart)),
+                                        std::string(all.substr(equals + 1, lineEnd - equals - 1))});
             keyStart = equals + 1;
             equals = all.find('=', equals + 1);
         }
@@ -101,7 +100,8 @@ bool TCfgFile::parse(const std::string& text, std::vector<Section>& sections)
             found.push_back(std::move(section));
         p = next;
     }
-    sections.insert(sections.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    sections.insert(sections.end(), std::make_move_iterator(found.begin()),
+                    std::make_move_iterator(found.end()));
     return true;
 }
 

@@ -66,8 +66,8 @@ ProfilesList::ProfilesList()
     mPath = mFolder + L"Profiles.dat";
     // A save cut short by a kill leaves its new file beside the old one, which stays whole.
     if (int stale = platform::removeStaleReplacements(platform::narrow(mFolder)))
-        TDebugLog::instance()->write("<ProfilesList: Construct()> Removed %d unfinished file(s) of a cut-short save",
-                                     stale);
+        TDebugLog::instance()->write(
+            "<ProfilesList: Construct()> Removed %d unfinished file(s) of a cut-short save", stale);
 }
 
 bool ProfilesList::load()
@@ -108,9 +108,9 @@ bool ProfilesList::addProfile(const std::wstring& defaultSavePath, const std::st
         return false;
     }
     if (isTakenFileName(fileName, mFile.mSections.size())) {
-        TDebugLog::instance()->write(
-            "<ProfilesList: addProfile()> Save file name \"%s\" is another profile's or the game's own, profile not added",
-            fileName.c_str());
+        TDebugLog::instance()->write("<ProfilesList: addProfile()> Save file name \"%s\" is another "
+                                     "profile's or the game's own, profile not added",
+                                     fileName.c_str());
         return false;
     }
     std::wstring target = mFolder + platform::widen(fileName);
@@ -228,9 +228,10 @@ std::wstring ProfilesList::savePathOf(int index, const char* caller) const
     }
     // The path layer finds files ignoring case: such a name would reach another's file.
     if (isTakenFileName(*fileName, static_cast<size_t>(index))) {
-        TDebugLog::instance()->write("<ProfilesList: %s()> Save file name \"%s\" of profile \"%s\" is another "
-                                     "profile's or the game's own, refused",
-                                     caller, fileName->c_str(), section.mName.c_str());
+        TDebugLog::instance()->write(
+            "<ProfilesList: %s()> Save file name \"%s\" of profile \"%s\" is another "
+            "profile's or the game's own, refused",
+            caller, fileName->c_str(), section.mName.c_str());
         return {};
     }
     return mFolder + platform::widen(*fileName);

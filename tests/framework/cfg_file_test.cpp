@@ -110,7 +110,8 @@ TEST(CfgFile, LineOfManyEqualsSignsFailsTheLoad)
         ASSERT_TRUE(config.load(wide(good), false, ""));
         EXPECT_FALSE(config.load(wide(path), false, key));
         EXPECT_EQ(describe(config), "Good{k=v}");
-        EXPECT_NE(log.text().find("\"" + path.string() + "\" holds too many '=' on one line"), std::string::npos)
+        EXPECT_NE(log.text().find("\"" + path.string() + "\" holds too many '=' on one line"),
+                  std::string::npos)
             << log.text();
     }
 }

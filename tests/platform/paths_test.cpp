@@ -167,9 +167,15 @@ TEST(PathInsideTree, RefusesAbsolutePathsAndParentSteps)
         bool inside;
     };
     const Case cases[] = {
-        {"Data\\Models\\Cow.tva", true},  {"Data/Models/Cow.tva", true}, {"a..b\\c", true},
-        {"", false},                       {"/etc/passwd", false},        {"\\Data\\x", false},
-        {"..\\x", false},                  {"Data\\..\\..\\x", false},    {"Data/..", false},
+        {"Data\\Models\\Cow.tva", true},
+        {"Data/Models/Cow.tva", true},
+        {"a..b\\c", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"\\Data\\x", false},
+        {"..\\x", false},
+        {"Data\\..\\..\\x", false},
+        {"Data/..", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::isPathInsideTree(c.path), c.inside) << c.path;

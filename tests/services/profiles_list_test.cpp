@@ -168,8 +168,8 @@ TEST_F(ProfilesListTest, SelectingMarksOnlyTheSelectedProfile)
     EXPECT_EQ(list.mCurrent, 0);
     EXPECT_EQ(list.mLastUsed, 0);
     ASSERT_TRUE(list.save());
-    EXPECT_EQ(readFile(profilesFile()), stored(
-              profile("A", "yes") + "\n\n" + profile("B", "no") + "\n\n" + profile("C", "no")));
+    EXPECT_EQ(readFile(profilesFile()),
+              stored(profile("A", "yes") + "\n\n" + profile("B", "no") + "\n\n" + profile("C", "no")));
 
     list.selectAt(2);
     EXPECT_EQ(list.mCurrent, 2);
@@ -203,7 +203,7 @@ TEST_F(ProfilesListTest, SelectingAProfileWithoutItsLastUsedEntryCompletesIt)
     list.select("A");
     EXPECT_EQ(list.mCurrent, 0);
     ASSERT_TRUE(list.save());
-    EXPECT_EQ(readFile(profilesFile()), stored( profile("A", "yes") + "\n\n" + profile("B", "no")));
+    EXPECT_EQ(readFile(profilesFile()), stored(profile("A", "yes") + "\n\n" + profile("B", "no")));
 }
 
 TEST_F(ProfilesListTest, DeletingKeepsTheCurrentProfileCurrent)
@@ -280,7 +280,7 @@ TEST_F(ProfilesListTest, AddingCopiesTheDefaultSaveAndAppendsAnUnmarkedProfile)
 
     ASSERT_TRUE(list.addProfile(defaultSave(), "Bob"));
     EXPECT_EQ(readFile(folder() / "Bob_save.dat"), "new game");
-    EXPECT_EQ(readFile(profilesFile()), stored( profile("A", "yes") + "\n\n" + profile("Bob", "no")));
+    EXPECT_EQ(readFile(profilesFile()), stored(profile("A", "yes") + "\n\n" + profile("Bob", "no")));
     EXPECT_EQ(list.mCurrent, -1);
     EXPECT_TRUE(list.exists("Bob"));
 }
@@ -291,7 +291,7 @@ TEST_F(ProfilesListTest, AddingWithoutADefaultSaveCopiesNothing)
     loadList(list, "");
     ASSERT_TRUE(list.addProfile(L"", "Bob"));
     EXPECT_FALSE(fs::exists(folder() / "Bob_save.dat"));
-    EXPECT_EQ(readFile(profilesFile()), stored( profile("Bob", "no")));
+    EXPECT_EQ(readFile(profilesFile()), stored(profile("Bob", "no")));
 }
 
 TEST_F(ProfilesListTest, AddingAnEmptyNameDoesNothing)
@@ -438,7 +438,8 @@ TEST_F(ProfilesListTest, NamesAreUniqueIgnoringLetterCase)
     writeFile(mHome.path() / "Default.dat", "new game");
     LogCapture log;
     EXPECT_FALSE(list.addProfile(defaultSave(), "bob"));
-    EXPECT_THAT(log.text(), HasSubstr("Save file name \"bob_save.dat\" is another profile's or the game's own"));
+    EXPECT_THAT(log.text(),
+                HasSubstr("Save file name \"bob_save.dat\" is another profile's or the game's own"));
     EXPECT_EQ(readFile(folder() / "Bob_save.dat"), "game of Bob");
     EXPECT_EQ(list.mFile.mSections.size(), 1u);
     EXPECT_EQ(readFile(profilesFile()), profile("Bob", "yes")); // untouched
@@ -448,14 +449,15 @@ TEST_F(ProfilesListTest, NamesAreUniqueIgnoringLetterCase)
 // earlier is refused: a reset would copy the default game over it, a delete remove it.
 TEST_F(ProfilesListTest, SaveFileNamesOfOtherFilesAreRefused)
 {
-    const char* names[] = {"PROFILES.DAT", "config.dat", "HiScores.DAT", "Bob_save.dat", "BOB_SAVE.DAT",
-                           "Profiles.dat.new"};
+    const char* names[] = {"PROFILES.DAT", "config.dat",   "HiScores.DAT",
+                           "Bob_save.dat", "BOB_SAVE.DAT", "Profiles.dat.new"};
     for (const char* name : names) {
         TempDir home;
         ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
         fs::path dir = home.path() / "Sorvane";
         fs::create_directories(dir);
-        const std::string profiles = profile("Bob", "no") + "\n\n[Eve]\nSave file=" + name + "\nLast used=yes";
+        const std::string profiles =
+            profile("Bob", "no") + "\n\n[Eve]\nSave file=" + name + "\nLast used=yes";
         writeFile(dir / "Profiles.dat", profiles);
         writeFile(home.path() / "Default.dat", "new game");
 
