@@ -23,12 +23,15 @@ std::wstring wide(const std::filesystem::path& path)
     return platform::widen(path.string());
 }
 
-std::string readBytes(const std::filesystem::path& path)
+// The file as text mode reads it: the CR of each CR LF dropped.
+std::string readText(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream all;
     all << in.rdbuf();
-    return all.str();
+    std::string text = all.str();
+    platform::dropCarriageReturns(text);
+    return text;
 }
 
 TEST(VideoMode, ReadsEveryKeyByName)
@@ -114,9 +117,9 @@ TEST(VideoMode, StoresByPositionAndKeepsOtherSections)
     auto path = dir.write("Config.dat", kDefaults);
     TVideoMode mode{1280, 720, 16, false, true, 8, 1.0f, 2};
     ASSERT_TRUE(mode.saveToConfigFile(wide(path)));
-    EXPECT_EQ(readBytes(path), "[Video mode]\nResolution width=1280\nResolution height=720\nColors depth=16\n"
-                               "Fullscreen=0\nVSync=1\nAntialiasing=8\nTexture filter=2\nGamma=1\n\n"
-                               "[Audio]\nMusic=0.8\nEffects=1");
+    EXPECT_EQ(readText(path), "[Video mode]\nResolution width=1280\nResolution height=720\nColors depth=16\n"
+                              "Fullscreen=0\nVSync=1\nAntialiasing=8\nTexture filter=2\nGamma=1\n\n"
+                              "[Audio]\nMusic=0.8\nEffects=1");
 
     TVideoMode back;
     ASSERT_TRUE(back.loadFromConfigFile(wide(path)));
@@ -141,7 +144,7 @@ TEST(VideoMode, GammaIsWrittenInGeneralFormat)
         TVideoMode mode;
         mode.mGamma = c.gamma;
         ASSERT_TRUE(mode.saveToConfigFile(wide(path)));
-        EXPECT_NE(readBytes(path).find(std::string(c.text) + "\n\n[Audio]"), std::string::npos) << c.text;
+        EXPECT_NE(readText(path).find(std::string(c.text) + "\n\n[Audio]"), std::string::npos) << c.text;
     }
 }
 
@@ -166,9 +169,9 @@ TEST(VideoMode, StoreCompletesAShortSection)
                                         "[Audio]\nMusic=0.8");
     TVideoMode mode{1366, 768, 32, false, false, 2, 1.5f, 0};
     ASSERT_TRUE(mode.saveToConfigFile(wide(path)));
-    EXPECT_EQ(readBytes(path), "[Video mode]\nResolution width=1366\nResolution height=768\nColors depth=32\n"
-                               "Fullscreen=0\nVSync=0\nAntialiasing=2\nTexture filter=0\nGamma=1.5\n\n"
-                               "[Audio]\nMusic=0.8");
+    EXPECT_EQ(readText(path), "[Video mode]\nResolution width=1366\nResolution height=768\nColors depth=32\n"
+                              "Fullscreen=0\nVSync=0\nAntialiasing=2\nTexture filter=0\nGamma=1.5\n\n"
+                              "[Audio]\nMusic=0.8");
 }
 
 TEST(VideoMode, StoreWithoutSectionFailsAndLeavesTheFile)
@@ -178,7 +181,7 @@ TEST(VideoMode, StoreWithoutSectionFailsAndLeavesTheFile)
     LogCapture log;
     TVideoMode mode;
     EXPECT_FALSE(mode.saveToConfigFile(wide(path)));
-    EXPECT_EQ(readBytes(path), "[Audio]\nMusic=0.8");
+    EXPECT_EQ(readText(path), "[Audio]\nMusic=0.8");
     EXPECT_NE(log.text().find("TVideoMode: saveToConfigFile(): "), std::string::npos);
 
     // A missing file is created empty and then lacks the section too.

@@ -86,9 +86,11 @@ void SoundPlayerTest::writeConfig(const std::string& text) const
 std::string SoundPlayerTest::configText() const
 {
     std::ifstream in(configFile(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string text = bytes.str();
+    platform::dropCarriageReturns(text);
+    return text;
 }
 
 float SoundPlayerTest::peakOfNextMix(game::SoundPlayer& player) const

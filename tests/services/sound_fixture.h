@@ -44,6 +44,7 @@ protected:
     void writeScriptEntries(const std::vector<std::string>& entries);
     std::filesystem::path configFile() const;
     void writeConfig(const std::string& text) const;
+    // "Config.dat" as text mode reads it: CR LF as LF.
     std::string configText() const;
 
     // Frame steps of 100 ms until `done` holds; the number of steps, or -1 after `limit`.
