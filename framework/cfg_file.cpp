@@ -12,20 +12,21 @@ namespace zelc::file {
 bool TCfgFile::load(const std::wstring& path, bool createIfMissing, const std::string& key)
 {
     std::string text;
+    std::string refusal;
     bool opened = false;
-    if (std::FILE* file = platform::wopenFile(path, key.empty() ? L"rt" : L"rb")) {
-        // A folder opens on Linux but cannot be read: it counts as a file that cannot be opened.
+    if (std::FILE* file = platform::wopenFile(path, key.empty() ? L"rt" : L"rb", &refusal)) {
         opened = platform::readStream(file, text) || !text.empty();
         std::fclose(file);
     }
     if (!opened) {
-        if (!createIfMissing)
+        // A folder, a device, a FIFO or a huge file in its place is refused, never created over.
+        if (!refusal.empty()) {
+            TDebugLog::instance()->write("<TCfgFile: load()> \"%s\" refused: %s",
+                                         platform::narrow(path).c_str(), refusal.c_str());
             return false;
-        // Append mode creates a missing file and never empties one that is only unreadable.
-        std::FILE* created = platform::wopenFile(path, L"ab");
-        if (!created)
+        }
+        if (!createIfMissing || !platform::createIfMissing(path))
             return false;
-        std::fclose(created);
         mPath = path;
         return true;
     }

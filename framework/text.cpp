@@ -17,9 +17,9 @@ const size_t kMaxPages = 12;
 // A UTF-16 code unit is the most a glyph id can be drawn as.
 const int kHighestCode = 0xFFFF;
 
-bool readFontText(const std::string& path, std::string& text, bool& opened)
+bool readFontText(const std::string& path, std::string& text, bool& opened, std::string& refusal)
 {
-    std::FILE* file = platform::openFile(path, "rt");
+    std::FILE* file = platform::openFile(path, "rt", &refusal);
     opened = file != nullptr;
     if (!file)
         return false;
@@ -66,9 +66,12 @@ bool TText::loadFont(const std::string& path)
 {
     TDebugLog* log = TDebugLog::instance();
     std::string text;
+    std::string refusal;
     bool opened = false;
-    if (!readFontText(path, text, opened)) {
+    if (!readFontText(path, text, opened, refusal)) {
         log->write("TText: Can't open font file: %s", path.c_str());
+        if (!refusal.empty())
+            log->write("TText: Font file %s refused: %s", path.c_str(), refusal.c_str());
         return false;
     }
     if (text.empty()) {

@@ -1,6 +1,7 @@
 #include "platform/audio/sound_file.h"
 
 #include "platform/audio/audio_log.h"
+#include "platform/paths/paths.h"
 
 #include <sndfile.h>
 #include <vector>
@@ -18,7 +19,15 @@ constexpr int kMaxRate = 384000;
 std::unique_ptr<SoundFile> SoundFile::open(const std::filesystem::path& path)
 {
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    std::string refusal;
+    int fd = platform::openForReading(path.string(), &refusal);
+    if (fd < 0) {
+        logLine("cannot open sound file \"%s\": %s", path.c_str(),
+                refusal.empty() ? "no such file" : refusal.c_str());
+        return nullptr;
+    }
+    // The sound file owns the descriptor from here, also when it fails to open.
+    SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
     if (!file) {
         logLine("cannot open sound file \"%s\": %s", path.c_str(), sf_strerror(nullptr));
         return nullptr;

@@ -1,9 +1,11 @@
 #include "platform/paths/paths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -162,23 +164,69 @@ std::wstring widen(std::string_view text)
     return out;
 }
 
-std::FILE* openFile(std::string_view path, const char* mode)
+int openForReading(std::string_view path, std::string* refusal)
+{
+    fs::path resolved = resolvePath(path);
+    auto refuse = [&](int fd, const std::string& why) {
+        if (fd >= 0)
+            ::close(fd);
+        if (refusal)
+            *refusal = why;
+        return -1;
+    };
+    int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? refuse(-1, "") : refuse(-1, std::strerror(errno));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return refuse(fd, std::strerror(errno));
+    if (!S_ISREG(status.st_mode))
+        return refuse(fd, S_ISDIR(status.st_mode) ? "a folder, not a file" : "not a regular file");
+    if (static_cast<std::uintmax_t>(status.st_size) > kMaxReadBytes)
+        return refuse(fd, "larger than " + std::to_string(kMaxReadBytes >> 20) + " MB");
+    // Reading a regular file never blocks; the flag only kept the open from waiting.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::FILE* openFile(std::string_view path, const char* mode, std::string* refusal)
 {
     std::string binaryMode;
     for (const char* m = mode; *m; ++m)
         if (*m != 't')
             binaryMode += *m;
-    return std::fopen(resolvePath(path).c_str(), binaryMode.c_str());
+    if (binaryMode != "r" && binaryMode != "rb")
+        return std::fopen(resolvePath(path).c_str(), binaryMode.c_str());
+    int fd = openForReading(path, refusal);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return file;
 }
 
-std::FILE* wopenFile(std::wstring_view path, const wchar_t* mode)
+std::FILE* wopenFile(std::wstring_view path, const wchar_t* mode, std::string* refusal)
 {
-    return openFile(narrow(path), narrow(mode).c_str());
+    return openFile(narrow(path), narrow(mode).c_str(), refusal);
 }
 
-bool readWholeFile(std::string_view path, std::string& bytes)
+bool createIfMissing(std::wstring_view path)
 {
-    std::FILE* file = openFile(path, "rb");
+    fs::path resolved = resolvePath(path);
+    int fd =
+        ::open(resolved.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    ::close(fd);
+    return regular;
+}
+
+bool readWholeFile(std::string_view path, std::string& bytes, std::string* refusal)
+{
+    std::FILE* file = openFile(path, "rb", refusal);
     if (!file)
         return false;
     bytes.clear();
@@ -191,8 +239,12 @@ bool readStream(std::FILE* file, std::string& bytes)
 {
     char buffer[65536];
     size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        // A file that grows while it is read stops at the bound as well.
+        if (bytes.size() + got > kMaxReadBytes)
+            return false;
         bytes.append(buffer, got);
+    }
     return !std::ferror(file);
 }
 
@@ -232,7 +284,19 @@ bool isPathInsideTree(std::string_view path)
             return false;
         start = end + 1;
     }
-    return true;
+    // Where the path really leads, links followed, must lie in the real folder it starts in.
+    std::error_code error;
+    fs::path resolved = resolvePath(path);
+    fs::path top = *resolved.begin();
+    fs::path root =
+        fs::weakly_canonical(std::next(resolved.begin()) == resolved.end() ? fs::path(".") : top, error);
+    if (error)
+        return false;
+    fs::path real = fs::weakly_canonical(resolved, error);
+    if (error)
+        return false;
+    auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return rootEnd == root.end();
 }
 
 bool writeFileReplacing(std::string_view path, std::string_view bytes)

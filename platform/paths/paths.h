@@ -2,6 +2,7 @@
 // Every file the game, the framework and the engine open goes through resolvePath.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -23,23 +24,37 @@ bool sameIgnoringCase(std::string_view a, std::string_view b);
 std::string narrow(std::wstring_view text);
 std::wstring widen(std::string_view text);
 
+// The most any reader takes from one file: far above any real one (the largest, a model, is
+// half a megabyte), so that a device or a runaway file cannot exhaust memory.
+inline constexpr std::uintmax_t kMaxReadBytes = 64u << 20;
+
+// Opens a file for reading as every reader must: only a regular file of at most kMaxReadBytes,
+// and without blocking on a FIFO or a device. The descriptor, or -1; a file that is there but
+// refused (or cannot be opened) gives the reason in `refusal`, a missing one leaves it empty.
+int openForReading(std::string_view path, std::string* refusal = nullptr);
+
 // The C runtime's open calls on a resolved path. Mode as fopen's ("r", "wb", "rt", ...):
 // the 't' of text mode is dropped, so readers that take text drop CR LF themselves
-// (dropCarriageReturns) and writers of text store it (addCarriageReturns).
-std::FILE* openFile(std::string_view path, const char* mode);
-std::FILE* wopenFile(std::wstring_view path, const wchar_t* mode);
+// (dropCarriageReturns) and writers of text store it (addCarriageReturns). Reading opens
+// through openForReading.
+std::FILE* openFile(std::string_view path, const char* mode, std::string* refusal = nullptr);
+std::FILE* wopenFile(std::wstring_view path, const wchar_t* mode, std::string* refusal = nullptr);
+// Creates a missing file empty, as opening it to append does, without blocking on a FIFO;
+// true when there is now a regular file at the path.
+bool createIfMissing(std::wstring_view path);
 
-// The whole file as bytes; false when it cannot be opened or read.
-bool readWholeFile(std::string_view path, std::string& bytes);
-// The rest of an open file appended to `bytes`; false on a read error.
+// The whole file as bytes; false when it cannot be opened or read, or is refused (`refusal`).
+bool readWholeFile(std::string_view path, std::string& bytes, std::string* refusal = nullptr);
+// The rest of an open file appended to `bytes`; false on a read error or past kMaxReadBytes.
 bool readStream(std::FILE* file, std::string& bytes);
 // Text mode's reading: each CR LF pair becomes LF; a lone CR stays.
 void dropCarriageReturns(std::string& text);
 // Text mode's writing: each LF is stored as CR LF.
 std::string addCarriageReturns(std::string_view text);
 
-// A path read from a data file stays inside the tree it is relative to: not empty, not
-// absolute, no ".." component.
+// The one check of a path read from a data file: it stays inside the tree it is relative to.
+// Not empty, not absolute, no ".." component, and no symbolic link on the way leads out of
+// the folder it starts in (its first component, "Data"; the working folder for a bare name).
 bool isPathInsideTree(std::string_view path);
 
 // Writes a file so that it is never left half-written: the bytes go to a new file beside it

@@ -153,6 +153,24 @@ TEST(CfgFile, FolderInPlaceOfTheFileCannotBeOpened)
     EXPECT_TRUE(config.mPath.empty());
 }
 
+// A FIFO once blocked the game for ever and /dev/zero filled its memory: both are refused
+// with a log line, and never created over.
+TEST(CfgFile, OnlyRegularFilesAreRead)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "Profiles.dat").c_str(), 0644), 0);
+    for (const std::string& path : {(dir.path() / "Profiles.dat").string(), std::string("/dev/zero")}) {
+        LogCapture log;
+        TCfgFile config;
+        EXPECT_FALSE(config.load(platform::widen(path), true, "")) << path;
+        EXPECT_FALSE(config.load(platform::widen(path), false, std::string(zelc::file::kScrambleKey)))
+            << path;
+        EXPECT_NE(log.text().find("<TCfgFile: load()> \"" + path + "\" refused: not a regular file"),
+                  std::string::npos)
+            << log.text();
+    }
+}
+
 TEST(CfgFile, LoadingTwiceAppendsSections)
 {
     TempDir dir;

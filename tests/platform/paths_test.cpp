@@ -129,6 +129,41 @@ TEST_F(PathsTest, StaleNewFilesOfAFolderAreRemovedAndNothingElse)
     EXPECT_TRUE(fs::exists("Data/Scripts/camera.dat"));
 }
 
+// /dev/zero once exhausted memory and a FIFO blocked the game for ever.
+TEST_F(PathsTest, ReadersOpenOnlyRegularFilesUpToTheBound)
+{
+    ASSERT_EQ(::mkfifo("Data/Scripts/fifo.dat", 0644), 0);
+    {
+        std::ofstream("Data/huge.dat") << "x";
+    }
+    fs::resize_file("Data/huge.dat", platform::kMaxReadBytes + 1);
+    mRoot.write("Data/bound.dat", "");
+    fs::resize_file("Data/bound.dat", platform::kMaxReadBytes);
+    struct Case {
+        const char* path;
+        const char* refusal;
+    };
+    const Case refused[] = {{"/dev/zero", "not a regular file"},
+                            {"data\\scripts\\fifo.dat", "not a regular file"},
+                            {"Data/Scripts", "a folder, not a file"},
+                            {"Data/huge.dat", "larger than 64 MB"},
+                            {"Data/none.dat", ""}};
+    for (const Case& c : refused) {
+        std::string bytes, refusal = "unset";
+        EXPECT_FALSE(platform::readWholeFile(c.path, bytes, &refusal)) << c.path;
+        EXPECT_EQ(refusal, c.refusal) << c.path;
+        EXPECT_EQ(platform::openFile(c.path, "rt"), nullptr) << c.path;
+    }
+    std::string bytes;
+    EXPECT_TRUE(platform::readWholeFile("Data/bound.dat", bytes));
+    EXPECT_EQ(bytes.size(), platform::kMaxReadBytes);
+    // Creating what is missing neither waits on a FIFO nor takes a device for a file.
+    EXPECT_FALSE(platform::createIfMissing(L"Data/Scripts/fifo.dat"));
+    EXPECT_FALSE(platform::createIfMissing(L"/dev/null"));
+    EXPECT_TRUE(platform::createIfMissing(L"Data/new.dat"));
+    EXPECT_TRUE(fs::is_regular_file("Data/new.dat"));
+}
+
 TEST_F(PathsTest, WriteReplacingLeavesAReadOnlyFileAlone)
 {
     ::chmod("Data/Scripts/camera.dat", 0444);
@@ -176,6 +211,29 @@ TEST(PathInsideTree, RefusesAbsolutePathsAndParentSteps)
         {"..\\x", false},
         {"Data\\..\\..\\x", false},
         {"Data/..", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::isPathInsideTree(c.path), c.inside) << c.path;
+}
+
+// A link inside the tree leads where it points: out of the tree is refused, within it not.
+TEST_F(PathsTest, LinksOutOfTheTreeAreRefused)
+{
+    mRoot.write("secret.txt", "not data");
+    fs::create_symlink(mRoot.path() / "secret.txt", "Data/Scripts/passwd.dat");
+    fs::create_symlink("/etc/passwd", "Data/Scripts/etc.dat");
+    fs::create_directory_symlink(mRoot.path(), "Data/Up");
+    fs::create_symlink("camera.dat", "Data/Scripts/camera link.dat");
+    fs::create_symlink(mRoot.path() / "Data", "Data link");
+    struct Case {
+        const char* path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"Data\\Scripts\\passwd.dat", false},     {"data/scripts/ETC.dat", false},
+        {"Data\\Up\\secret.txt", false},          {"Data\\Up\\Data\\Scripts\\camera.dat", true},
+        {"Data\\Scripts\\camera link.dat", true}, {"Data link\\Scripts\\camera.dat", true},
+        {"Data\\Scripts\\Missing.dat", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::isPathInsideTree(c.path), c.inside) << c.path;

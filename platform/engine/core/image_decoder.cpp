@@ -48,8 +48,9 @@ std::shared_ptr<Image> decodeImage(const unsigned char* bytes, size_t size, std:
 std::shared_ptr<Image> loadImageFile(std::string_view path, std::string& error)
 {
     std::string bytes;
-    if (!platform::readWholeFile(path, bytes)) {
-        error = "cannot be read";
+    std::string refusal;
+    if (!platform::readWholeFile(path, bytes, &refusal)) {
+        error = refusal.empty() ? "cannot be read" : "refused: " + refusal;
         return nullptr;
     }
     return decodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), error);

@@ -107,9 +107,10 @@ bool readFile(std::vector<unsigned char>* out, std::string* err, const std::stri
 {
     auto* context = static_cast<FileContext*>(user);
     std::string bytes;
-    if (!besideModel(*context, path) || !platform::readWholeFile(path, bytes)) {
+    std::string refusal;
+    if (!besideModel(*context, path) || !platform::readWholeFile(path, bytes, &refusal)) {
         if (err)
-            *err += "cannot read \"" + path + "\"\n";
+            *err += "cannot read \"" + path + "\"" + (refusal.empty() ? "" : ": " + refusal) + "\n";
         return false;
     }
     if (bytes.empty()) {
@@ -221,8 +222,9 @@ ModelLoadResult loadModel(std::string_view path, bool withAnimations)
 {
     ModelLoadResult result;
     std::string bytes;
-    if (!platform::readWholeFile(path, bytes)) {
-        result.error = "the file cannot be read";
+    std::string refusal;
+    if (!platform::readWholeFile(path, bytes, &refusal)) {
+        result.error = refusal.empty() ? "the file cannot be read" : "the file is refused: " + refusal;
         return result;
     }
     std::filesystem::path resolved = platform::resolvePath(path);
