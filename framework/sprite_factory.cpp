@@ -33,6 +33,13 @@ bool TSpriteFactory::loadFromScript(const std::wstring& path)
             }
         }
         const std::string& textureName = entries[0]->mValue;
+        if (!platform::isPathInsideTree(textureName)) {
+            log->write(
+                "TSpriteFactory: loadFromScript(): Texture %s of sprite \"%s\" lies outside the data tree",
+                textureName.c_str(), name.c_str());
+            clear();
+            return false;
+        }
         auto* sprite = new TSprite;
         if (!sprite->loadTexture(textureName, std::atoi(entries[1]->mValue.c_str()),
                                  std::atoi(entries[2]->mValue.c_str()), std::atoi(entries[3]->mValue.c_str()),

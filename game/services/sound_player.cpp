@@ -17,6 +17,17 @@ namespace game {
 
 namespace {
 
+// A sound named by "Sound.dat" comes from the data tree only.
+AdrSourceRef openDataSound(const std::string& path)
+{
+    if (!platform::isPathInsideTree(path)) {
+        TDebugLog::instance()->write("<SoundPlayer: load()> \"%s\" lies outside the data tree, refused",
+                                     path.c_str());
+        return nullptr;
+    }
+    return AdrOpenSampleSource(path, AdrFormatAuto);
+}
+
 const wchar_t* const soundScriptPath = L"Data\\Scripts\\Sound.dat";
 
 std::wstring configPath()
@@ -111,7 +122,7 @@ bool SoundPlayer::loadMusic(SoundScriptReader& script)
         std::string path;
         if (!script.text(path))
             return false;
-        AdrStreamRef stream = AdrOpenSound(mDevice, AdrOpenSampleSource(path, AdrFormatAuto), true);
+        AdrStreamRef stream = AdrOpenSound(mDevice, openDataSound(path), true);
         if (!stream) {
             TDebugLog::instance()->write("<SoundPlayer: load()> Loading \"%s\" sound file FAILED",
                                          path.c_str());
@@ -161,8 +172,7 @@ bool SoundPlayer::loadEffects(SoundScriptReader& script)
                 break;
             entry.mEffect = sharedEffect(entry.mFile);
             if (!entry.mEffect)
-                entry.mEffect = AdrOpenSoundEffect(mDevice, AdrOpenSampleSource(entry.mFile, AdrFormatAuto),
-                                                   AdrEffectSingle);
+                entry.mEffect = AdrOpenSoundEffect(mDevice, openDataSound(entry.mFile), AdrEffectSingle);
             if (!entry.mEffect) {
                 TDebugLog::instance()->write("<SoundPlayer: load()> Loading \"%s\" file FAILED",
                                              entry.mFile.c_str());

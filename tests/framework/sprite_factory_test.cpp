@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using testing_support::fixture;
 using testing_support::HeadlessScreen;
 using testing_support::LogCapture;
@@ -14,9 +16,10 @@ using zelc::tv3du::TSpriteFactory;
 
 namespace {
 
+// Sprite scripts name their textures inside the data tree, relative to the game's folder.
 std::string sheet()
 {
-    return fixture("images/sheet.png");
+    return "Data/Textures/sheet.png";
 }
 
 std::string spriteSection(const std::string& name, const std::string& texture, int x, int width,
@@ -26,8 +29,17 @@ std::string spriteSection(const std::string& name, const std::string& texture, i
            "\nTexture y=0\nTexture width=" + std::to_string(width) + "\nTexture height=64\n" + extra + "\n";
 }
 
+// Runs in a game folder of its own, whose data tree holds the sheet.
 class SpriteFactoryTest : public testing::Test {
 protected:
+    SpriteFactoryTest() : mOldCwd(std::filesystem::current_path())
+    {
+        std::filesystem::create_directories(mDir.path() / "Data/Textures");
+        std::filesystem::copy_file(fixture("images/sheet.png"), mDir.path() / sheet());
+        std::filesystem::current_path(mDir.path());
+    }
+    ~SpriteFactoryTest() override { std::filesystem::current_path(mOldCwd); }
+
     std::wstring script(const std::string& text)
     {
         return platform::widen(mDir.write("sprites.dat", text).string());
@@ -35,6 +47,7 @@ protected:
 
     HeadlessScreen mScreen{1920, 1200};
     TempDir mDir;
+    std::filesystem::path mOldCwd;
     TSpriteFactory mFactory;
 };
 
@@ -97,7 +110,7 @@ TEST_F(SpriteFactoryTest, UnreadableScriptFailsAndKeepsTheSprites)
 TEST_F(SpriteFactoryTest, TextureThatFailsEmptiesTheFactory)
 {
     ASSERT_TRUE(mFactory.loadFromScript(script(spriteSection("Earlier", sheet(), 0, 10))));
-    std::string missing = (mDir.path() / "Missing.png").string();
+    std::string missing = "Data/Textures/Missing.png";
     LogCapture log;
     EXPECT_FALSE(mFactory.loadFromScript(
         script(spriteSection("Fine", sheet(), 0, 10) + spriteSection("Broken", missing, 0, 10))));
@@ -105,6 +118,25 @@ TEST_F(SpriteFactoryTest, TextureThatFailsEmptiesTheFactory)
                               " in sprite \"Broken\"\n");
     EXPECT_TRUE(mFactory.mSprites.empty());
     EXPECT_TRUE(mFactory.mNames.empty());
+}
+
+// "/etc/passwd" was opened and an outside PNG loaded as a sprite; a link inside the tree
+// that leads out of it is refused as well.
+TEST_F(SpriteFactoryTest, TexturesOutsideTheDataTreeAreRefused)
+{
+    std::filesystem::create_symlink(fixture("images/sheet.png"), "Data/Textures/Outside.png");
+    std::filesystem::create_directory_symlink(std::filesystem::path(fixture("images")), "Data/Elsewhere");
+    const std::string outside[] = {fixture("images/sheet.png"), "/etc/passwd", "Data/../../sheet.png",
+                                   "Data/Textures/Outside.png", "Data\\Elsewhere\\sheet.png"};
+    for (const std::string& texture : outside) {
+        SCOPED_TRACE(texture);
+        LogCapture log;
+        EXPECT_FALSE(mFactory.loadFromScript(
+            script(spriteSection("Fine", sheet(), 0, 10) + spriteSection("Away", texture, 0, 10))));
+        EXPECT_EQ(log.text(), "TSpriteFactory: loadFromScript(): Texture " + texture +
+                                  " of sprite \"Away\" lies outside the data tree\n");
+        EXPECT_TRUE(mFactory.mSprites.empty());
+    }
 }
 
 TEST_F(SpriteFactoryTest, SectionLackingARequiredKeyFailsTheLoad)

@@ -180,6 +180,8 @@ TEST_F(SoundPlayerTest, LoadFailures)
          "<SoundPlayer: load()> Loading \"Data\\Sounds\\Missing.wav\" sound file FAILED"},
         {"a text file as a track", "[S]\nN=1\nT=Data\\Scripts\\Sound.dat\nmin=1\nmax=2\n",
          "<SoundPlayer: load()> Loading \"Data\\Scripts\\Sound.dat\" sound file FAILED"},
+        {"a track outside the data tree", "[S]\nN=1\nT=/etc/passwd\nmin=1\nmax=2\n",
+         "<SoundPlayer: load()> \"/etc/passwd\" lies outside the data tree, refused"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(mRoot.path() / "Data/Scripts/Sound.dat");

@@ -21,11 +21,17 @@ constexpr size_t boarPathCountEntry = 76;
 constexpr size_t pathFileLength = 255;
 
 // The script files named in the pen file are used as wide strings of at most 255 characters.
+// A script named by the pen file, or empty (which no load opens) when it lies outside the data tree.
 std::wstring scriptPath(EntryReader& reader)
 {
     std::wstring path = platform::widen(*reader.next());
     if (path.size() > pathFileLength)
         path.resize(pathFileLength);
+    if (!platform::isPathInsideTree(platform::narrow(path))) {
+        TDebugLog::instance()->write("<Crop: load()> Script \"%s\" lies outside the data tree, refused",
+                                     platform::narrow(path).c_str());
+        return {};
+    }
     return path;
 }
 
