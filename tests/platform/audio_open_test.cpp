@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -21,12 +22,17 @@ TEST_F(AudioOpen, FilesThatAreNoSoundGiveNullHandles)
     std::string halfWav = dir.path() / "half.wav";
     audio_test::writeSine(halfWav, {}, 480.0, 0.5);
     std::filesystem::resize_file(halfWav, 30);
+    // A FIFO once blocked the open for ever; a device is no sound file either.
+    std::string fifo = dir.path() / "Music.ogg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     const std::string cases[] = {
         (dir.path() / "missing.ogg").string(),
         dir.write("notes.ogg", "This is a text file, not a sound.\n").string(),
         dir.write("empty.wav", "").string(),
         halfWav,
         dir.path().string(),
+        fifo,
+        "/dev/zero",
     };
     for (const std::string& path : cases) {
         EXPECT_EQ(AdrOpenSampleSource(path, 0), nullptr) << path;
