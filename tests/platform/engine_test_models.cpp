@@ -41,6 +41,32 @@ int addAccessor(tinygltf::Model& model, int view, int componentType, int type, s
 
 } // namespace
 
+std::string glbBytes(std::string json, std::string binary)
+{
+    while (json.size() % 4 != 0)
+        json.push_back(' ');
+    while (binary.size() % 4 != 0)
+        binary.push_back('\0');
+    std::string out;
+    auto put32 = [&](size_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const size_t total = 12 + 8 + json.size() + (binary.empty() ? 0 : 8 + binary.size());
+    out = "glTF";
+    put32(2);
+    put32(total);
+    put32(json.size());
+    out += "JSON";
+    out += json;
+    if (!binary.empty()) {
+        put32(binary.size());
+        out.append("BIN\0", 4);
+        out += binary;
+    }
+    return out;
+}
+
 std::string bmpBytes(int width, int height, uint32_t rgb)
 {
     int rowSize = (width * 3 + 3) & ~3;

@@ -25,6 +25,10 @@ struct ModelOptions {
 // The model as glTF binary bytes (throws when the writer fails).
 std::string modelBytes(const ModelOptions& options);
 
+// A glTF binary container around hand-written JSON and an optional binary chunk (both padded
+// to four bytes as the format asks).
+std::string glbBytes(std::string json, std::string binary = {});
+
 // An uncompressed 24-bit BMP, every pixel of colour 0xRRGGBB.
 std::string bmpBytes(int width, int height, uint32_t rgb);
 

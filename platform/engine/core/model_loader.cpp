@@ -20,12 +20,41 @@ constexpr uint32_t kGlbMagic = 0x46546C67;    // "glTF"
 constexpr uint32_t kChunkJson = 0x4E4F534A;   // "JSON"
 constexpr uint32_t kChunkBinary = 0x004E4942; // "BIN\0"
 
+// The glTF library parses nested JSON by recursion and keeps a tree of it in memory: a file
+// beyond these bounds (far above any real model) is refused before it sees the bytes.
+constexpr size_t kMaxJsonBytes = 16u << 20;
+constexpr int kMaxJsonDepth = 128;
+
 uint32_t readLittle32(const std::string& bytes, size_t offset)
 {
     unsigned char b[4];
     std::memcpy(b, bytes.data() + offset, 4);
     return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
            static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+}
+
+// True when no array or object in the JSON text nests deeper than kMaxJsonDepth.
+bool jsonDepthWithinBound(const char* text, size_t size)
+{
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < size; ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i; // an escaped character never ends the string
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxJsonDepth)
+                return false;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return true;
 }
 
 // The container's header and chunk lengths, checked before tinygltf sees the bytes. Returns
@@ -53,6 +82,15 @@ size_t checkContainer(const std::string& bytes, std::string& error)
     uint64_t jsonLength = readLittle32(bytes, 12);
     if (readLittle32(bytes, 16) != kChunkJson || jsonLength == 0 || 20 + jsonLength > length) {
         error = "its JSON chunk is missing or runs past the end";
+        return 0;
+    }
+    if (jsonLength > kMaxJsonBytes) {
+        error = "its JSON chunk of " + std::to_string(jsonLength) + " bytes is larger than the " +
+                std::to_string(kMaxJsonBytes) + " a model may hold";
+        return 0;
+    }
+    if (!jsonDepthWithinBound(bytes.data() + 20, static_cast<size_t>(jsonLength))) {
+        error = "its JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return 0;
     }
     uint64_t next = 20 + jsonLength;
