@@ -191,10 +191,27 @@ bool decodeImageData(tinygltf::Image* image, const int index, std::string*, std:
     return true;
 }
 
+// The parser's text as lines of plain text (it may quote the file's own bytes), empty ones left out.
+std::vector<std::string> plainLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        for (char& c : line)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+                c = '?';
+        if (!line.empty())
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 } // namespace
 
 ModelLoadResult loadModelFromMemory(const std::string& bytes, const std::string& folder,
-                                    std::string_view path, bool withAnimations)
+                                    std::string_view path, bool withAnimations, ModelSpace space)
 {
     ModelLoadResult result;
     if (bytes.empty()) {
@@ -225,18 +242,22 @@ ModelLoadResult loadModelFromMemory(const std::string& bytes, const std::string&
     } catch (...) {
         error = "unreadable glTF content";
     }
-    for (size_t start = 0; start < warning.size();) {
-        size_t end = warning.find('\n', start);
-        if (end == std::string::npos)
-            end = warning.size();
+    for (const std::string& line : plainLines(warning)) {
         // A file that cannot be read is reported once, by the image it was for (gltf_convert).
-        std::string line = warning.substr(start, end - start);
-        if (!line.empty() && line.rfind("File not found", 0) != 0 &&
-            line.rfind("Failed to load external", 0) != 0)
+        if (line.rfind("File not found", 0) != 0 && line.rfind("Failed to load external", 0) != 0)
             result.warnings.push_back(line);
-        start = end + 1;
     }
-    if (!parsed) {
+    if (parsed) {
+        // What the parser dropped while the file as a whole held together.
+        for (std::string line : plainLines(error)) {
+            if (line.find("`node` field is missing in animation.channels.target") != std::string::npos)
+                line = kNoTargetNodeNote;
+            else if (line.rfind("'node' property is missing", 0) == 0)
+                continue; // the first half of the line above
+            if (std::find(result.warnings.begin(), result.warnings.end(), line) == result.warnings.end())
+                result.warnings.push_back(line);
+        }
+    } else {
         // The parser quotes the file's own bytes: keep the log line one line of plain text.
         for (char& c : error)
             if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
@@ -248,14 +269,15 @@ ModelLoadResult loadModelFromMemory(const std::string& bytes, const std::string&
     }
 
     auto model = std::make_shared<Model>();
-    if (!convertGltf(gltf, withAnimations, *model, result.error, result.warnings))
+    if (!convertGltf(gltf, withAnimations, space == ModelSpace::RightHanded, *model, result.error,
+                     result.warnings))
         return result;
     model->data->path = std::string(path);
     result.model = std::move(model);
     return result;
 }
 
-ModelLoadResult loadModel(std::string_view path, bool withAnimations)
+ModelLoadResult loadModel(std::string_view path, bool withAnimations, ModelSpace space)
 {
     ModelLoadResult result;
     std::string bytes;
@@ -264,7 +286,7 @@ ModelLoadResult loadModel(std::string_view path, bool withAnimations)
         return result;
     }
     std::filesystem::path resolved = platform::resolvePath(path);
-    return loadModelFromMemory(bytes, resolved.parent_path().string(), path, withAnimations);
+    return loadModelFromMemory(bytes, resolved.parent_path().string(), path, withAnimations, space);
 }
 
 } // namespace tv::core
