@@ -1,6 +1,7 @@
 // The whole farm of the data tree in a real window, loaded through the game's own loaders: the
 // world, the nine crops bought with their fields full and their machines, the storehouse and the
-// truck, seen from the game's camera and from close by. Frames are saved under the build folder.
+// truck, seen from the game's camera and from close by, with standard right-handed model files
+// and with the files of the game's own space from before. Frames are saved under the build folder.
 #include "framework/cfg_file.h"
 #include "framework/scramble_key.h"
 #include "framework/screen2d.h"
@@ -17,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -144,13 +147,54 @@ protected:
     std::filesystem::path mSavedDirectory;
 };
 
-TEST_F(FarmFrames, TheWholeFarmRendersFromEveryView)
+struct Difference {
+    int largest = 0;   // the largest difference of one channel
+    size_t pixels = 0; // pixels with any channel more than the tolerance apart
+};
+
+Difference compare(const gltest::Picture& a, const gltest::Picture& b, int tolerance)
 {
-    std::vector<std::string> shots = render(SORVANE_GAME_DIR, "farm");
-    ASSERT_EQ(shots.size(), std::size(kViews));
-    for (const std::string& shot : shots) {
-        gltest::Picture picture = gltest::readPng(shot);
-        EXPECT_EQ(picture.width, kWidth) << shot;
+    Difference difference;
+    if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) {
+        difference.largest = 255;
+        difference.pixels = SIZE_MAX;
+        return difference;
+    }
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int most = 0;
+        for (size_t c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+        difference.largest = std::max(difference.largest, most);
+        difference.pixels += most > tolerance ? 1 : 0;
+    }
+    return difference;
+}
+
+// Model files are standard right-handed glTF, mirrored on load; before, datagen wrote them in
+// the game's left-handed space and the loader took them as they stood. The tree built the old
+// way and read the old way must look exactly like the tree built and read the new way.
+TEST_F(FarmFrames, TheFarmLooksAsItDidWhenModelsWereWrittenInTheGamesOwnSpace)
+{
+    tv::test_hooks::takeModelsInEngineSpace(true);
+    std::vector<std::string> before = render(SORVANE_ENGINE_SPACE_GAME_DIR, "before");
+    // The standard files read as if they were in the game's space: the farm in a mirror, which
+    // the comparison must tell apart.
+    std::vector<std::string> mirrored = render(SORVANE_GAME_DIR, "mirrored");
+    tv::test_hooks::takeModelsInEngineSpace(false);
+    std::vector<std::string> after = render(SORVANE_GAME_DIR, "farm");
+    ASSERT_EQ(before.size(), std::size(kViews));
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_EQ(mirrored.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(kViews[i].name);
+        gltest::Picture old = gltest::readPng(before[i]);
+        gltest::Picture now = gltest::readPng(after[i]);
+        ASSERT_EQ(now.width, kWidth);
+        ASSERT_EQ(now.height, kHeight);
+        Difference same = compare(old, now, 2);
+        EXPECT_EQ(same.pixels, 0u) << "largest difference " << same.largest << ": see " << after[i];
+        Difference apart = compare(gltest::readPng(mirrored[i]), now, 2);
+        EXPECT_GT(apart.pixels, now.rgba.size() / 4 / 100) << mirrored[i];
     }
 }
 
