@@ -14,56 +14,6 @@ namespace {
 
 using engine_test::EngineTest;
 
-// A glTF file written by hand: the test gives the JSON's members, this class the binary chunk
-// with one buffer view and accessor per array, and the buffer, views and accessors that say so.
-class HandWritten {
-public:
-    // An accessor of floats of `type` ("SCALAR", "VEC3", ...); its index.
-    int floats(const std::vector<float>& values, const std::string& type)
-    {
-        return add(values.data(), values.size() * 4, 5126, type, values.size() / components(type));
-    }
-    int indices(const std::vector<uint16_t>& values)
-    {
-        return add(values.data(), values.size() * 2, 5123, "SCALAR", values.size());
-    }
-    // The file with `members` (JSON members after "asset", without the outer braces).
-    std::string bytes(const std::string& members) const
-    {
-        std::string json = "{\"asset\":{\"version\":\"2.0\"}";
-        if (!members.empty())
-            json += "," + members;
-        if (!mViews.empty()) {
-            json += ",\"buffers\":[{\"byteLength\":" + std::to_string(mBinary.size()) + "}]";
-            json += ",\"bufferViews\":[" + mViews + "],\"accessors\":[" + mAccessors + "]";
-        }
-        return engine_test::glbBytes(json + "}", mBinary);
-    }
-
-private:
-    static size_t components(const std::string& type)
-    {
-        return type == "SCALAR" ? 1 : type == "VEC2" ? 2 : type == "VEC3" ? 3 : 4;
-    }
-    int add(const void* data, size_t size, int componentType, const std::string& type, size_t count)
-    {
-        while (mBinary.size() % 4 != 0)
-            mBinary.push_back('\0');
-        size_t offset = mBinary.size();
-        mBinary.append(static_cast<const char*>(data), size);
-        std::string comma = mViews.empty() ? "" : ",";
-        mViews += comma + "{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) +
-                  ",\"byteLength\":" + std::to_string(size) + "}";
-        mAccessors += comma + "{\"bufferView\":" + std::to_string(mCount) +
-                      ",\"componentType\":" + std::to_string(componentType) +
-                      ",\"count\":" + std::to_string(count) + ",\"type\":\"" + type + "\"}";
-        return mCount++;
-    }
-
-    std::string mBinary, mViews, mAccessors;
-    int mCount = 0;
-};
-
 // The triangle of a viewer's first look: right angle at the origin, in the plane z = 2, wound
 // counter-clockwise seen from +z (glTF's front), without normals.
 const std::vector<float> kTriangle = {0, 0, 2, 1, 0, 2, 0, 1, 2};
@@ -104,7 +54,7 @@ protected:
 
 TEST_F(GltfFiles, ARightHandedTriangleIsMirroredInZAndKeepsItsFrontToTheViewer)
 {
-    HandWritten file;
+    engine_test::HandWritten file;
     int positions = file.floats(kTriangle, "VEC3");
     std::string path =
         write("Triangle.tvm", file.bytes("\"meshes\":[" + meshOf(positions) +
@@ -140,7 +90,7 @@ TEST_F(GltfFiles, ARightHandedTriangleIsMirroredInZAndKeepsItsFrontToTheViewer)
 
 TEST_F(GltfFiles, GivenNormalsAndIndicesAreMirroredWithTheWindingTurned)
 {
-    HandWritten file;
+    engine_test::HandWritten file;
     int positions = file.floats(kTriangle, "VEC3");
     int normals = file.floats({0, 0, 1, 0, 0, 1, 0, 0, 1}, "VEC3");
     int indices = file.indices({0, 1, 2});
@@ -167,7 +117,7 @@ TEST_F(GltfFiles, GivenNormalsAndIndicesAreMirroredWithTheWindingTurned)
 // (1, 2, 11).
 TEST_F(GltfFiles, NodeTreesOfMatricesAndTurnsAndTheirAnimationKeysAreMirrored)
 {
-    HandWritten file;
+    engine_test::HandWritten file;
     int positions = file.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
     int times = file.floats({0, 1}, "SCALAR");
     int moves = file.floats({1, 2, 3, 1, 2, 7}, "VEC3");
@@ -210,7 +160,7 @@ TEST_F(GltfFiles, NodeTreesOfMatricesAndTurnsAndTheirAnimationKeysAreMirrored)
 
 TEST_F(GltfFiles, BoundsComeOnlyFromWhatIsDrawn)
 {
-    HandWritten file;
+    engine_test::HandWritten file;
     int positions = file.floats(kTriangle, "VEC3");
     int points = file.floats({0, 0, 0, 1, 1, 1}, "VEC3");
     // The triangle at the origin; far away, a node whose mesh has only points and lines, and
@@ -236,7 +186,7 @@ TEST_F(GltfFiles, BoundsComeOnlyFromWhatIsDrawn)
 // one line.
 struct Unsupported {
     const char* name;
-    std::string (*members)(HandWritten& file);
+    std::string (*members)(engine_test::HandWritten& file);
     bool loads;
     const char* logLine; // after "Model "<path>"" and, for a failed load, " FAILED"
 };
@@ -246,7 +196,8 @@ void PrintTo(const Unsupported& file, std::ostream* os)
     *os << file.name;
 }
 
-std::string twoNodes(HandWritten& file, const std::string& meshExtra, const std::string& nodeExtra)
+std::string twoNodes(engine_test::HandWritten& file, const std::string& meshExtra,
+                     const std::string& nodeExtra)
 {
     int positions = file.floats(kTriangle, "VEC3");
     return "\"meshes\":[" + meshOf(positions, meshExtra) + "],\"nodes\":[{\"mesh\":0" + nodeExtra +
@@ -255,10 +206,12 @@ std::string twoNodes(HandWritten& file, const std::string& meshExtra, const std:
 
 const Unsupported kUnsupported[] = {
     {"Skins",
-     [](HandWritten& file) { return twoNodes(file, "", ",\"skin\":0") + ",\"skins\":[{\"joints\":[0]}]"; },
+     [](engine_test::HandWritten& file) {
+         return twoNodes(file, "", ",\"skin\":0") + ",\"skins\":[{\"joints\":[0]}]";
+     },
      true, ": skins are not supported: skinned meshes stand in their rest pose"},
     {"MorphTargets",
-     [](HandWritten& file) {
+     [](engine_test::HandWritten& file) {
          int offsets = file.floats({0, 0, 1, 0, 0, 1, 0, 0, 1}, "VEC3");
          int times = file.floats({0, 1}, "SCALAR");
          int weights = file.floats({0, 1}, "SCALAR");
@@ -269,7 +222,7 @@ const Unsupported kUnsupported[] = {
      },
      true, ": morph targets are not supported: meshes keep their base shape, weight animations are left out"},
     {"SecondTextureCoordinates",
-     [](HandWritten& file) {
+     [](engine_test::HandWritten& file) {
          return twoNodes(file, ",\"material\":0", "") +
                 ",\"textures\":[{}],\"materials\":[{\"pbrMetallicRoughness\":{\"baseColorTexture\":{"
                 "\"index\":0,"
@@ -278,18 +231,18 @@ const Unsupported kUnsupported[] = {
      },
      true, ": a second texture-coordinate set is not supported: textures use the first"},
     {"UsedExtension",
-     [](HandWritten& file) {
+     [](engine_test::HandWritten& file) {
          return twoNodes(file, "", "") + ",\"extensionsUsed\":[\"KHR_texture_transform\"]";
      },
      true, ": extension \"KHR_texture_transform\" is not supported and is left out"},
     {"RequiredExtension",
-     [](HandWritten& file) {
+     [](engine_test::HandWritten& file) {
          return twoNodes(file, "", "") + ",\"extensionsUsed\":[\"KHR_draco_mesh_compression\"],"
                                          "\"extensionsRequired\":[\"KHR_draco_mesh_compression\"]";
      },
      false, " FAILED: it requires extension \"KHR_draco_mesh_compression\", which is not supported"},
     {"ChannelsWithoutANode",
-     [](HandWritten& file) {
+     [](engine_test::HandWritten& file) {
          int times = file.floats({0, 2}, "SCALAR");
          int moves = file.floats({0, 0, 0, 0, 5, 0}, "VEC3");
          std::string sampler =
@@ -311,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Files, UnsupportedFeatures, testing::ValuesIn(kUnsuppor
 
 TEST_P(UnsupportedFeatures, AreNamedOnceForTheFileOrRefused)
 {
-    HandWritten file;
+    engine_test::HandWritten file;
     std::string path = write(std::string(GetParam().name) + ".tva", file.bytes(GetParam().members(file)));
     CTVActor* actor = scene.CreateActor();
     EXPECT_EQ(actor->LoadTVA(path, true, true), GetParam().loads);
@@ -327,7 +280,7 @@ TEST_P(UnsupportedFeatures, AreNamedOnceForTheFileOrRefused)
 
 TEST_F(GltfFiles, AChannelWithoutANodeLeavesTheOthersPlaying)
 {
-    HandWritten file;
+    engine_test::HandWritten file;
     std::string path = write("Channels.tva", file.bytes(kUnsupported[5].members(file)));
     CTVActor* actor = scene.CreateActor();
     ASSERT_TRUE(actor->LoadTVA(path, true, true));
