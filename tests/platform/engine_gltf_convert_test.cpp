@@ -158,6 +158,27 @@ TEST_F(GltfFiles, NodeTreesOfMatricesAndTurnsAndTheirAnimationKeysAreMirrored)
     EXPECT_NEAR(xAxis.z, e, 1e-4f);
 }
 
+TEST_F(GltfFiles, CubicSplineTangentsAreMirroredWithTheirKeys)
+{
+    engine_test::HandWritten file;
+    int positions = file.floats(kTriangle, "VEC3");
+    int times = file.floats({0, 1}, "SCALAR");
+    // In-tangent, value, out-tangent per key: leaving z = 0 along +z, arriving at rest.
+    int keys = file.floats({0, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "VEC3");
+    std::string json =
+        "\"meshes\":[" + meshOf(positions) +
+        "],\"nodes\":[{\"mesh\":0}],\"animations\":[{\"samplers\":[{\"input\":" + std::to_string(times) +
+        ",\"output\":" + std::to_string(keys) +
+        ",\"interpolation\":\"CUBICSPLINE\"}],\"channels\":[{\"sampler\":0,\"target\":{"
+        "\"node\":0,\"path\":\"translation\"}}]}]";
+    CTVActor* actor = scene.CreateActor();
+    ASSERT_TRUE(actor->LoadTVA(write("Spline.tva", file.bytes(json)), true, true));
+    std::vector<glm::mat4> pose;
+    tv::core::computePose(*actor->object().model(), 0, 0.5f, pose);
+    // Half way the Hermite curve is at z = 6 / 8 in the file; mirrored, tangent and all, -0.75.
+    EXPECT_NEAR(pose.at(0)[3].z, -0.75f, 1e-4f);
+}
+
 TEST_F(GltfFiles, BoundsComeOnlyFromWhatIsDrawn)
 {
     engine_test::HandWritten file;

@@ -29,7 +29,6 @@ class Mirror {
 public:
     explicit Mirror(bool on) : mOn(on) {}
 
-    bool on() const { return mOn; }
     glm::vec3 point(glm::vec3 p) const { return mOn ? glm::vec3(p.x, p.y, -p.z) : p; }
     glm::quat rotation(glm::quat q) const { return mOn ? glm::quat(q.w, -q.x, -q.y, q.z) : q; }
     // S * m * S with S = diag(1, 1, -1, 1).
@@ -41,6 +40,17 @@ public:
                     if ((c == 2) != (r == 2))
                         m[c][r] = -m[c][r];
         return m;
+    }
+    // An animation key (or a cubic spline's tangent, as the mirror is linear): xyz of a
+    // translation or scale, a quaternion's xyzw.
+    glm::vec4 key(AnimationChannel::Target target, glm::vec4 v) const
+    {
+        if (!mOn || target == AnimationChannel::Target::Scale)
+            return v;
+        if (target == AnimationChannel::Target::Translation)
+            return glm::vec4(point(glm::vec3(v)), v.w);
+        glm::quat q = rotation(glm::quat(v.w, v.x, v.y, v.z));
+        return glm::vec4(q.x, q.y, q.z, q.w);
     }
     void winding(std::vector<uint32_t>& indices) const
     {
@@ -276,8 +286,10 @@ private:
     bool extensions()
     {
         if (!mGltf.extensionsRequired.empty()) {
-            mError =
-                "it requires extension \"" + mGltf.extensionsRequired.front() + "\", which is not supported";
+            std::string names;
+            for (const std::string& name : mGltf.extensionsRequired)
+                names += (names.empty() ? "\"" : ", \"") + name + "\"";
+            mError = "it requires extension " + names + ", which is not supported";
             return false;
         }
         for (const std::string& name : mGltf.extensionsUsed)
@@ -715,12 +727,7 @@ private:
                 float length = glm::length(out.values[i]);
                 out.values[i] = length > 1e-12f ? out.values[i] / length : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
             }
-            // Tangents of cubic splines mirror as the values do: the mirror is linear.
-            if (mMirror.on() && rotation)
-                out.values[i] =
-                    glm::vec4(-out.values[i].x, -out.values[i].y, out.values[i].z, out.values[i].w);
-            else if (mMirror.on() && out.target == AnimationChannel::Target::Translation)
-                out.values[i].z = -out.values[i].z;
+            out.values[i] = mMirror.key(out.target, out.values[i]);
         }
         return true;
     }
