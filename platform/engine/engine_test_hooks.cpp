@@ -20,6 +20,12 @@ void forceHeadless(bool headless)
     tv::core::EngineCore::forceHeadless(headless);
 }
 
+void takeModelsInEngineSpace(bool engineSpace)
+{
+    tv::core::EngineCore::takeModelsIn(engineSpace ? tv::core::ModelSpace::Engine
+                                                   : tv::core::ModelSpace::RightHanded);
+}
+
 void setFrameSize(CTVEngine& engine, int width, int height)
 {
     engine.core().setFrameSize(width, height);

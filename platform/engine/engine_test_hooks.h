@@ -18,6 +18,10 @@ void advance(CTVEngine& engine, float milliseconds);
 void fixFrameTime(CTVEngine& engine, float milliseconds);
 // Engines started from now on run headless even with a window (for the whole process).
 void forceHeadless(bool headless);
+// Model files loaded from now on are taken in the engine's own left-handed space, as they were
+// before the loader mirrored glTF's right-handed one: for comparing frames with files written
+// that way (false: glTF's space again; for the whole process).
+void takeModelsInEngineSpace(bool engineSpace);
 // The frame size of a headless engine (640 x 480 unless set); also sets the viewport.
 void setFrameSize(CTVEngine& engine, int width, int height);
 // Replaces the renderer, e.g. by one that records the frames it is handed.

@@ -136,6 +136,48 @@ TEST_F(EngineWindow, ALitTexturedCubeShowsItsTextureBrighterOnTheSunSide)
     EXPECT_EQ(pixel(shot, 2, 2), (Rgb{0, 0, 0}));
 }
 
+// The viewer's first look: a single-sided triangle in z = 2 facing +z, red at its right angle,
+// green to the right, blue above. A glTF viewer looking from +z back at it shows red at the
+// bottom left; the game's camera that stands for that view is on -z looking forward.
+TEST_F(EngineWindow, ARightHandedTriangleLooksAsInAViewerAndHidesItsBack)
+{
+    engine_test::HandWritten file;
+    int positions = file.floats({0, 0, 2, 1, 0, 2, 0, 1, 2}, "VEC3");
+    int normals = file.floats({0, 0, 1, 0, 0, 1, 0, 0, 1}, "VEC3");
+    int colours = file.floats({1, 0, 0, 0, 1, 0, 0, 0, 1}, "VEC3");
+    const std::string json =
+        "\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":" + std::to_string(positions) +
+        ",\"NORMAL\":" + std::to_string(normals) + ",\"COLOR_0\":" + std::to_string(colours) +
+        "},\"material\":0}]}],\"materials\":[{\"doubleSided\":false}],\"nodes\":[{\"mesh\":0}]";
+    CTVMesh* mesh = scene->CreateMesh();
+    ASSERT_TRUE(mesh->LoadTVM(folder.write("Triangle.tvm", file.bytes(json)).string()));
+    mesh->SetColor(0xFFFFFFFFu, false);
+
+    CTVCamera camera;
+    camera.SetPosition(0.4f, 0.4f, -4.0f);
+    camera.SetRotation(0.0f, 0.0f, 0.0f);
+    Picture shot = frame();
+    const Rgb corner = at(shot, {0.05f, 0.05f, -2.0f});
+    const Rgb right = at(shot, {0.9f, 0.05f, -2.0f});
+    const Rgb top = at(shot, {0.05f, 0.9f, -2.0f});
+    EXPECT_GT(corner.r, 150) << corner;
+    EXPECT_GT(right.g, 150) << right;
+    EXPECT_GT(top.b, 150) << top;
+    const TV_2DVECTOR redAt = CTVMathLibrary().Project3DPointTo2D({0.05f, 0.05f, -2.0f});
+    const TV_2DVECTOR greenAt = CTVMathLibrary().Project3DPointTo2D({0.9f, 0.05f, -2.0f});
+    EXPECT_LT(redAt.x, greenAt.x) << "red is on the left";
+    EXPECT_GT(redAt.y, kHeight / 2.0f) << "red is low";
+
+    // From behind the triangle is culled: the frame is the clear colour throughout.
+    camera.SetPosition(0.4f, 0.4f, 6.0f);
+    camera.SetRotation(0.0f, 3.14159265f, 0.0f);
+    shot = frame();
+    int drawn = 0;
+    for (size_t i = 0; i < shot.rgba.size(); i += 4)
+        drawn += shot.rgba[i] + shot.rgba[i + 1] + shot.rgba[i + 2] > 0 ? 1 : 0;
+    EXPECT_EQ(drawn, 0);
+}
+
 TEST_F(EngineWindow, ABlendedModelMixesWithWhatIsBehindIt)
 {
     CTVMesh* back = cube();

@@ -170,6 +170,13 @@ std::string garbledJson(std::string bytes)
     return bytes;
 }
 
+// A model with nothing to draw whose asset carries arrays nested `depth` levels deep.
+std::string nestedJson(int depth)
+{
+    return engine_test::glbBytes("{\"asset\":{\"version\":\"2.0\",\"extras\":" +
+                                 std::string(size_t(depth), '[') + std::string(size_t(depth), ']') + "}}");
+}
+
 std::string withOption(bool ModelOptions::*flag)
 {
     ModelOptions options;
@@ -196,6 +203,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string&) { return withOption(&ModelOptions::accessorPastBuffer); }},
         BrokenFile{"IndexPastVertices",
                    [](const std::string&) { return withOption(&ModelOptions::indexPastVertices); }},
+        // The glTF library's parser recurses: 15,000 levels overflowed its stack.
+        BrokenFile{"NestedFifteenThousandDeep", [](const std::string&) { return nestedJson(15000); }},
+        BrokenFile{"JsonChunkOverSixteenMegabytes",
+                   [](const std::string&) {
+                       return engine_test::glbBytes("{\"asset\":{\"version\":\"2.0\"}}" +
+                                                    std::string((16u << 20) + 4, ' '));
+                   }},
         BrokenFile{"ImagePastBuffer",
                    [](const std::string&) {
                        ModelOptions options;
@@ -216,6 +230,21 @@ TEST_P(BrokenModels, FailCleanlyWithALogLineNamingTheFile)
     EXPECT_EQ(actor->object().model(), nullptr);
     CTVMesh* mesh = scene.CreateMesh();
     EXPECT_FALSE(mesh->LoadTVM(path, true, true));
+}
+
+TEST_F(ModelLoading, NestingIsBoundedAt128Levels)
+{
+    // The root object and the asset take two of the levels.
+    std::string deep = write("Deep.tvm", nestedJson(126));
+    EXPECT_TRUE(scene.CreateMesh()->LoadTVM(deep, true, true));
+    std::string deeper = write("Deeper.tvm", nestedJson(127));
+    EXPECT_FALSE(scene.CreateMesh()->LoadTVM(deeper, true, true));
+    EXPECT_TRUE(logHas("Model \"" + deeper + "\" FAILED: its JSON nests deeper than 128 levels"));
+    // Brackets inside strings, escaped quotes among them, are text and do not count.
+    std::string quoted =
+        write("Quoted.tvm", engine_test::glbBytes("{\"asset\":{\"version\":\"2.0\",\"extras\":\"\\\"" +
+                                                  std::string(500, '[') + "\"}}"));
+    EXPECT_TRUE(scene.CreateMesh()->LoadTVM(quoted, true, true));
 }
 
 TEST_F(ModelLoading, MissingFileFailsWithALogLine)

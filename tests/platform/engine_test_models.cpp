@@ -41,6 +41,72 @@ int addAccessor(tinygltf::Model& model, int view, int componentType, int type, s
 
 } // namespace
 
+std::string glbBytes(std::string json, std::string binary)
+{
+    while (json.size() % 4 != 0)
+        json.push_back(' ');
+    while (binary.size() % 4 != 0)
+        binary.push_back('\0');
+    std::string out;
+    auto put32 = [&](size_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const size_t total = 12 + 8 + json.size() + (binary.empty() ? 0 : 8 + binary.size());
+    out = "glTF";
+    put32(2);
+    put32(total);
+    put32(json.size());
+    out += "JSON";
+    out += json;
+    if (!binary.empty()) {
+        put32(binary.size());
+        out.append("BIN\0", 4);
+        out += binary;
+    }
+    return out;
+}
+
+int HandWritten::floats(const std::vector<float>& values, const std::string& type)
+{
+    size_t components = type == "SCALAR" ? 1 : type == "VEC2" ? 2 : type == "VEC3" ? 3 : 4;
+    return add(values.data(), values.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT, type,
+               values.size() / components);
+}
+
+int HandWritten::indices(const std::vector<uint16_t>& values)
+{
+    return add(values.data(), values.size() * 2, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, "SCALAR",
+               values.size());
+}
+
+std::string HandWritten::bytes(const std::string& members) const
+{
+    std::string json = "{\"asset\":{\"version\":\"2.0\"}";
+    if (!members.empty())
+        json += "," + members;
+    if (!mViews.empty()) {
+        json += ",\"buffers\":[{\"byteLength\":" + std::to_string(mBinary.size()) + "}]";
+        json += ",\"bufferViews\":[" + mViews + "],\"accessors\":[" + mAccessors + "]";
+    }
+    return glbBytes(json + "}", mBinary);
+}
+
+int HandWritten::add(const void* data, size_t size, int componentType, const std::string& type, size_t count)
+{
+    while (mBinary.size() % 4 != 0)
+        mBinary.push_back('\0');
+    size_t offset = mBinary.size();
+    mBinary.append(static_cast<const char*>(data), size);
+    std::string comma = mViews.empty() ? "" : ",";
+    mViews += comma + "{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) +
+              ",\"byteLength\":" + std::to_string(size) + "}";
+    mAccessors += comma + "{\"bufferView\":" + std::to_string(mCount) +
+                  ",\"componentType\":" + std::to_string(componentType) +
+                  ",\"count\":" + std::to_string(count) + ",\"type\":\"" + type + "\"}";
+    return mCount++;
+}
+
 std::string bmpBytes(int width, int height, uint32_t rgb)
 {
     int rowSize = (width * 3 + 3) & ~3;
@@ -76,11 +142,13 @@ std::string modelBytes(const ModelOptions& options)
     model.asset.version = "2.0";
     model.buffers.resize(1);
 
+    // The options and the cube below are in the engine's left-handed space; the file is
+    // standard right-handed glTF, z mirrored and triangles turned, as the loader reads it.
     float h = options.halfSize;
-    const float positions[8][3] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
-                                   {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
-    uint16_t indices[36] = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
-                            3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    const float positions[8][3] = {{-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h},
+                                   {-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}};
+    uint16_t indices[36] = {0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6, 0, 5, 1, 0, 4, 5,
+                            3, 6, 7, 3, 2, 6, 0, 7, 4, 0, 3, 7, 1, 6, 2, 1, 5, 6};
     if (options.indexPastVertices)
         indices[5] = 8;
     int positionView = addView(model, positions, sizeof(positions));
@@ -133,10 +201,10 @@ std::string modelBytes(const ModelOptions& options)
     model.meshes.push_back(mesh);
 
     tinygltf::Node root, child;
-    root.translation = {options.rootOffset[0], options.rootOffset[1], options.rootOffset[2]};
+    root.translation = {options.rootOffset[0], options.rootOffset[1], -options.rootOffset[2]};
     root.children = {1};
     child.mesh = 0;
-    child.translation = {options.childOffset[0], options.childOffset[1], options.childOffset[2]};
+    child.translation = {options.childOffset[0], options.childOffset[1], -options.childOffset[2]};
     model.nodes = {root, child};
     tinygltf::Scene scene;
     scene.nodes = {0};
@@ -147,7 +215,7 @@ std::string modelBytes(const ModelOptions& options)
         const float times[2] = {0.0f, seconds};
         const float* o = options.childOffset;
         const float* a = options.animatedOffset;
-        const float values[2][3] = {{o[0], o[1], o[2]}, {a[0], a[1], a[2]}};
+        const float values[2][3] = {{o[0], o[1], -o[2]}, {a[0], a[1], -a[2]}};
         int input = addAccessor(model, addView(model, times, sizeof(times)), TINYGLTF_COMPONENT_TYPE_FLOAT,
                                 TINYGLTF_TYPE_SCALAR, 2);
         model.accessors.back().minValues = {0.0};

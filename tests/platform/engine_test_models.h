@@ -1,5 +1,5 @@
 // Model and image files for the engine's tests: small glTF binaries written with tinygltf's
-// own writer, and uncompressed BMP images.
+// own writer or by hand, and uncompressed BMP images.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,27 @@ struct ModelOptions {
 
 // The model as glTF binary bytes (throws when the writer fails).
 std::string modelBytes(const ModelOptions& options);
+
+// A glTF binary container around hand-written JSON and an optional binary chunk (both padded
+// to four bytes as the format asks).
+std::string glbBytes(std::string json, std::string binary = {});
+
+// A glTF file written by hand: the test gives the JSON's members, this class the binary chunk
+// with one buffer view and accessor per array, and the buffer, views and accessors that say so.
+class HandWritten {
+public:
+    // An accessor of floats of `type` ("SCALAR", "VEC2", "VEC3" or "VEC4"); its index.
+    int floats(const std::vector<float>& values, const std::string& type);
+    int indices(const std::vector<uint16_t>& values);
+    // The file with `members` (JSON members after "asset", without the outer braces).
+    std::string bytes(const std::string& members) const;
+
+private:
+    int add(const void* data, size_t size, int componentType, const std::string& type, size_t count);
+
+    std::string mBinary, mViews, mAccessors;
+    int mCount = 0;
+};
 
 // An uncompressed 24-bit BMP, every pixel of colour 0xRRGGBB.
 std::string bmpBytes(int width, int height, uint32_t rgb);

@@ -52,10 +52,52 @@ int addAccessor(tinygltf::Model& m, const std::vector<T>& values, int type, int 
     return int(m.accessors.size() - 1);
 }
 
+// Models are built in the game's left-handed space (y up, z forward); glTF is right-handed.
+// Mirroring z writes a standard file that looks in any viewer as it does in the game (whose
+// loader mirrors it back); the mirror turns rotations the other way about their mirrored axis
+// and reverses each triangle's winding.
+class Handedness {
+public:
+    explicit Handedness(bool mirror) : mMirror(mirror) {}
+
+    glm::vec3 point(glm::vec3 p) const { return mMirror ? glm::vec3(p.x, p.y, -p.z) : p; }
+    glm::quat rotation(glm::quat q) const { return mMirror ? glm::quat(q.w, -q.x, -q.y, q.z) : q; }
+    std::vector<glm::vec3> points(const std::vector<glm::vec3>& in) const
+    {
+        std::vector<glm::vec3> out;
+        out.reserve(in.size());
+        for (const glm::vec3& p : in)
+            out.push_back(point(p));
+        return out;
+    }
+    std::vector<uint32_t> triangles(std::vector<uint32_t> indices) const
+    {
+        if (mMirror)
+            for (size_t i = 0; i + 2 < indices.size(); i += 3)
+                std::swap(indices[i + 1], indices[i + 2]);
+        return indices;
+    }
+    // A key of a track: xyz of a translation or scale, a quaternion's xyzw.
+    glm::vec4 key(Channel channel, glm::vec4 v) const
+    {
+        if (channel == Channel::Translation)
+            return glm::vec4(point(glm::vec3(v)), v.w);
+        if (channel == Channel::Rotation) {
+            glm::quat q = rotation(glm::quat(v.w, v.x, v.y, v.z));
+            return glm::vec4(q.x, q.y, q.z, q.w);
+        }
+        return v;
+    }
+
+private:
+    bool mMirror;
+};
+
 } // namespace
 
 bool writeGlb(Output& out, const std::string& relative, const Model& source)
 {
+    const Handedness space(!out.modelsInEngineSpace());
     tinygltf::Model m;
     m.asset.version = "2.0";
     m.asset.generator = "sorvane-datagen";
@@ -95,10 +137,14 @@ bool writeGlb(Output& out, const std::string& relative, const Model& source)
         const Node& n = nodes[i];
         tinygltf::Node node;
         node.name = n.name;
-        if (n.translation != glm::vec3(0.0f))
-            node.translation = {n.translation.x, n.translation.y, n.translation.z};
-        if (n.rotation != glm::quat(1, 0, 0, 0))
-            node.rotation = {n.rotation.x, n.rotation.y, n.rotation.z, n.rotation.w};
+        if (n.translation != glm::vec3(0.0f)) {
+            const glm::vec3 t = space.point(n.translation);
+            node.translation = {t.x, t.y, t.z};
+        }
+        if (n.rotation != glm::quat(1, 0, 0, 0)) {
+            const glm::quat r = space.rotation(n.rotation);
+            node.rotation = {r.x, r.y, r.z, r.w};
+        }
         if (n.scale != glm::vec3(1.0f))
             node.scale = {n.scale.x, n.scale.y, n.scale.z};
         if (!n.surfaces.empty()) {
@@ -110,17 +156,17 @@ bool writeGlb(Output& out, const std::string& relative, const Model& source)
                 p.mode = TINYGLTF_MODE_TRIANGLES;
                 p.material = material;
                 p.attributes["POSITION"] =
-                    addAccessor(m, s.positions, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT,
-                                TINYGLTF_TARGET_ARRAY_BUFFER, true);
+                    addAccessor(m, space.points(s.positions), TINYGLTF_TYPE_VEC3,
+                                TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER, true);
                 p.attributes["NORMAL"] =
-                    addAccessor(m, s.normals, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                    addAccessor(m, space.points(s.normals), TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT,
                                 TINYGLTF_TARGET_ARRAY_BUFFER);
                 p.attributes["TEXCOORD_0"] =
                     addAccessor(m, s.uvs, TINYGLTF_TYPE_VEC2, TINYGLTF_COMPONENT_TYPE_FLOAT,
                                 TINYGLTF_TARGET_ARRAY_BUFFER);
                 p.indices =
-                    addAccessor(m, s.indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
-                                TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+                    addAccessor(m, space.triangles(s.indices), TINYGLTF_TYPE_SCALAR,
+                                TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
                 mesh.primitives.push_back(p);
             }
             if (!mesh.primitives.empty()) {
@@ -151,12 +197,14 @@ bool writeGlb(Output& out, const std::string& relative, const Model& source)
             sampler.input =
                 addAccessor(m, times, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_FLOAT, 0, true);
             sampler.interpolation = "LINEAR";
+            std::vector<glm::vec4> values;
+            for (const glm::vec4& v : t.values)
+                values.push_back(space.key(t.channel, v));
             if (t.channel == Channel::Rotation) {
-                sampler.output =
-                    addAccessor(m, t.values, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT, 0);
+                sampler.output = addAccessor(m, values, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT, 0);
             } else {
                 std::vector<glm::vec3> v3;
-                for (const glm::vec4& v : t.values)
+                for (const glm::vec4& v : values)
                     v3.emplace_back(v);
                 sampler.output = addAccessor(m, v3, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT, 0);
             }

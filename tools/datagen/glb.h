@@ -1,4 +1,5 @@
-// Writes a Model as a glTF 2.0 binary file through tinygltf, checking the stream.
+// Writes a Model (built in the game's left-handed space) as a standard right-handed glTF 2.0
+// binary file through tinygltf, checking the stream; the game's loader mirrors it back.
 #pragma once
 
 #include "tools/datagen/model.h"

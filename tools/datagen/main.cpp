@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -20,7 +19,9 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: sorvane-datagen --source DIR --out DIR --key KEY\n");
+    std::fprintf(stderr, "usage: sorvane-datagen --source DIR --out DIR --key KEY [--engine-space-models]\n"
+                         "  --engine-space-models: models in the game's left-handed space, not glTF's\n"
+                         "                         right-handed one (only to compare frames with them)\n");
     return 2;
 }
 
@@ -29,13 +30,22 @@ int usage()
 int main(int argc, char** argv)
 {
     std::string source, outDir, key;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--source") == 0)
-            source = argv[i + 1];
-        else if (std::strcmp(argv[i], "--out") == 0)
-            outDir = argv[i + 1];
-        else if (std::strcmp(argv[i], "--key") == 0)
-            key = argv[i + 1];
+    bool engineSpaceModels = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--engine-space-models") {
+            engineSpaceModels = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            return usage();
+        const char* value = argv[++i];
+        if (option == "--source")
+            source = value;
+        else if (option == "--out")
+            outDir = value;
+        else if (option == "--key")
+            key = value;
         else
             return usage();
     }
@@ -44,6 +54,7 @@ int main(int argc, char** argv)
 
     const auto start = std::chrono::steady_clock::now();
     datagen::Output out(outDir);
+    out.setModelsInEngineSpace(engineSpaceModels);
     std::error_code made;
     std::filesystem::create_directories(outDir, made);
     if (!datagen::TextRenderer().ok()) {

@@ -1,6 +1,7 @@
 // A model built in code: a tree of nodes, each with low-poly flat-shaded shapes in materials
 // (plain colours or small generated textures), and node animations keyed at 30 frames a second.
-// glb.h writes it as a glTF 2.0 binary file (our .tvm and .tva models).
+// Built in the game's space (left-handed, y up, z forward); glb.h writes it as a standard
+// glTF 2.0 binary file (our .tvm and .tva models).
 #pragma once
 
 #include "tools/datagen/canvas.h"

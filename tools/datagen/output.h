@@ -21,6 +21,11 @@ public:
     std::filesystem::path path(const std::string& relative) const { return mRoot / relative; }
     const std::filesystem::path& root() const { return mRoot; }
 
+    // Models are written in glTF's right-handed space unless set: the game's own left-handed
+    // one, as they were before the game's loader mirrored them, for comparing frames.
+    void setModelsInEngineSpace(bool engineSpace) { mModelsInEngineSpace = engineSpace; }
+    bool modelsInEngineSpace() const { return mModelsInEngineSpace; }
+
     void fail(const std::string& message);
     int failures() const { return mFailures; }
     int filesWritten() const { return mFiles; }
@@ -30,6 +35,7 @@ private:
     std::mutex mLock; // the generators run side by side
     int mFailures = 0;
     int mFiles = 0;
+    bool mModelsInEngineSpace = false;
 };
 
 } // namespace datagen

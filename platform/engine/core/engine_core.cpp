@@ -13,6 +13,7 @@ namespace {
 // Live engines, newest last; the newest is the current one.
 std::vector<EngineCore*> gEngines;
 bool gForceHeadless = false;
+ModelSpace gModelSpace = ModelSpace::RightHanded;
 
 } // namespace
 
@@ -39,6 +40,11 @@ EngineCore* EngineCore::current()
 void EngineCore::forceHeadless(bool headless)
 {
     gForceHeadless = headless;
+}
+
+void EngineCore::takeModelsIn(ModelSpace space)
+{
+    gModelSpace = space;
 }
 
 bool EngineCore::start(HWND window, const BackendMode& mode)
@@ -188,7 +194,7 @@ void EngineCore::endFrame()
 
 std::shared_ptr<const Model> EngineCore::loadModelFile(std::string_view path, bool animated)
 {
-    ModelLoadResult result = loadModel(path, animated);
+    ModelLoadResult result = loadModel(path, animated, gModelSpace);
     if (EngineCore* engine = current()) {
         std::string name(path);
         for (const std::string& warning : result.warnings)

@@ -8,6 +8,7 @@
 #include "platform/engine/core/font_atlas.h"
 #include "platform/engine/core/frame_clock.h"
 #include "platform/engine/core/model.h"
+#include "platform/engine/core/model_loader.h"
 #include "platform/engine/core/overlay_2d.h"
 #include "platform/engine/core/render_backend.h"
 #include "platform/engine/core/texture_store.h"
@@ -34,6 +35,8 @@ public:
     static EngineCore* current();
     // Tests: engines run headless from now on, windows or not.
     static void forceHeadless(bool headless);
+    // Tests: model files loaded from now on are taken in this space.
+    static void takeModelsIn(ModelSpace space);
 
     EngineLog log;
     FrameClock clock;

@@ -22,6 +22,47 @@ glm::vec4 displayColour(glm::vec4 linear)
     return glm::vec4(encode(linear.r), encode(linear.g), encode(linear.b), linear.a);
 }
 
+// glTF is right-handed, the engine left-handed (both y up): mirroring z maps one onto the
+// other. The mirror turns a rotation about (x, y, z) into one about (x, y, -z) the other way
+// round, and reverses the winding of every triangle, so fronts stay fronts.
+class Mirror {
+public:
+    explicit Mirror(bool on) : mOn(on) {}
+
+    glm::vec3 point(glm::vec3 p) const { return mOn ? glm::vec3(p.x, p.y, -p.z) : p; }
+    glm::quat rotation(glm::quat q) const { return mOn ? glm::quat(q.w, -q.x, -q.y, q.z) : q; }
+    // S * m * S with S = diag(1, 1, -1, 1).
+    glm::mat4 matrix(glm::mat4 m) const
+    {
+        if (mOn)
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r)
+                    if ((c == 2) != (r == 2))
+                        m[c][r] = -m[c][r];
+        return m;
+    }
+    // An animation key (or a cubic spline's tangent, as the mirror is linear): xyz of a
+    // translation or scale, a quaternion's xyzw.
+    glm::vec4 key(AnimationChannel::Target target, glm::vec4 v) const
+    {
+        if (!mOn || target == AnimationChannel::Target::Scale)
+            return v;
+        if (target == AnimationChannel::Target::Translation)
+            return glm::vec4(point(glm::vec3(v)), v.w);
+        glm::quat q = rotation(glm::quat(v.w, v.x, v.y, v.z));
+        return glm::vec4(q.x, q.y, q.z, q.w);
+    }
+    void winding(std::vector<uint32_t>& indices) const
+    {
+        if (mOn)
+            for (size_t i = 0; i + 2 < indices.size(); i += 3)
+                std::swap(indices[i + 1], indices[i + 2]);
+    }
+
+private:
+    bool mOn;
+};
+
 // Reads accessors into floats after checking them against their buffer view and buffer.
 class AccessorReader {
 public:
@@ -217,9 +258,10 @@ private:
 
 class Converter {
 public:
-    Converter(const tinygltf::Model& gltf, Model& model, std::string& error,
+    Converter(const tinygltf::Model& gltf, bool rightHanded, Model& model, std::string& error,
               std::vector<std::string>& warnings)
-        : mGltf(gltf), mModel(model), mError(error), mWarnings(warnings), mReader(gltf, error)
+        : mGltf(gltf), mMirror(rightHanded), mModel(model), mError(error), mWarnings(warnings),
+          mReader(gltf, error)
     {
     }
 
@@ -227,10 +269,53 @@ public:
     {
         mModel.data = std::make_shared<ModelData>();
         mModel.data->id = newResourceId();
-        return images() && materials() && meshes() && nodes() && (!withAnimations || animations());
+        return extensions() && images() && materials() && meshes() && nodes() &&
+               (!withAnimations || animations());
     }
 
 private:
+    // Each thing the engine leaves out is named once per file.
+    void note(const std::string& text)
+    {
+        if (std::find(mWarnings.begin(), mWarnings.end(), text) == mWarnings.end())
+            mWarnings.push_back(text);
+    }
+
+    // No extension is supported: a required one fails the load, as glTF asks; a used one is
+    // named and left out. Skins and morph targets are named here too, once for the file.
+    bool extensions()
+    {
+        if (!mGltf.extensionsRequired.empty()) {
+            std::string names;
+            for (const std::string& name : mGltf.extensionsRequired)
+                names += (names.empty() ? "\"" : ", \"") + name + "\"";
+            mError = "it requires extension " + names + ", which is not supported";
+            return false;
+        }
+        for (const std::string& name : mGltf.extensionsUsed)
+            note("extension \"" + name + "\" is not supported and is left out");
+        bool skinned =
+            !mGltf.skins.empty() || std::any_of(mGltf.nodes.begin(), mGltf.nodes.end(),
+                                                [](const tinygltf::Node& node) { return node.skin >= 0; });
+        if (skinned)
+            note("skins are not supported: skinned meshes stand in their rest pose");
+        bool morphed = false;
+        for (const tinygltf::Mesh& mesh : mGltf.meshes) {
+            morphed = morphed || !mesh.weights.empty();
+            for (const tinygltf::Primitive& primitive : mesh.primitives)
+                morphed = morphed || !primitive.targets.empty();
+        }
+        for (const tinygltf::Animation& animation : mGltf.animations)
+            for (const tinygltf::AnimationChannel& channel : animation.channels)
+                morphed = morphed || channel.target_path == "weights";
+        if (morphed)
+            note(kMorphNote);
+        return true;
+    }
+
+    static constexpr const char* kMorphNote =
+        "morph targets are not supported: meshes keep their base shape, weight animations are left out";
+
     bool images()
     {
         for (size_t i = 0; i < mGltf.images.size(); ++i) {
@@ -267,6 +352,8 @@ private:
         for (size_t i = 0; i < mGltf.materials.size(); ++i) {
             const tinygltf::Material& source = mGltf.materials[i];
             Material material;
+            if (source.pbrMetallicRoughness.baseColorTexture.texCoord != 0)
+                note("a second texture-coordinate set is not supported: textures use the first");
             const std::vector<double>& factor = source.pbrMetallicRoughness.baseColorFactor;
             if (factor.size() == 4)
                 material.baseColor = displayColour(glm::vec4(factor[0], factor[1], factor[2], factor[3]));
@@ -324,6 +411,7 @@ private:
             }
             mModel.data->meshes.push_back(std::move(mesh));
             mModel.meshBounds.push_back(any ? bounds : Bounds{});
+            mMeshDrawn.push_back(any);
         }
         return true;
     }
@@ -366,9 +454,10 @@ private:
         primitive.vertices.resize(count);
         for (size_t i = 0; i < count; ++i) {
             Vertex& v = primitive.vertices[i];
-            v.position = glm::vec3(positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2]);
+            v.position =
+                mMirror.point(glm::vec3(positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2]));
             if (!normals.empty())
-                v.normal = glm::vec3(normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]);
+                v.normal = mMirror.point(glm::vec3(normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]));
             if (!uvs.empty())
                 v.uv = glm::vec2(uvs[i * 2], uvs[i * 2 + 1]);
             if (!colors.empty()) {
@@ -390,6 +479,7 @@ private:
                 "its index count " + std::to_string(primitive.indices.size()) + " is not whole triangles";
             return false;
         }
+        mMirror.winding(primitive.indices);
         if (normals.empty())
             computeNormals(primitive);
         return true;
@@ -496,7 +586,8 @@ private:
                 return false;
             }
             node.mesh = source.mesh;
-            if (node.mesh >= 0 && shown[i])
+            // Bounds come only from what is drawn: a mesh whose primitives were all left out adds nothing.
+            if (node.mesh >= 0 && shown[i] && mMeshDrawn[static_cast<size_t>(node.mesh)])
                 mModel.meshNodes.push_back(static_cast<int>(k));
         }
         computePose(mModel, -1, 0.0f, mModel.restPose);
@@ -504,7 +595,7 @@ private:
         return true;
     }
 
-    static bool nodeTransform(const tinygltf::Node& source, ModelNode& node)
+    bool nodeTransform(const tinygltf::Node& source, ModelNode& node) const
     {
         auto finite = [](const std::vector<double>& values) {
             return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
@@ -519,18 +610,21 @@ private:
             for (int c = 0; c < 4; ++c)
                 for (int r = 0; r < 4; ++r)
                     node.matrix[c][r] = static_cast<float>(source.matrix[static_cast<size_t>(c * 4 + r)]);
+            node.matrix = mMirror.matrix(node.matrix);
         }
         if ((!source.translation.empty() && source.translation.size() != 3) ||
             (!source.rotation.empty() && source.rotation.size() != 4) ||
             (!source.scale.empty() && source.scale.size() != 3))
             return false;
         if (!source.translation.empty())
-            node.translation = glm::vec3(source.translation[0], source.translation[1], source.translation[2]);
+            node.translation =
+                mMirror.point(glm::vec3(source.translation[0], source.translation[1], source.translation[2]));
         if (!source.rotation.empty()) {
             glm::quat q(static_cast<float>(source.rotation[3]), static_cast<float>(source.rotation[0]),
                         static_cast<float>(source.rotation[1]), static_cast<float>(source.rotation[2]));
             float length = glm::length(q);
-            node.rotation = length > 1e-12f ? q / length : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+            node.rotation =
+                length > 1e-12f ? mMirror.rotation(q / length) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         }
         if (!source.scale.empty())
             node.scale = glm::vec3(source.scale[0], source.scale[1], source.scale[2]);
@@ -567,10 +661,13 @@ private:
                 else if (channel.target_path == "scale")
                     out.target = AnimationChannel::Target::Scale;
                 else
-                    continue; // morph weights and extensions are not played
+                    continue; // morph weights (named with the morph targets) and extensions
                 std::string where = "animation " + std::to_string(a) + " channel " + std::to_string(c);
-                if (channel.target_node < 0 ||
-                    static_cast<size_t>(channel.target_node) >= mNodeIndex.size() || channel.sampler < 0 ||
+                if (channel.target_node < 0) {
+                    note(kNoTargetNodeNote);
+                    continue;
+                }
+                if (static_cast<size_t>(channel.target_node) >= mNodeIndex.size() || channel.sampler < 0 ||
                     static_cast<size_t>(channel.sampler) >= source.samplers.size()) {
                     mError = where + " names a missing node or sampler";
                     return false;
@@ -630,24 +727,27 @@ private:
                 float length = glm::length(out.values[i]);
                 out.values[i] = length > 1e-12f ? out.values[i] / length : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
             }
+            out.values[i] = mMirror.key(out.target, out.values[i]);
         }
         return true;
     }
 
     const tinygltf::Model& mGltf;
+    Mirror mMirror;
     Model& mModel;
     std::string& mError;
     std::vector<std::string>& mWarnings;
     AccessorReader mReader;
-    std::vector<int> mNodeIndex; // file node -> our node
+    std::vector<int> mNodeIndex;  // file node -> our node
+    std::vector<bool> mMeshDrawn; // per mesh: at least one primitive is drawn
 };
 
 } // namespace
 
-bool convertGltf(const tinygltf::Model& gltf, bool withAnimations, Model& model, std::string& error,
-                 std::vector<std::string>& warnings)
+bool convertGltf(const tinygltf::Model& gltf, bool withAnimations, bool rightHanded, Model& model,
+                 std::string& error, std::vector<std::string>& warnings)
 {
-    return Converter(gltf, model, error, warnings).run(withAnimations);
+    return Converter(gltf, rightHanded, model, error, warnings).run(withAnimations);
 }
 
 } // namespace tv::core

@@ -13,8 +13,13 @@ class Model;
 
 namespace tv::core {
 
-// False with the reason in `error` when the document does not hold together.
-bool convertGltf(const tinygltf::Model& gltf, bool withAnimations, Model& model, std::string& error,
-                 std::vector<std::string>& warnings);
+// The note for animation channels that name no node, which the glTF library may drop itself.
+inline constexpr const char* kNoTargetNodeNote = "animation channels without a target node are left out";
+
+// False with the reason in `error` when the document does not hold together; what the engine
+// leaves out is named once each in `warnings`. `rightHanded` mirrors the file's z axis into the
+// engine's left-handed space (glTF's own); false takes coordinates as they stand.
+bool convertGltf(const tinygltf::Model& gltf, bool withAnimations, bool rightHanded, Model& model,
+                 std::string& error, std::vector<std::string>& warnings);
 
 } // namespace tv::core

@@ -20,12 +20,41 @@ constexpr uint32_t kGlbMagic = 0x46546C67;    // "glTF"
 constexpr uint32_t kChunkJson = 0x4E4F534A;   // "JSON"
 constexpr uint32_t kChunkBinary = 0x004E4942; // "BIN\0"
 
+// The glTF library parses nested JSON by recursion and keeps a tree of it in memory: a file
+// beyond these bounds (far above any real model) is refused before it sees the bytes.
+constexpr size_t kMaxJsonBytes = 16u << 20;
+constexpr int kMaxJsonDepth = 128;
+
 uint32_t readLittle32(const std::string& bytes, size_t offset)
 {
     unsigned char b[4];
     std::memcpy(b, bytes.data() + offset, 4);
     return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
            static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+}
+
+// True when no array or object in the JSON text nests deeper than kMaxJsonDepth.
+bool jsonDepthWithinBound(const char* text, size_t size)
+{
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < size; ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i; // an escaped character never ends the string
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxJsonDepth)
+                return false;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return true;
 }
 
 // The container's header and chunk lengths, checked before tinygltf sees the bytes. Returns
@@ -53,6 +82,15 @@ size_t checkContainer(const std::string& bytes, std::string& error)
     uint64_t jsonLength = readLittle32(bytes, 12);
     if (readLittle32(bytes, 16) != kChunkJson || jsonLength == 0 || 20 + jsonLength > length) {
         error = "its JSON chunk is missing or runs past the end";
+        return 0;
+    }
+    if (jsonLength > kMaxJsonBytes) {
+        error = "its JSON chunk of " + std::to_string(jsonLength) + " bytes is larger than the " +
+                std::to_string(kMaxJsonBytes) + " a model may hold";
+        return 0;
+    }
+    if (!jsonDepthWithinBound(bytes.data() + 20, static_cast<size_t>(jsonLength))) {
+        error = "its JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return 0;
     }
     uint64_t next = 20 + jsonLength;
@@ -154,10 +192,27 @@ bool decodeImageData(tinygltf::Image* image, const int index, std::string*, std:
     return true;
 }
 
+// The parser's text as lines of plain text (it may quote the file's own bytes), empty ones left out.
+std::vector<std::string> plainLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        for (char& c : line)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+                c = '?';
+        if (!line.empty())
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 } // namespace
 
 ModelLoadResult loadModelFromMemory(const std::string& bytes, const std::string& folder,
-                                    std::string_view path, bool withAnimations)
+                                    std::string_view path, bool withAnimations, ModelSpace space)
 {
     ModelLoadResult result;
     if (bytes.empty()) {
@@ -188,18 +243,22 @@ ModelLoadResult loadModelFromMemory(const std::string& bytes, const std::string&
     } catch (...) {
         error = "unreadable glTF content";
     }
-    for (size_t start = 0; start < warning.size();) {
-        size_t end = warning.find('\n', start);
-        if (end == std::string::npos)
-            end = warning.size();
+    for (const std::string& line : plainLines(warning)) {
         // A file that cannot be read is reported once, by the image it was for (gltf_convert).
-        std::string line = warning.substr(start, end - start);
-        if (!line.empty() && line.rfind("File not found", 0) != 0 &&
-            line.rfind("Failed to load external", 0) != 0)
+        if (line.rfind("File not found", 0) != 0 && line.rfind("Failed to load external", 0) != 0)
             result.warnings.push_back(line);
-        start = end + 1;
     }
-    if (!parsed) {
+    if (parsed) {
+        // What the parser dropped while the file as a whole held together.
+        for (std::string line : plainLines(error)) {
+            if (line.find("`node` field is missing in animation.channels.target") != std::string::npos)
+                line = kNoTargetNodeNote;
+            else if (line.rfind("'node' property is missing", 0) == 0)
+                continue; // the first half of the line above
+            if (std::find(result.warnings.begin(), result.warnings.end(), line) == result.warnings.end())
+                result.warnings.push_back(line);
+        }
+    } else {
         // The parser quotes the file's own bytes: keep the log line one line of plain text.
         for (char& c : error)
             if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
@@ -211,14 +270,15 @@ ModelLoadResult loadModelFromMemory(const std::string& bytes, const std::string&
     }
 
     auto model = std::make_shared<Model>();
-    if (!convertGltf(gltf, withAnimations, *model, result.error, result.warnings))
+    if (!convertGltf(gltf, withAnimations, space == ModelSpace::RightHanded, *model, result.error,
+                     result.warnings))
         return result;
     model->data->path = std::string(path);
     result.model = std::move(model);
     return result;
 }
 
-ModelLoadResult loadModel(std::string_view path, bool withAnimations)
+ModelLoadResult loadModel(std::string_view path, bool withAnimations, ModelSpace space)
 {
     ModelLoadResult result;
     std::string bytes;
@@ -228,7 +288,7 @@ ModelLoadResult loadModel(std::string_view path, bool withAnimations)
         return result;
     }
     std::filesystem::path resolved = platform::resolvePath(path);
-    return loadModelFromMemory(bytes, resolved.parent_path().string(), path, withAnimations);
+    return loadModelFromMemory(bytes, resolved.parent_path().string(), path, withAnimations, space);
 }
 
 } // namespace tv::core

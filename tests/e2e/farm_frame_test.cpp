@@ -1,0 +1,201 @@
+// The whole farm of the data tree in a real window, loaded through the game's own loaders: the
+// world, the nine crops bought with their fields full and their machines, the storehouse and the
+// truck, seen from the game's camera and from close by, with standard right-handed model files
+// and with the files of the game's own space from before. Frames are saved under the build folder.
+#include "framework/cfg_file.h"
+#include "framework/scramble_key.h"
+#include "framework/screen2d.h"
+#include "framework/window.h"
+#include "game/farm/crops/crop.h"
+#include "game/farm/crops/game_crop_calls.h"
+#include "game/farm/farm.h"
+#include "game/farm/view/game_camera.h"
+#include "game/farm/view/world.h"
+#include "gl_test_support.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/engine_test_hooks.h"
+#include "platform/win32/windows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 640;
+
+LRESULT quietProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+struct View {
+    const char* name;
+    glm::vec3 position, rotation;
+};
+
+// The game's own camera over the farm, and three low views among the fields, machines and buildings.
+const View kViews[] = {{"home", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+                       {"east", {55.0f, 14.0f, -30.0f}, {0.35f, -0.6f, 0.0f}},
+                       {"storehouse", {22.0f, 10.0f, -12.0f}, {0.3f, 1.0f, 0.0f}},
+                       {"north", {14.0f, 4.0f, 58.0f}, {0.35f, 0.25f, 0.0f}}};
+
+std::filesystem::path framesDir()
+{
+    std::filesystem::path dir = std::filesystem::path(SORVANE_FRAMES_DIR) / "farm";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Loads the farm from the game folder `gameDir` into a fresh window and engine, lets it run for
+// a while on a fixed clock and seed, and saves one frame per view as "<prefix>-<view>.png".
+class FarmFrames : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mSavedDirectory = std::filesystem::current_path();
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = quietProc;
+        windowClass.lpszClassName = L"Farm Frame Test";
+        ASSERT_NE(RegisterClassExW(&windowClass), 0);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(mSavedDirectory);
+        UnregisterClassW(L"Farm Frame Test", nullptr);
+    }
+
+    std::vector<std::string> render(const std::filesystem::path& gameDir, const std::string& prefix)
+    {
+        std::vector<std::string> shots;
+        std::filesystem::current_path(gameDir);
+        HWND window = CreateWindowExW(0, L"Farm Frame Test", L"Sorvane", WS_OVERLAPPEDWINDOW, 0, 0, kWidth,
+                                      kHeight, nullptr, nullptr, nullptr, nullptr);
+        EXPECT_TRUE(window);
+        if (!window)
+            return shots;
+        ShowWindow(window, SW_SHOW);
+        {
+            CTVEngine engine;
+            engine.SetVSync(false);
+            EXPECT_TRUE(engine.InitWindowed(window));
+            tv::test_hooks::fixFrameTime(engine, 16.0f);
+            zelc::gWindow.mVideoMode.mWidth = kWidth;
+            zelc::gWindow.mVideoMode.mHeight = kHeight;
+            zelc::gScreen2D = new zelc::TScreen2D;
+            zelc::gScreen2D->init();
+            std::srand(19);
+            {
+                CTVScene scene;
+                game::World world(&scene);
+                EXPECT_TRUE(world.load());
+                game::GameCropCalls crops;
+                game::Farm farm;
+                farm.mScene = &scene;
+                farm.mCropCalls = &crops;
+                zelc::file::TCfgFile save;
+                EXPECT_TRUE(
+                    save.load(L"Data\\Scripts\\Default.dat", false, std::string(zelc::file::kScrambleKey)));
+                EXPECT_TRUE(farm.load(save, nullptr));
+                for (game::Crop* crop : farm.mCrops) {
+                    if (!crop)
+                        continue;
+                    crop->setAvailable(true, false);
+                    crop->setProcessingMachine(true, false);
+                    while (crop->plantSeedlings()) {
+                    }
+                    crop->setSelected(false);
+                }
+                // Animals walk and plants grow on a fixed clock, the same in every run.
+                for (int frame = 0; frame < 300; ++frame) {
+                    tv::test_hooks::advance(engine, 16.0f);
+                    for (game::Crop* crop : farm.mCrops)
+                        if (crop)
+                            crop->update(0.016f, 16);
+                }
+                game::TCamera camera;
+                EXPECT_TRUE(camera.load());
+                for (const View& view : kViews) {
+                    if (view.position != glm::vec3(0.0f)) {
+                        camera.mCamera->SetPosition(view.position.x, view.position.y, view.position.z);
+                        camera.mCamera->SetRotation(view.rotation.x, view.rotation.y, view.rotation.z);
+                    }
+                    engine.BeginFrame(false);
+                    scene.RenderAll();
+                    engine.EndFrame();
+                    const std::string path = (framesDir() / (prefix + "-" + view.name + ".png")).string();
+                    EXPECT_TRUE(tv::test_hooks::saveScreenshot(engine, path));
+                    shots.push_back(path);
+                }
+                farm.unload();
+                scene.DestroyAllActors();
+                scene.DestroyAllMeshes();
+            }
+            zelc::gScreen2D->destroy();
+        }
+        DestroyWindow(window);
+        return shots;
+    }
+
+    std::filesystem::path mSavedDirectory;
+};
+
+struct Difference {
+    int largest = 0;   // the largest difference of one channel
+    size_t pixels = 0; // pixels with any channel more than the tolerance apart
+};
+
+Difference compare(const gltest::Picture& a, const gltest::Picture& b, int tolerance)
+{
+    Difference difference;
+    if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) {
+        difference.largest = 255;
+        difference.pixels = SIZE_MAX;
+        return difference;
+    }
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int most = 0;
+        for (size_t c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+        difference.largest = std::max(difference.largest, most);
+        difference.pixels += most > tolerance ? 1 : 0;
+    }
+    return difference;
+}
+
+// Model files are standard right-handed glTF, mirrored on load; before, datagen wrote them in
+// the game's left-handed space and the loader took them as they stood. The tree built the old
+// way and read the old way must look exactly like the tree built and read the new way.
+TEST_F(FarmFrames, TheFarmLooksAsItDidWhenModelsWereWrittenInTheGamesOwnSpace)
+{
+    tv::test_hooks::takeModelsInEngineSpace(true);
+    std::vector<std::string> before = render(SORVANE_ENGINE_SPACE_GAME_DIR, "before");
+    // The standard files read as if they were in the game's space: the farm in a mirror, which
+    // the comparison must tell apart.
+    std::vector<std::string> mirrored = render(SORVANE_GAME_DIR, "mirrored");
+    tv::test_hooks::takeModelsInEngineSpace(false);
+    std::vector<std::string> after = render(SORVANE_GAME_DIR, "farm");
+    ASSERT_EQ(before.size(), std::size(kViews));
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_EQ(mirrored.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(kViews[i].name);
+        gltest::Picture old = gltest::readPng(before[i]);
+        gltest::Picture now = gltest::readPng(after[i]);
+        ASSERT_EQ(now.width, kWidth);
+        ASSERT_EQ(now.height, kHeight);
+        Difference same = compare(old, now, 2);
+        EXPECT_EQ(same.pixels, 0u) << "largest difference " << same.largest << ": see " << after[i];
+        Difference apart = compare(gltest::readPng(mirrored[i]), now, 2);
+        EXPECT_GT(apart.pixels, now.rgba.size() / 4 / 100) << mirrored[i];
+    }
+}
+
+} // namespace
