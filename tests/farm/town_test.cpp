@@ -32,7 +32,6 @@ protected:
         OrderRoadWorld::SetUp();
         writeTownData({100, 250}, 5, 5, 10, 1, pricesFrom(10), 77);
         mTown.mCrops = mCrops.pointers();
-        mTown.mCropCalls = &mCrops;
         mTown.mStorehouse = &mStorehouse;
     }
 
@@ -142,7 +141,7 @@ TEST_F(TownTest, OneOpenOrderPerCropAndDeadCropsAreSkipped)
     mCrops.buy(0, 1, true);
     mCrops.buy(1, 1);
     mCrops.buy(2, 1);
-    mCrops.crops[1].seedlings = false;
+    mCrops.setSeedlings(1, false);
     mTown.updateCropProducts();
     mTown.mOrders = {openOrder(0, 0, 1)};
     ASSERT_TRUE(mTown.generateOrder());
@@ -190,8 +189,8 @@ TEST_F(TownTest, TheCountCoversTheFilledBoxesAndNeedsABoughtPalette)
     }
     // A processed product without its palette gives no order.
     mCrops.buy(1, 0, true);
-    mCrops.crops[1].magazine.mProcessedPalette.mAvailable = false;
-    mCrops.crops[0].available = false;
+    mCrops.magazine(1).mProcessedPalette.mAvailable = false;
+    mCrops[0].mAvailable = false;
     mTown.updateCropProducts();
     mTown.mOrders.clear();
     int made = 0;

@@ -176,6 +176,30 @@ bool Boar::hitTest(float x, float y)
     return true;
 }
 
+bool Boar::isRaiding() const
+{
+    return mAttacking || mEating;
+}
+
+void Boar::leaveWithTruck()
+{
+    if (!mWaitingForTruck)
+        return;
+    if (mActor) {
+        mActor->SetPath(mPath.get(), true);
+        mActor->StopAnimation();
+        mActor->Enable(false);
+    }
+    mCaught = false;
+    mAttacking = false;
+    mEating = false;
+    mWaitingForTruck = false;
+    if (mBox)
+        mBox->Enable(false);
+    mAttackTimer = 0;
+    mEatTimer = 0;
+}
+
 void Boar::catchBoar()
 {
     mCaught = true;

@@ -35,6 +35,11 @@ public:
     // A click at (x, y) screen percent catches a raiding boar within 5.0 percent of it.
     bool hitTest(float x, float y);
     glm::vec2 getScreenPosition() const;
+    // Attacking or eating: the interface marks the crop's icon.
+    bool isRaiding() const;
+    // The truck takes the boar waiting in its box: it goes back on its path, hidden, with its
+    // flags and timers cleared. Nothing happens to a boar that is not waiting.
+    void leaveWithTruck();
 
     // Appends the boar's block to the crop's section.
     void save(std::string& text) const;

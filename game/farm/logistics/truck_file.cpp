@@ -45,11 +45,10 @@ glm::vec3 nextVec3(EntryReader& reader)
 
 } // namespace
 
-bool Truck::load(CTVScene* scene, Road* road, TCfgFile& save, const CropArray& crops, CropCalls* cropCalls)
+bool Truck::load(CTVScene* scene, Road* road, TCfgFile& save, const CropArray& crops)
 {
     mRoad = road;
     mCrops = crops;
-    mCropCalls = cropCalls;
     return loadModels(scene) && loadSavedSection(save);
 }
 
