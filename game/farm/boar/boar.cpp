@@ -1,9 +1,9 @@
 #include "game/farm/boar/boar.h"
 
 #include "game/farm/field/field.h"
-#include "game/farm/saved/whole_number.h"
 #include "game/farm/support/engine_values.h"
 #include "game/farm/support/random_range.h"
+#include "game/farm/support/whole_number.h"
 #include "game/farm/view/screen_projection.h"
 #include "game/services/sound_player.h"
 

@@ -77,44 +77,12 @@ bool Crop::loadState(TCfgFile& save)
     bool production = false;
     if (!readYesNo(reader, production))
         return false;
-    ProductionMachine& increase = mProductionMachine;
-    if (production) {
-        if (!increase.mBought)
-            mField.setProductionRange(mField.mProductionMin - increase.mValue,
-                                      mField.mProductionMax - increase.mValue);
-        if (increase.mActor)
-            increase.mActor->Enable(true);
-        increase.mBought = true;
-    } else {
-        if (increase.mBought)
-            mField.setProductionRange(mField.mProductionMin + increase.mValue,
-                                      mField.mProductionMax + increase.mValue);
-        if (increase.mActor)
-            increase.mActor->Enable(false);
-        increase.mBought = false;
-    }
+    mProductionMachine.setBought(production, mField);
 
     bool resource = false;
     if (!readYesNo(reader, resource))
         return false;
-    ResourceMachine& reducing = mResourceMachine;
-    if (resource) {
-        if (!reducing.mBought)
-            mField.mThirstSpeed -= reducing.mValue;
-        if (reducing.mActor) {
-            reducing.mActor->Enable(true);
-            reducing.mActor->PlayAnimation(reducing.mAnimationSpeed);
-        }
-        reducing.mBought = true;
-    } else {
-        if (reducing.mBought)
-            mField.mThirstSpeed += reducing.mValue;
-        if (reducing.mActor) {
-            reducing.mActor->Enable(false);
-            reducing.mActor->StopAnimation();
-        }
-        reducing.mBought = false;
-    }
+    mResourceMachine.setBought(resource, mField);
 
     int next = fieldBlockEntry;
     mField.loadState(fieldBlockEntry, *state, next);
