@@ -12,6 +12,7 @@
 #include "game/farm/logistics/truck.h"
 #include "game/farm/products/magazine.h"
 #include "game/farm/saved/entry_reader.h"
+#include "game/farm/saved/entry_writer.h"
 #include "platform/engine/engine.h"
 #include "platform/paths/paths.h"
 
@@ -77,13 +78,18 @@ bool Farm::load(TCfgFile& save, SoundPlayer* soundPlayer)
 
 void Farm::save(std::string& text)
 {
-    std::string result = "[Farm]\nCash=" + std::to_string(mCash) + "\n\n";
+    std::string result;
+    EntryWriter out(result);
+    out.section("Farm");
+    out.entry("Cash", mCash);
+    out.blankLine();
     std::string section;
     for (Crop* crop : mCrops) {
         if (!crop)
             continue;
         crop->save(section);
-        result += section + "\n";
+        result += section;
+        out.blankLine();
     }
     text = std::move(result);
     if (mStorehouse)

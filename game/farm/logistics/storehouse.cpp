@@ -8,6 +8,7 @@
 #include "game/farm/logistics/order_entries.h"
 #include "game/farm/logistics/truck.h"
 #include "game/farm/saved/entry_reader.h"
+#include "game/farm/saved/entry_writer.h"
 #include "game/farm/support/engine_values.h"
 #include "platform/paths/paths.h"
 
@@ -99,11 +100,12 @@ bool Storehouse::load(const CropArray& crops, TCfgFile& save, Road* road)
 
 void Storehouse::save(std::string& text)
 {
-    text += "[Storehouse]\n";
-    text += "Orders num=" + std::to_string(mOrders.size()) + "\n";
+    EntryWriter out(text);
+    out.section("Storehouse");
+    out.entry("Orders num", mOrders.size());
     for (const Order& order : mOrders)
         appendOrderEntries(text, order);
-    text += "\n";
+    out.blankLine();
     if (mTruck)
         mTruck->save(text);
 }

@@ -8,6 +8,7 @@
 #include "game/farm/logistics/order_entries.h"
 #include "game/farm/logistics/town.h"
 #include "game/farm/saved/entry_reader.h"
+#include "game/farm/saved/entry_writer.h"
 
 namespace game {
 
@@ -15,13 +16,6 @@ using zelc::TDebugLog;
 using zelc::file::TCfgFile;
 
 namespace {
-
-void appendInt(std::string& text, const char* key, int value, const char* end = "\n")
-{
-    text += key;
-    text += std::to_string(value);
-    text += end;
-}
 
 } // namespace
 
@@ -115,13 +109,16 @@ bool Town::loadSavedSection(TCfgFile& save)
 
 void Town::save(std::string& text) const
 {
-    text = "[Town]\n";
-    appendInt(text, "Player goal=", mPlayerGoal);
-    appendInt(text, "Order generate time elapsed=", mGenerateTime);
-    appendInt(text, "To pay=", mToPay);
-    appendInt(text, "Orders completed=", mOrdersCompleted);
-    appendInt(text, "Orders failed=", mOrdersFailed, "\n\n");
-    appendInt(text, "Orders num=", static_cast<int>(mOrders.size()));
+    text.clear();
+    EntryWriter out(text);
+    out.section("Town");
+    out.entry("Player goal", mPlayerGoal);
+    out.entry("Order generate time elapsed", mGenerateTime);
+    out.entry("To pay", mToPay);
+    out.entry("Orders completed", mOrdersCompleted);
+    out.entry("Orders failed", mOrdersFailed);
+    out.blankLine();
+    out.entry("Orders num", static_cast<int>(mOrders.size()));
     for (const Order& order : mOrders)
         appendTownOrderEntries(text, order);
 }
