@@ -112,6 +112,7 @@ void Boar::startAttack()
 
 void Boar::startEating()
 {
+    mMealSpeed = mEatSpeed;
     if (mActor) {
         mActor->StopAnimation();
         if (mEatAnimation >= 1) {

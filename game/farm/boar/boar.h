@@ -68,7 +68,8 @@ public:
     int mWalkAnimation = 0;
     float mEatSpeedMin = 0.0f;
     float mEatSpeedMax = 0.0f;
-    float mEatSpeed = 1.0f;
+    float mEatSpeed = 1.0f;  // of the next meal
+    float mMealSpeed = 1.0f; // of the meal in progress, which a pause must not change
     int mEatAnimation = 0;
     bool mCaught = false; // only while a catch is carried out
     glm::vec3 mCatchPosition{0.0f};
