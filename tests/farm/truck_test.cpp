@@ -106,6 +106,26 @@ TEST_F(TruckTest, OnlyAnExactYesTakesBoars)
     }
 }
 
+TEST_F(TruckTest, ASavedStateTheTruckDoesNotKnowIsRefused)
+{
+    struct Case {
+        const char* state;
+        bool loads;
+    };
+    for (Case c : {Case{"0", true}, Case{"1", true}, Case{"2", true}, Case{"3", true}, Case{"4", false},
+                   Case{"5", true}, Case{"6", true}, Case{"7", false}, Case{"-1", false}, Case{"x", true}}) {
+        std::string section = idleTruckSection();
+        section.replace(section.find("State=0"), 7, std::string("State=") + c.state);
+        Truck truck;
+        size_t logged = mLog.text().size();
+        EXPECT_EQ(loadTruck(truck, section), c.loads) << c.state;
+        bool refused = mLog.text().find("<Truck: load()> The saved \"Truck\" section has an unknown state " +
+                                            std::string(c.state),
+                                        logged) != std::string::npos;
+        EXPECT_EQ(refused, !c.loads) << c.state;
+    }
+}
+
 TEST_F(TruckTest, ElapsedTimeOfLoadedOrdersIsNotKept)
 {
     std::string section = idleTruckSection();

@@ -18,6 +18,20 @@ using zelc::file::TCfgFile;
 
 namespace {
 
+bool knownState(int state)
+{
+    switch (static_cast<TruckState>(state)) {
+    case TruckState::Idle:
+    case TruckState::RidingToCrop:
+    case TruckState::Loading:
+    case TruckState::RidingToStorehouse:
+    case TruckState::Unloading:
+    case TruckState::LoadingBoar:
+        return true;
+    }
+    return false;
+}
+
 glm::vec3 nextVec3(EntryReader& reader)
 {
     glm::vec3 v;
@@ -130,7 +144,14 @@ bool Truck::loadSavedSection(TCfgFile& save)
     }
     mOrders = std::move(loaded);
 
-    mState = static_cast<TruckState>(reader.nextInt());
+    int state = reader.nextInt();
+    if (!knownState(state)) {
+        // No update leaves a state it does not know: the truck would stand idle for ever.
+        TDebugLog::instance()->write("<Truck: load()> The saved \"Truck\" section has an unknown state %d",
+                                     state);
+        return false;
+    }
+    mState = static_cast<TruckState>(state);
     mServedOrder = reader.nextInt();
     mCurrentCrop = reader.nextInt();
     mCurrBoxesLoaded = reader.nextInt();
