@@ -1,5 +1,6 @@
 #include "game/farm/logistics/storehouse.h"
 #include "game/farm/logistics/town.h"
+#include "game/farm/logistics/truck.h"
 #include "tests/farm/order_road_world.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,33 @@ TEST_F(TownTest, LoadsTheScrambledDataAndTheSavedSectionAndSavesItBack)
     std::string text = "replaced";
     mTown.save(text);
     EXPECT_EQ(text, savedTown);
+}
+
+TEST_F(TownTest, CopiesOfOrdersTheTownDoesNotHoldAreDroppedAtLoad)
+{
+    // A damaged saved game: the storehouse and the truck hold order 9, the town only order 5.
+    game::Truck truck;
+    mStorehouse.mTruck = &truck;
+    Order held = openOrder(5, 4, 2);
+    Order stray = openOrder(9, 4, 2);
+    stray.mState = OrderState::Delivered;
+    stray.mProductsCollected = 2;
+    mStorehouse.mOrders = {stray, held};
+    truck.mOrders = {stray, held};
+    ASSERT_TRUE(load(mTown, savedTown));
+    mStorehouse.mTruck = nullptr;
+    ASSERT_EQ(mStorehouse.mOrders.size(), 1u);
+    EXPECT_EQ(mStorehouse.mOrders[0].mUid, 5);
+    ASSERT_EQ(truck.mOrders.size(), 1u);
+    EXPECT_EQ(truck.mOrders[0].mUid, 5);
+    EXPECT_NE(mLog.text().find("<Town: load()> The storehouse's order 9 is not the town's: dropped"),
+              std::string::npos);
+
+    // A new order that reuses the UID is not paid by the stray copy.
+    mTown.mOrders.push_back(openOrder(9, 4, 2));
+    mTown.update(10);
+    EXPECT_EQ(mTown.mToPay, 40);
+    EXPECT_EQ(mTown.mOrdersCompleted, 2);
 }
 
 TEST_F(TownTest, WithNoGoalsTheIntervalIsTheSecondEntry)

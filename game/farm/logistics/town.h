@@ -57,6 +57,8 @@ public:
 private:
     bool loadData();
     bool loadSavedSection(zelc::file::TCfgFile& save);
+    // Drops the storehouse's and the truck's copies of orders the town does not hold.
+    void dropOrdersNotHeld();
     void followStorehouseOrders(int ms);
     void ageOpenOrders(int ms);
     int priceOf(const Order& order) const;

@@ -6,7 +6,9 @@
 #include "game/farm/crops/crop_catalogue.h"
 #include "game/farm/interface_calls.h"
 #include "game/farm/logistics/order_entries.h"
+#include "game/farm/logistics/storehouse.h"
 #include "game/farm/logistics/town.h"
+#include "game/farm/logistics/truck.h"
 #include "game/farm/saved/entry_reader.h"
 #include "game/farm/saved/entry_writer.h"
 
@@ -104,7 +106,40 @@ bool Town::loadSavedSection(TCfgFile& save)
         if (mPlayerInterface)
             mPlayerInterface->addOrder(order);
     }
+    dropOrdersNotHeld();
     return true;
+}
+
+void Town::dropOrdersNotHeld()
+{
+    // Only a damaged saved game holds such copies. Kept, one would be paid without a delivery
+    // as soon as a new order reuses its UID.
+    if (!mStorehouse)
+        return;
+    OrderList& shipped = mStorehouse->mOrders;
+    for (size_t i = 0; i < shipped.size();) {
+        int uid = shipped[i].mUid;
+        if (findOrder(uid) >= 0) {
+            ++i;
+            continue;
+        }
+        TDebugLog::instance()->write("<Town: load()> The storehouse's order %d is not the town's: dropped",
+                                     uid);
+        mStorehouse->removeOrder(uid);
+    }
+    if (!mStorehouse->mTruck)
+        return;
+    Truck& truck = *mStorehouse->mTruck;
+    for (size_t i = 0; i < truck.mOrders.size();) {
+        const Order order = truck.mOrders[i];
+        if (findOrder(order.mUid) >= 0) {
+            ++i;
+            continue;
+        }
+        TDebugLog::instance()->write("<Town: load()> The truck's order %d is not the town's: dropped",
+                                     order.mUid);
+        truck.removeOrder(order);
+    }
 }
 
 void Town::save(std::string& text) const
