@@ -39,7 +39,7 @@ protected:
     // A bought tomato crop with three grown seedlings, not looked at.
     void load(const PenLayout& layout = PenLayout{}, int probedEffect = 0, const std::string& save = "")
     {
-        mProbe = std::make_unique<EffectProbe>(mDir.path(), boarGroup, probedEffect);
+        mProbe = std::make_unique<EffectProbe>(boarGroup, probedEffect);
         writePen(CropType::Tomato, layout);
         mCrop = makeCrop(CropType::Tomato);
         ASSERT_TRUE(loadCrop(*mCrop, save.empty() ? sectionText(CropType::Tomato) : save, &mProbe->mPlayer))
