@@ -2,7 +2,9 @@
 
 #include "framework/cfg_file.h"
 #include "framework/debug_log.h"
+#include "game/farm/crops/crop.h"
 #include "game/farm/crops/crop_catalogue.h"
+#include "game/farm/crops/new_crop.h"
 #include "game/farm/interface_calls.h"
 #include "game/farm/logistics/order_boxes.h"
 #include "game/farm/logistics/road.h"
@@ -10,6 +12,7 @@
 #include "game/farm/logistics/truck.h"
 #include "game/farm/products/magazine.h"
 #include "game/farm/saved/entry_reader.h"
+#include "game/farm/saved/entry_writer.h"
 #include "platform/engine/engine.h"
 #include "platform/paths/paths.h"
 
@@ -27,13 +30,13 @@ bool Farm::loadCrops(TCfgFile& save, SoundPlayer* soundPlayer)
         if (slot)
             continue;
         std::string name = platform::narrow(cropNames[static_cast<size_t>(i)]);
-        slot = mCropCalls ? mCropCalls->create(i, cropKinds[static_cast<size_t>(i)], mScene) : nullptr;
+        slot = newCrop(i, cropKinds[static_cast<size_t>(i)], mScene);
         if (!slot) {
             TDebugLog::instance()->write("<Farm: load()> Creating player's crop \"%s\" FAILED", name.c_str());
             return false;
         }
         TDebugLog::instance()->write("<Farm: load()> Creating player's crop \"%s\" SUCCESSFUL", name.c_str());
-        if (!mCropCalls->load(slot, save, soundPlayer)) {
+        if (!slot->load(save, soundPlayer)) {
             TDebugLog::instance()->write("<Farm: load()> Loading player's crop \"%s\" FAILED", name.c_str());
             return false;
         }
@@ -65,7 +68,7 @@ bool Farm::load(TCfgFile& save, SoundPlayer* soundPlayer)
         return true;
     mStorehouse = new Storehouse(mScene);
     TDebugLog::instance()->write("<CFarm: load()> Creating player's storehouse SUCCESSFUL");
-    if (!mStorehouse->load(mCrops, save, mRoad, mCropCalls)) {
+    if (!mStorehouse->load(mCrops, save, mRoad)) {
         TDebugLog::instance()->write("<CFarm: load()> Loading storehouse data FAILED");
         return false;
     }
@@ -75,10 +78,18 @@ bool Farm::load(TCfgFile& save, SoundPlayer* soundPlayer)
 
 void Farm::save(std::string& text)
 {
-    std::string result = "[Farm]\nCash=" + std::to_string(mCash) + "\n\n";
+    std::string result;
+    EntryWriter out(result);
+    out.section("Farm");
+    out.entry("Cash", mCash);
+    out.blankLine();
+    std::string section;
     for (Crop* crop : mCrops) {
-        if (crop && mCropCalls)
-            result += mCropCalls->sectionText(crop) + "\n";
+        if (!crop)
+            continue;
+        crop->save(section);
+        result += section;
+        out.blankLine();
     }
     text = std::move(result);
     if (mStorehouse)
@@ -98,27 +109,23 @@ void Farm::unload()
     for (Crop*& crop : mCrops) {
         if (!crop)
             continue;
-        if (mCropCalls) {
-            mCropCalls->release(crop);
-            mCropCalls->destroy(crop);
-        }
+        crop->release();
+        delete crop;
         crop = nullptr;
     }
 }
 
 void Farm::update(float dt, int ms)
 {
-    if (mCropCalls) {
-        for (int i = 0; i < cropCount; ++i) {
-            Crop* crop = mCrops[static_cast<size_t>(i)];
-            if (!crop || !mCropCalls->isAvailable(crop))
-                continue;
-            if (!mPaused)
-                mCropCalls->update(crop, dt, ms);
-            if (mPlayerInterface) {
-                mPlayerInterface->setCropIndicator(i, mCropCalls->getThirst(crop));
-                mPlayerInterface->setBoarRaid(i, mCropCalls->boarRaiding(crop));
-            }
+    for (int i = 0; i < cropCount; ++i) {
+        Crop* crop = mCrops[static_cast<size_t>(i)];
+        if (!crop || !crop->isAvailable())
+            continue;
+        if (!mPaused)
+            crop->update(dt, ms);
+        if (mPlayerInterface) {
+            mPlayerInterface->setCropIndicator(i, crop->getThirst());
+            mPlayerInterface->setBoarRaid(i, crop->mBoar.isRaiding());
         }
     }
     if (mPaused || !mStorehouse)
@@ -138,7 +145,7 @@ void Farm::showReadyBoxes()
         } else {
             int crop = orderedCrop(order);
             Crop* target = crop >= 0 && crop < cropCount ? mCrops[static_cast<size_t>(crop)] : nullptr;
-            const Magazine* magazine = target && mCropCalls ? mCropCalls->getMagazine(target) : nullptr;
+            const Magazine* magazine = target ? target->getMagazine() : nullptr;
             if (magazine)
                 count = countProductBoxes(*magazine, ordersProcessedProduct(order), false);
         }
@@ -157,11 +164,9 @@ void Farm::pause()
             actor->SetPathSpeed(0.0f, false);
         }
     }
-    if (mCropCalls) {
-        for (Crop* crop : mCrops) {
-            if (crop)
-                mCropCalls->pauseAnimations(crop);
-        }
+    for (Crop* crop : mCrops) {
+        if (crop)
+            crop->pauseAnimations();
     }
 }
 
@@ -177,22 +182,18 @@ void Farm::resume()
             actor->SetPathSpeed(truck.currentSpeed(), true);
         }
     }
-    if (mCropCalls) {
-        for (Crop* crop : mCrops) {
-            if (crop)
-                mCropCalls->resumeAnimations(crop);
-        }
+    for (Crop* crop : mCrops) {
+        if (crop)
+            crop->resumeAnimations();
     }
 }
 
 void Farm::selectCrop(int index)
 {
     mSelectedCrop = index;
-    if (!mCropCalls)
-        return;
     for (int i = 0; i < cropCount; ++i) {
         if (Crop* crop = mCrops[static_cast<size_t>(i)])
-            mCropCalls->setSelected(crop, i == index);
+            crop->setSelected(i == index);
     }
 }
 

@@ -2,7 +2,7 @@
 // truck, and the cash. It forwards thirst, boar raids and order readiness to the interface.
 #pragma once
 
-#include "game/farm/crops/crop_calls.h"
+#include "game/farm/crops/crop_array.h"
 
 #include <string>
 
@@ -45,8 +45,6 @@ public:
     int mSelectedCrop = -1;
     int mCash = 0;
     bool mPaused = false;
-    // How crops are made and driven; set by the play state with the scene.
-    FarmCropCalls* mCropCalls = nullptr;
 
 private:
     bool loadCrops(zelc::file::TCfgFile& save, SoundPlayer* soundPlayer);

@@ -25,7 +25,7 @@ struct SoundEffectGroup {
 class SoundPlayer {
 public:
     SoundPlayer() = default;
-    ~SoundPlayer();
+    virtual ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
@@ -42,7 +42,8 @@ public:
     // Writes both volumes into the second section of "Config.dat".
     void saveConfig();
     // Plays effect `index` of group `group`; numbers outside the loaded lists play nothing.
-    void playEffect(int group, int index);
+    // Virtual so that the farm's tests can record the effects played without mixing audio.
+    virtual void playEffect(int group, int index);
 
     AdrDeviceRef mDevice;
     std::vector<AdrStreamRef> mMusic;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <set>
+#include <string>
 
 using namespace datatest;
 
@@ -66,6 +68,23 @@ std::vector<Waypoint> loadRoad()
     }
     EXPECT_EQ(i, e.size());
     return waypoints;
+}
+
+// "waypoint w, arriving from d, to t" for every second segment a waypoint lists for one arrival
+// side and one next waypoint (also under a repeated direction id): the route search appends the
+// curve of every such segment, so the truck would drive them one after the other.
+std::vector<std::string> doubledSegments(const std::vector<Waypoint>& road)
+{
+    std::vector<std::string> doubled;
+    for (size_t w = 0; w < road.size(); ++w) {
+        std::set<std::pair<int, int>> seen; // (arrival side, next waypoint)
+        for (const auto& [id, segments] : road[w].directions)
+            for (const Segment& s : segments)
+                if (!seen.insert({id, s.to}).second)
+                    doubled.push_back("waypoint " + std::to_string(w) + ", arriving from " +
+                                      std::to_string(id) + ", to " + std::to_string(s.to));
+    }
+    return doubled;
 }
 
 struct Route {
@@ -171,4 +190,17 @@ TEST(DataRoad, ConsecutiveCurveNodesNeverCoincide)
                 EXPECT_GT(glm::distance(r->curve[i], r->curve[i - 1]), 0.5f)
                     << "crop " << crop << " node " << i;
     }
+}
+
+TEST(DataRoad, NoArrivalSideLeadsToTheSameWaypointTwice)
+{
+    EXPECT_EQ(doubledSegments(loadRoad()), std::vector<std::string>{});
+
+    // The same segment listed twice, once under a repeated direction id: both are found.
+    Segment east{9, 0, 9, {glm::vec3(0.0f), glm::vec3(5.0f, 0.0f, 0.0f), glm::vec3(10.0f, 0.0f, 0.0f)}};
+    Segment west{9, 1, 9, {glm::vec3(0.0f), glm::vec3(-10.0f, 0.0f, 0.0f)}};
+    std::vector<Waypoint> road(10);
+    road[9].directions = {{9, {east, west, east}}, {0, {west}}, {9, {east}}};
+    EXPECT_EQ(doubledSegments(road), (std::vector<std::string>{"waypoint 9, arriving from 9, to 0",
+                                                               "waypoint 9, arriving from 9, to 0"}));
 }

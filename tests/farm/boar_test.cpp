@@ -39,7 +39,7 @@ protected:
     // A bought tomato crop with three grown seedlings, not looked at.
     void load(const PenLayout& layout = PenLayout{}, int probedEffect = 0, const std::string& save = "")
     {
-        mProbe = std::make_unique<EffectProbe>(mDir.path(), boarGroup, probedEffect);
+        mProbe = std::make_unique<EffectProbe>(boarGroup, probedEffect);
         writePen(CropType::Tomato, layout);
         mCrop = makeCrop(CropType::Tomato);
         ASSERT_TRUE(loadCrop(*mCrop, save.empty() ? sectionText(CropType::Tomato) : save, &mProbe->mPlayer))
@@ -239,6 +239,33 @@ TEST_F(BoarTest, AClickOnABoarThatIsAwayOrBoxedDoesNothing)
     at = boar().getScreenPosition();
     EXPECT_FALSE(boar().hitTest(at.x, at.y));
     EXPECT_FALSE(mProbe->played());
+}
+
+TEST_F(BoarTest, LeavingWithTheTruckPutsItBackOnItsPathHidden)
+{
+    load();
+    attack();
+    boar().mEatTimer = 400;
+    glm::vec2 at = boar().getScreenPosition();
+    ASSERT_TRUE(boar().hitTest(at.x, at.y));
+    ASSERT_TRUE(boar().mWaitingForTruck);
+    boar().leaveWithTruck();
+    EXPECT_FALSE(boar().mWaitingForTruck);
+    EXPECT_FALSE(boar().isRaiding());
+    EXPECT_FALSE(shown(boar().mActor));
+    EXPECT_FALSE(shown(boar().mBox));
+    EXPECT_EQ(boar().mAttackTimer, 0);
+    EXPECT_EQ(boar().mEatTimer, 0);
+    // Back on its path: the next raid walks it in from there.
+    attack();
+    advance(500.0f);
+    EXPECT_GT(boar().mActor->GetPathPosition(), 0.0f);
+
+    // A boar that is not waiting is left alone.
+    boar().mAttackTimer = 50;
+    boar().leaveWithTruck();
+    EXPECT_TRUE(boar().mAttacking);
+    EXPECT_EQ(boar().mAttackTimer, 50);
 }
 
 TEST_F(BoarTest, EatSpeedsComeInTenthsFromTheLowerBound)

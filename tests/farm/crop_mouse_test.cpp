@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(loadCrop(*mCrop, sectionText(CropType::Carrot, saved), &mProbe->mPlayer)) << mLog.text();
     }
 
-    void probe(int group, int index) { mProbe = std::make_unique<EffectProbe>(mDir.path(), group, index); }
+    void probe(int group, int index) { mProbe = std::make_unique<EffectProbe>(group, index); }
 
     // A ground product whose sprite's top left corner lies at `at`; its index.
     int groundProduct(const glm::vec2& at)
@@ -91,7 +91,7 @@ protected:
         return machine.mProducts[static_cast<size_t>(machine.mOutput[position])];
     }
 
-    std::unique_ptr<EffectProbe> mProbe = std::make_unique<EffectProbe>(mDir.path(), 0, 0);
+    std::unique_ptr<EffectProbe> mProbe = std::make_unique<EffectProbe>(0, 0);
     std::unique_ptr<Crop> mCrop;
 };
 

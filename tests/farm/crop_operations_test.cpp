@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using farm_test::PenLayout;
 using farm_test::SavedCrop;
 using game::Crop;
@@ -265,6 +267,72 @@ TEST_F(CropOperationsTest, AnEatingBoarStaysPutWhenResumed)
     advance(500.0f);
     EXPECT_EQ(boar.mActor->GetPathPosition(), place);
     EXPECT_GT(boar.mActor->GetKeyFrame(), frame);
+}
+
+TEST_F(CropOperationsTest, AMachinePausedWhileItsLastCycleRunsOutFinishesItAfterResume)
+{
+    auto crop = loaded(CropType::Sheep);
+    game::ProcessingMachine& machine = crop->mProcessingMachine;
+    crop->setProcessingMachine(true, false);
+    advance(1000.0f);
+    crop->update(0.0f, 0);
+    ASSERT_FALSE(machine.mStarting);
+    ASSERT_TRUE(machine.addProduct(Product(12)));
+    // Three seconds of work put the product out; the work animation then runs out once.
+    for (int step = 0; step < 31 && machine.mOutput.empty(); ++step)
+        crop->update(0.1f, 100);
+    ASSERT_EQ(machine.mOutput.size(), 1u);
+    ASSERT_FALSE(machine.mWorking);
+    advance(100.0f);
+    ASSERT_FALSE(machine.mActor->IsAnimationFinished());
+
+    crop->pauseAnimations();
+    float frame = machine.mActor->GetKeyFrame();
+    advance(500.0f);
+    EXPECT_EQ(machine.mActor->GetKeyFrame(), frame);
+    crop->resumeAnimations();
+    advance(100.0f);
+    EXPECT_GT(machine.mActor->GetKeyFrame(), frame);
+    advance(5000.0f);
+    EXPECT_TRUE(machine.mActor->IsAnimationFinished());
+
+    // An idle machine whose animation has run out stays still after a pause.
+    crop->pauseAnimations();
+    crop->resumeAnimations();
+    frame = machine.mActor->GetKeyFrame();
+    advance(500.0f);
+    EXPECT_EQ(machine.mActor->GetKeyFrame(), frame);
+}
+
+TEST_F(CropOperationsTest, ABoarPausedDuringAMealEatsOnAtThatMealsSpeed)
+{
+    PenLayout layout;
+    // Speeds 0.1 to 0.9: the meal and the next one almost surely differ.
+    layout.eatSpeed[0] = 0.1f;
+    layout.eatSpeed[1] = 1.0f;
+    auto crop = loaded(CropType::Tomato, SavedCrop{}, layout);
+    ASSERT_TRUE(crop->plantSeedlings());
+    crop->update(0.0f, 0);
+    game::Boar& boar = crop->mBoar;
+    boar.mAttackTimer = boar.mAttackInterval * 1000;
+    crop->update(0.0f, 0);
+    float mealSpeed = boar.mEatSpeed;
+    boar.mEatTimer = boar.mEatDelay * 1000;
+    crop->update(0.0f, 0);
+    ASSERT_TRUE(boar.mEating);
+    // The next meal's speed is drawn as this one starts.
+    for (int draw = 0; draw < 50 && boar.mEatSpeed == mealSpeed; ++draw)
+        boar.mEatSpeed = 0.1f * static_cast<float>(1 + std::rand() % 9);
+    ASSERT_NE(boar.mEatSpeed, mealSpeed);
+
+    float frame = boar.mActor->GetKeyFrame();
+    advance(1000.0f);
+    float unpaused = boar.mActor->GetKeyFrame() - frame;
+    crop->pauseAnimations();
+    frame = boar.mActor->GetKeyFrame();
+    crop->resumeAnimations();
+    advance(1000.0f);
+    EXPECT_NEAR(boar.mActor->GetKeyFrame() - frame, unpaused, 0.01f);
 }
 
 TEST_F(CropOperationsTest, ADeathEffectShowsWhereItsAnimalDiedOnAPenAwayFromTheOrigin)

@@ -1,4 +1,6 @@
 #include "game/farm/farm.h"
+
+#include "game/farm/crops/crop.h"
 #include "game/farm/logistics/road.h"
 #include "game/farm/logistics/storehouse.h"
 #include "game/farm/logistics/truck.h"
@@ -6,6 +8,8 @@
 #include "tests/farm/road_network_file.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using game::Farm;
 using game::Order;
@@ -40,9 +44,12 @@ protected:
         farm_test::writeRoadFile(mDir.path(), farm_test::roadText(farm_test::roadEntries(waypoints)));
         writeStorehouseData();
         writeTruckData({6}, {10.0f});
+        // Every crop loads from the same pen.
+        std::vector<std::string> pen = penEntries(farm_test::PenLayout{});
+        for (int i = 0; i < game::cropCount; ++i)
+            writePen(static_cast<game::CropType>(i), pen);
         mFarm.mScene = mScene;
         mFarm.mPlayerInterface = &mInterface;
-        mFarm.mCropCalls = &mCrops;
     }
 
     void TearDown() override
@@ -51,11 +58,27 @@ protected:
         OrderRoadWorld::TearDown();
     }
 
+    // The "Farm" section and the nine crops' sections; `missing` leaves one crop out.
+    static std::string farmSections(int cash, const std::set<int>& bought = {}, int missing = -1)
+    {
+        std::string text = "[Farm]\nCash=" + std::to_string(cash) + "\n\n";
+        for (int i = 0; i < game::cropCount; ++i) {
+            if (i == missing)
+                continue;
+            farm_test::SavedCrop saved;
+            saved.available = bought.count(i) ? "yes" : "no";
+            text += sectionText(static_cast<game::CropType>(i), saved) + "\n";
+        }
+        return text;
+    }
+
     bool load(const std::string& text)
     {
         zelc::file::TCfgFile save = saveFrom(text);
         return mFarm.load(save, nullptr);
     }
+
+    game::Crop& crop(int index) { return *mFarm.mCrops[static_cast<size_t>(index)]; }
 
     Farm mFarm;
 };
@@ -64,15 +87,19 @@ TEST_F(FarmTest, WithoutAFarmSectionNoCropIsCreated)
 {
     EXPECT_FALSE(load(savedStorehouse + idleTruckSection()));
     EXPECT_NE(mLog.text().find("<Farm: load()> Unable to find \"Farm\" section"), std::string::npos);
-    EXPECT_EQ(mCrops.crops[0].created, 0);
+    EXPECT_EQ(mFarm.mCrops[0], nullptr);
+    EXPECT_EQ(mLog.text().find("Creating player's crop"), std::string::npos);
 }
 
 TEST_F(FarmTest, LoadsCropsRoadStorehouseAndTruck)
 {
-    ASSERT_TRUE(load("[Farm]\nCash=1234\n\n" + savedStorehouse + idleTruckSection()));
+    ASSERT_TRUE(load(farmSections(1234, {2}) + savedStorehouse + idleTruckSection())) << mLog.text();
     EXPECT_EQ(mFarm.mCash, 1234);
-    for (const farm_test::StandInCrop& crop : mCrops.crops)
-        EXPECT_EQ(crop.created, 1);
+    for (int i = 0; i < game::cropCount; ++i) {
+        ASSERT_NE(mFarm.mCrops[static_cast<size_t>(i)], nullptr);
+        EXPECT_EQ(+crop(i).getKind(), game::cropKinds[static_cast<size_t>(i)]);
+        EXPECT_EQ(crop(i).isAvailable(), i == 2);
+    }
     EXPECT_NE(mLog.text().find("<Farm: load()> Loading player's crop \"Wheat\" SUCCESSFUL"),
               std::string::npos);
     EXPECT_NE(mLog.text().find("<CFarm: load()> Loading storehouse data SUCCESSFUL"), std::string::npos);
@@ -81,58 +108,61 @@ TEST_F(FarmTest, LoadsCropsRoadStorehouseAndTruck)
     ASSERT_NE(mFarm.mRoad, nullptr);
     EXPECT_EQ(mFarm.mRoad->mWaypoints.size(), 10u);
 
+    // All nine crops, bought or not, in their order, then the storehouse and the truck.
     std::string text = "old";
     mFarm.save(text);
-    std::string expected = "[Farm]\nCash=1234\n\n";
-    for (int i = 0; i < 9; ++i)
-        expected += "[Crop " + std::to_string(i) + "]\nA=1\n\n";
-    EXPECT_EQ(text.rfind(expected + savedStorehouse + "[Truck]\nUpgrade=0\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("[Farm]\nCash=1234\n\n[Apple]\nAvailable=no\n", 0), 0u) << text;
+    size_t at = 0;
+    for (int i = 0; i < game::cropCount; ++i) {
+        std::string header = "\n[" + crop(i).name() + "]\nAvailable=" + (i == 2 ? "yes" : "no");
+        size_t next = text.find(header, at);
+        ASSERT_NE(next, std::string::npos) << header;
+        at = next + 1;
+    }
+    EXPECT_NE(text.find("\n\n" + savedStorehouse + "[Truck]\nUpgrade=0\n", at), std::string::npos) << text;
+    // Loaded again, the farm writes the same bytes.
+    Farm again;
+    again.mScene = mScene;
+    zelc::file::TCfgFile saved = saveFrom(text);
+    ASSERT_TRUE(again.load(saved, nullptr));
+    std::string second;
+    again.save(second);
+    again.unload();
+    EXPECT_EQ(second, text);
 
     mFarm.unload();
     EXPECT_EQ(mFarm.mStorehouse, nullptr);
     EXPECT_EQ(mFarm.mRoad, nullptr);
     EXPECT_EQ(mFarm.mCrops[8], nullptr);
-    EXPECT_EQ(mCrops.crops[8].destroyed, 1);
 }
 
 TEST_F(FarmTest, FailuresNameTheCropOrThePart)
 {
-    const std::string save = "[Farm]\nCash=5\n\n" + savedStorehouse + idleTruckSection();
-    mCrops.crops[4].loads = false;
-    EXPECT_FALSE(load(save));
+    EXPECT_FALSE(load(farmSections(5, {}, 4) + savedStorehouse + idleTruckSection()));
     EXPECT_NE(mLog.text().find("<Farm: load()> Loading player's crop \"Currant\" FAILED"), std::string::npos);
-    EXPECT_EQ(mCrops.crops[5].created, 0);
+    EXPECT_EQ(mFarm.mCrops[5], nullptr);
     mFarm.unload();
 
-    mCrops.crops[4].loads = true;
-    mCrops.failingKind = 1;
-    EXPECT_FALSE(load(save));
-    EXPECT_NE(mLog.text().find("<Farm: load()> Creating player's crop \"Chicken\" FAILED"),
-              std::string::npos);
-    mFarm.unload();
-
-    mCrops.failingKind = -1;
     std::filesystem::remove(mDir.path() / "Data/Scripts/Road.dat");
-    EXPECT_FALSE(load(save));
+    EXPECT_FALSE(load(farmSections(5) + savedStorehouse + idleTruckSection()));
     EXPECT_NE(mLog.text().find("<Farm: load()> Loading road data FAILED"), std::string::npos);
     EXPECT_EQ(mFarm.mStorehouse, nullptr);
 }
 
 TEST_F(FarmTest, NoTruckSectionFailsTheStorehouse)
 {
-    EXPECT_FALSE(load("[Farm]\nCash=5\n\n" + savedStorehouse));
+    EXPECT_FALSE(load(farmSections(5) + savedStorehouse));
     EXPECT_NE(mLog.text().find("<CFarm: load()> Loading storehouse data FAILED"), std::string::npos);
 }
 
 TEST_F(FarmTest, UpdateFeedsTheInterfaceAndCountsReadyBoxes)
 {
-    ASSERT_TRUE(load("[Farm]\nCash=0\n\n" + savedStorehouse + idleTruckSection()));
-    mCrops.buy(0, 1);
-    mCrops.buy(2, 1);
-    mCrops.crops[2].thirst = 0.5f;
-    mCrops.crops[2].boarRaiding = true;
+    ASSERT_TRUE(load(farmSections(0, {0, 2}) + savedStorehouse + idleTruckSection()));
+    crop(2).mField.mThirst = 0.5f;
+    crop(0).mField.mThirstInterval = 10;
+    crop(2).mBoar.mAttacking = true;
     // Four filled boxes, none shown: the card counts them, the order stays Waiting.
-    mCrops.fill(0, false, 4, false);
+    farm_test::fillBoxes(crop(0).mMagazine, false, 4, false);
     Order order;
     order.mUid = 3;
     order.mProductType = 0;
@@ -147,8 +177,8 @@ TEST_F(FarmTest, UpdateFeedsTheInterfaceAndCountsReadyBoxes)
     mFarm.mStorehouse->mOrders = {order, loading};
 
     mFarm.update(0.016f, 16);
-    EXPECT_EQ(mCrops.crops[0].updates, 1);
-    EXPECT_EQ(mCrops.crops[1].updates, 0);
+    EXPECT_EQ(crop(0).mField.mThirstElapsed, 16);
+    EXPECT_EQ(crop(1).mField.mThirstElapsed, 0);
     EXPECT_EQ(mInterface.indicators, (std::vector<std::pair<int, float>>{{0, 0.0f}, {2, 0.5f}}));
     EXPECT_EQ(mInterface.raids, (std::vector<std::pair<int, bool>>{{0, false}, {2, true}}));
     EXPECT_EQ(mInterface.available, (std::vector<std::pair<int, int>>{{3, 4}, {4, 2}}));
@@ -158,17 +188,16 @@ TEST_F(FarmTest, UpdateFeedsTheInterfaceAndCountsReadyBoxes)
     mFarm.pause();
     mInterface.available.clear();
     mFarm.update(0.016f, 16);
-    EXPECT_EQ(mCrops.crops[0].updates, 1);
+    EXPECT_EQ(crop(0).mField.mThirstElapsed, 16);
     EXPECT_EQ(mInterface.indicators.size(), 4u);
     EXPECT_TRUE(mInterface.available.empty());
 }
 
 TEST_F(FarmTest, APausedTruckKeepsItsPlaceAndGoesOnAfterResume)
 {
-    ASSERT_TRUE(load("[Farm]\nCash=0\n\n" + savedStorehouse + idleTruckSection()));
+    ASSERT_TRUE(load(farmSections(0, {0}) + savedStorehouse + idleTruckSection()));
     game::Truck& truck = *mFarm.mStorehouse->mTruck;
-    mCrops.buy(0, 1);
-    mCrops.fill(0, false, 1);
+    farm_test::fillBoxes(crop(0).mMagazine, false, 1);
     Order order;
     order.mUid = 1;
     order.mProductsToCollect = 1;
@@ -182,24 +211,24 @@ TEST_F(FarmTest, APausedTruckKeepsItsPlaceAndGoesOnAfterResume)
     EXPECT_GT(t, 0.0f);
 
     mFarm.pause();
-    EXPECT_TRUE(mCrops.crops[3].paused);
+    EXPECT_TRUE(crop(3).mProcessingMachine.mPaused);
     advance(500.0f);
     mFarm.update(0.5f, 500);
     EXPECT_EQ(truck.currentActor()->GetPathPosition(), t);
     mFarm.resume();
-    EXPECT_FALSE(mCrops.crops[3].paused);
+    EXPECT_FALSE(crop(3).mProcessingMachine.mPaused);
     advance(100.0f);
     EXPECT_GT(truck.currentActor()->GetPathPosition(), t);
 }
 
 TEST_F(FarmTest, SelectingACropAndResettingOrders)
 {
-    ASSERT_TRUE(load("[Farm]\nCash=0\n\n" + savedStorehouse + idleTruckSection()));
+    ASSERT_TRUE(load(farmSections(0, {1, 2}) + savedStorehouse + idleTruckSection()));
     mFarm.selectCrop(2);
-    EXPECT_TRUE(mCrops.crops[2].selected);
-    EXPECT_FALSE(mCrops.crops[1].selected);
+    EXPECT_TRUE(crop(2).isSelected());
+    EXPECT_FALSE(crop(1).isSelected());
     mFarm.selectCrop(-1);
-    EXPECT_FALSE(mCrops.crops[2].selected);
+    EXPECT_FALSE(crop(2).isSelected());
     EXPECT_EQ(mFarm.mSelectedCrop, -1);
 
     mFarm.mStorehouse->mOrders.resize(2);

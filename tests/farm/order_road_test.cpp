@@ -37,11 +37,10 @@ TEST_F(OrderRoadTest, AnOrderGoesFromTheTownToTheTruckAndIsPaid)
         saveFrom("[Storehouse]\nOrders num=0\n\n" + idleTruckSection() +
                  "[Town]\nPlayer goal=0\nOrder generate time elapsed=0\nTo pay=0\nOrders completed=0\n"
                  "Orders failed=0\n\nOrders num=0\n");
-    ASSERT_TRUE(mStorehouse.load(mCrops.pointers(), save, &mRoad, &mCrops));
+    ASSERT_TRUE(mStorehouse.load(mCrops.pointers(), save, &mRoad));
     game::Town town(&mInterface);
     ASSERT_TRUE(town.load(save, &mStorehouse));
     town.mCrops = mCrops.pointers();
-    town.mCropCalls = &mCrops;
     mCrops.buy(0, 1);
     town.updateCropProducts();
 
@@ -67,7 +66,7 @@ TEST_F(OrderRoadTest, AnOrderGoesFromTheTownToTheTruckAndIsPaid)
     EXPECT_TRUE(mStorehouse.mTruck->mOrders.empty());
     ASSERT_EQ(mInterface.finished.size(), 1u);
     EXPECT_EQ(mInterface.finished[0].second, 15 * count);
-    EXPECT_EQ(mCrops.crops[0].magazine.countFilledBoxes(), 0);
+    EXPECT_EQ(mCrops.magazine(0).countFilledBoxes(), 0);
     EXPECT_EQ(mStorehouse.mTruck->mCurrentStop, 9);
     EXPECT_TRUE(mStorehouse.mTruck->mCanTakeBoars);
 }

@@ -1,6 +1,8 @@
 #include "tests/farm/order_road_world.h"
 
 #include "framework/scramble_key.h"
+#include "game/farm/crops/crop_catalogue.h"
+#include "game/farm/crops/new_crop.h"
 #include "game/farm/support/engine_values.h"
 
 namespace farm_test {
@@ -9,23 +11,33 @@ using game::Road;
 using game::Waypoint;
 using game::WaypointType;
 
-game::CropArray StandInCrops::pointers()
+FarmCrops::FarmCrops()
+{
+    for (int i = 0; i < game::cropCount; ++i) {
+        crops[static_cast<size_t>(i)].reset(
+            game::newCrop(i, game::cropKinds[static_cast<size_t>(i)], nullptr));
+        game::Field& field = crops[static_cast<size_t>(i)]->mField;
+        field.addGrid(1, 1, glm::vec3(0.0f), glm::vec3(1.0f), glm::vec3(0.0f), true);
+        field.mGrids.back()->mEmptyCount = 0;
+    }
+}
+
+game::CropArray FarmCrops::pointers()
 {
     game::CropArray result{};
     for (size_t i = 0; i < crops.size(); ++i)
-        result[i] = reinterpret_cast<game::Crop*>(&crops[i]);
+        result[i] = crops[i].get();
     return result;
 }
 
-void StandInCrops::fill(int crop, bool processed, int boxes, bool shown)
+void fillBoxes(game::Magazine& palettes, bool processed, int boxes, bool shown)
 {
-    game::Magazine& magazine = crops[static_cast<size_t>(crop)].magazine;
     std::vector<game::CargoBox*> order;
     if (processed) {
-        for (game::CargoBox& box : magazine.mProcessedPalette.mBoxes)
+        for (game::CargoBox& box : palettes.mProcessedPalette.mBoxes)
             order.push_back(&box);
     } else {
-        for (game::CargoPalette& palette : magazine.mPalettes)
+        for (game::CargoPalette& palette : palettes.mPalettes)
             for (game::CargoBox& box : palette.mBoxes)
                 order.push_back(&box);
     }
@@ -40,14 +52,25 @@ void StandInCrops::fill(int crop, bool processed, int boxes, bool shown)
     }
 }
 
-void StandInCrops::buy(int crop, int rawPalettes, bool machine)
+void FarmCrops::buy(int crop, int rawPalettes, bool machine)
 {
-    StandInCrop& c = crops[static_cast<size_t>(crop)];
-    c.available = true;
-    c.processing = machine;
+    game::Crop& c = (*this)[crop];
+    c.mAvailable = true;
+    c.mProcessingMachine.mInstalled = machine;
     for (int p = 0; p < 3; ++p)
-        c.magazine.mPalettes[static_cast<size_t>(p)].mAvailable = p < rawPalettes;
-    c.magazine.mProcessedPalette.mAvailable = machine;
+        c.mMagazine.mPalettes[static_cast<size_t>(p)].mAvailable = p < rawPalettes;
+    c.mMagazine.mProcessedPalette.mAvailable = machine;
+}
+
+void FarmCrops::setSeedlings(int crop, bool seedlings)
+{
+    game::Field::Grid& grid = *(*this)[crop].mField.mGrids.front();
+    grid.mEmptyCount = seedlings ? 0 : grid.cellCount();
+}
+
+void FarmCrops::boxBoar(int crop)
+{
+    (*this)[crop].mBoar.mWaitingForTruck = true;
 }
 
 namespace {

@@ -1,84 +1,49 @@
-// A headless farm for the order's road: nine stand-in crops with real magazines, a recording
+// A headless farm for the order's road: nine real crops not loaded from pens, a recording
 // interface, a small road (storehouse 9 between crop 0 east and crop 1 west) and the data files
 // of the town, the storehouse and the truck.
 #pragma once
 
 #include "framework/cfg_file.h"
-#include "game/farm/crops/crop_calls.h"
+#include "game/farm/crops/crop.h"
+#include "game/farm/crops/crop_array.h"
 #include "game/farm/interface_calls.h"
 #include "game/farm/logistics/road.h"
 #include "game/farm/products/magazine.h"
-#include "tests/farm/farm_world.h"
+#include "tests/farm/crop_world.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace farm_test {
 
-struct StandInCrop {
-    bool available = false;
-    bool processing = false;
-    bool seedlings = true;
-    bool boarWaiting = false;
-    bool boarRaiding = false;
-    int boarsTaken = 0;
-    float thirst = 0.0f;
-    bool loads = true;
-    bool selected = false;
-    bool paused = false;
-    int updates = 0;
-    int created = 0;
-    int destroyed = 0;
-    game::Magazine magazine;
-};
+// Fills `boxes` boxes of the product's palettes, box by box, shown or not.
+void fillBoxes(game::Magazine& magazine, bool processed, int boxes, bool shown = true);
 
-class StandInCrops : public game::FarmCropCalls {
+// The farm's nine real crops as the town, the storehouse and the truck see them, made as the
+// farm makes them but not loaded from a pen: each has a one-cell field holding a seedling, and
+// the test buys them, fills their boxes and boxes their boars.
+class FarmCrops {
 public:
-    bool isAvailable(game::Crop* crop) override { return of(crop).available; }
-    bool hasProcessingMachine(game::Crop* crop) override { return of(crop).processing; }
-    bool hasSeedlings(game::Crop* crop) override { return of(crop).seedlings; }
-    game::Magazine* getMagazine(game::Crop* crop) override { return &of(crop).magazine; }
-    bool boarWaitingForTruck(game::Crop* crop) override { return of(crop).boarWaiting; }
-    void takeBoar(game::Crop* crop) override
-    {
-        of(crop).boarWaiting = false;
-        ++of(crop).boarsTaken;
-    }
-    game::Crop* create(int type, int kind, CTVScene*) override
-    {
-        if (type < 0 || type >= 9 || kind == failingKind)
-            return nullptr;
-        ++crops[static_cast<size_t>(type)].created;
-        return reinterpret_cast<game::Crop*>(&crops[static_cast<size_t>(type)]);
-    }
-    bool load(game::Crop* crop, zelc::file::TCfgFile&, game::SoundPlayer*) override { return of(crop).loads; }
-    std::string sectionText(game::Crop* crop) override
-    {
-        return "[Crop " + std::to_string(&of(crop) - crops.data()) + "]\nA=1\n";
-    }
-    void update(game::Crop* crop, float, int) override { ++of(crop).updates; }
-    float getThirst(game::Crop* crop) override { return of(crop).thirst; }
-    bool boarRaiding(game::Crop* crop) override { return of(crop).boarRaiding; }
-    void pauseAnimations(game::Crop* crop) override { of(crop).paused = true; }
-    void resumeAnimations(game::Crop* crop) override { of(crop).paused = false; }
-    void setSelected(game::Crop* crop, bool selected) override { of(crop).selected = selected; }
-    void release(game::Crop*) override {}
-    void destroy(game::Crop* crop) override { ++of(crop).destroyed; }
+    FarmCrops();
 
-    int failingKind = -1;
-
+    game::Crop& operator[](int crop) { return *crops[static_cast<size_t>(crop)]; }
+    game::Magazine& magazine(int crop) { return (*this)[crop].mMagazine; }
     game::CropArray pointers();
-    // Fills `boxes` boxes of the product's palettes, box by box, shown or not.
-    void fill(int crop, bool processed, int boxes, bool shown = true);
+    void fill(int crop, bool processed, int boxes, bool shown = true)
+    {
+        fillBoxes(magazine(crop), processed, boxes, shown);
+    }
     // Buys the crop with that many raw palettes (and the processed one with a machine).
     void buy(int crop, int rawPalettes, bool machine = false);
+    // Whether the crop's one cell holds a seedling.
+    void setSeedlings(int crop, bool seedlings);
+    // The crop's boar sits in its box for the truck.
+    void boxBoar(int crop);
 
-    std::array<StandInCrop, 9> crops;
-
-private:
-    static StandInCrop& of(game::Crop* crop) { return *reinterpret_cast<StandInCrop*>(crop); }
+    std::array<std::unique_ptr<game::Crop>, 9> crops;
 };
 
 class RecordingInterface : public game::InterfaceCalls {
@@ -110,7 +75,7 @@ public:
     std::vector<std::pair<int, bool>> raids;
 };
 
-class OrderRoadWorld : public FarmWorld {
+class OrderRoadWorld : public CropWorld {
 protected:
     // Ten waypoints; 9 at the origin, crop 0 at (10, 0, 0), crop 1 at (-10, 0, 0), each joined
     // to the storehouse both ways by four-node segments; the other crops have no road.
@@ -130,7 +95,7 @@ protected:
     // A fresh truck's saved section: upgrade 0, no orders, at the storehouse.
     static std::string idleTruckSection(int upgrade = 0);
 
-    StandInCrops mCrops;
+    FarmCrops mCrops;
     RecordingInterface mInterface;
 };
 

@@ -31,7 +31,7 @@ protected:
     bool load(Storehouse& storehouse, const std::string& save)
     {
         zelc::file::TCfgFile file = saveFrom(save);
-        return storehouse.load(mCrops.pointers(), file, &mRoad, &mCrops);
+        return storehouse.load(mCrops.pointers(), file, &mRoad);
     }
 
     void TearDown() override

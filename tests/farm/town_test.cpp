@@ -1,5 +1,6 @@
 #include "game/farm/logistics/storehouse.h"
 #include "game/farm/logistics/town.h"
+#include "game/farm/logistics/truck.h"
 #include "tests/farm/order_road_world.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,6 @@ protected:
         OrderRoadWorld::SetUp();
         writeTownData({100, 250}, 5, 5, 10, 1, pricesFrom(10), 77);
         mTown.mCrops = mCrops.pointers();
-        mTown.mCropCalls = &mCrops;
         mTown.mStorehouse = &mStorehouse;
     }
 
@@ -73,6 +73,33 @@ TEST_F(TownTest, LoadsTheScrambledDataAndTheSavedSectionAndSavesItBack)
     std::string text = "replaced";
     mTown.save(text);
     EXPECT_EQ(text, savedTown);
+}
+
+TEST_F(TownTest, CopiesOfOrdersTheTownDoesNotHoldAreDroppedAtLoad)
+{
+    // A damaged saved game: the storehouse and the truck hold order 9, the town only order 5.
+    game::Truck truck;
+    mStorehouse.mTruck = &truck;
+    Order held = openOrder(5, 4, 2);
+    Order stray = openOrder(9, 4, 2);
+    stray.mState = OrderState::Delivered;
+    stray.mProductsCollected = 2;
+    mStorehouse.mOrders = {stray, held};
+    truck.mOrders = {stray, held};
+    ASSERT_TRUE(load(mTown, savedTown));
+    mStorehouse.mTruck = nullptr;
+    ASSERT_EQ(mStorehouse.mOrders.size(), 1u);
+    EXPECT_EQ(mStorehouse.mOrders[0].mUid, 5);
+    ASSERT_EQ(truck.mOrders.size(), 1u);
+    EXPECT_EQ(truck.mOrders[0].mUid, 5);
+    EXPECT_NE(mLog.text().find("<Town: load()> The storehouse's order 9 is not the town's: dropped"),
+              std::string::npos);
+
+    // A new order that reuses the UID is not paid by the stray copy.
+    mTown.mOrders.push_back(openOrder(9, 4, 2));
+    mTown.update(10);
+    EXPECT_EQ(mTown.mToPay, 40);
+    EXPECT_EQ(mTown.mOrdersCompleted, 2);
 }
 
 TEST_F(TownTest, WithNoGoalsTheIntervalIsTheSecondEntry)
@@ -142,7 +169,7 @@ TEST_F(TownTest, OneOpenOrderPerCropAndDeadCropsAreSkipped)
     mCrops.buy(0, 1, true);
     mCrops.buy(1, 1);
     mCrops.buy(2, 1);
-    mCrops.crops[1].seedlings = false;
+    mCrops.setSeedlings(1, false);
     mTown.updateCropProducts();
     mTown.mOrders = {openOrder(0, 0, 1)};
     ASSERT_TRUE(mTown.generateOrder());
@@ -190,8 +217,8 @@ TEST_F(TownTest, TheCountCoversTheFilledBoxesAndNeedsABoughtPalette)
     }
     // A processed product without its palette gives no order.
     mCrops.buy(1, 0, true);
-    mCrops.crops[1].magazine.mProcessedPalette.mAvailable = false;
-    mCrops.crops[0].available = false;
+    mCrops.magazine(1).mProcessedPalette.mAvailable = false;
+    mCrops[0].mAvailable = false;
     mTown.updateCropProducts();
     mTown.mOrders.clear();
     int made = 0;

@@ -25,7 +25,7 @@ protected:
     {
         writeTruckData(capacities, speeds);
         zelc::file::TCfgFile save = saveFrom(section);
-        return truck.load(mScene, &mRoad, save, mCrops.pointers(), &mCrops);
+        return truck.load(mScene, &mRoad, save, mCrops.pointers());
     }
 
     static Order ready(int uid, int product, int count)
@@ -106,6 +106,26 @@ TEST_F(TruckTest, OnlyAnExactYesTakesBoars)
     }
 }
 
+TEST_F(TruckTest, ASavedStateTheTruckDoesNotKnowIsRefused)
+{
+    struct Case {
+        const char* state;
+        bool loads;
+    };
+    for (Case c : {Case{"0", true}, Case{"1", true}, Case{"2", true}, Case{"3", true}, Case{"4", false},
+                   Case{"5", true}, Case{"6", true}, Case{"7", false}, Case{"-1", false}, Case{"x", true}}) {
+        std::string section = idleTruckSection();
+        section.replace(section.find("State=0"), 7, std::string("State=") + c.state);
+        Truck truck;
+        size_t logged = mLog.text().size();
+        EXPECT_EQ(loadTruck(truck, section), c.loads) << c.state;
+        bool refused = mLog.text().find("<Truck: load()> The saved \"Truck\" section has an unknown state " +
+                                            std::string(c.state),
+                                        logged) != std::string::npos;
+        EXPECT_EQ(refused, !c.loads) << c.state;
+    }
+}
+
 TEST_F(TruckTest, ElapsedTimeOfLoadedOrdersIsNotKept)
 {
     std::string section = idleTruckSection();
@@ -123,7 +143,7 @@ TEST_F(TruckTest, FilesEndingEarlyFailCleanly)
 {
     Truck missing;
     zelc::file::TCfgFile save = saveFrom(idleTruckSection());
-    EXPECT_FALSE(missing.load(mScene, &mRoad, save, mCrops.pointers(), &mCrops));
+    EXPECT_FALSE(missing.load(mScene, &mRoad, save, mCrops.pointers()));
     EXPECT_NE(mLog.text().find("<Truck: load()> Loading \"Data\\Scripts\\Truck.dat\" config file FAILED"),
               std::string::npos);
 
@@ -144,11 +164,11 @@ TEST_F(TruckTest, FilesEndingEarlyFailCleanly)
     for (size_t cut = data.find('\n') + 1; cut < data.size() - 1; cut = data.find('\n', cut) + 1) {
         writeFile("Data/Scripts/Truck.dat", data.substr(0, cut));
         Truck truck;
-        EXPECT_FALSE(truck.load(mScene, &mRoad, good, mCrops.pointers(), &mCrops)) << data.substr(0, cut);
+        EXPECT_FALSE(truck.load(mScene, &mRoad, good, mCrops.pointers())) << data.substr(0, cut);
     }
     writeFile("Data/Scripts/Truck.dat", "[Truck]\nModels=1\nModel=/nowhere/Truck.tva\nCapacity=6\nValue=7\n");
     Truck badModel;
-    EXPECT_FALSE(badModel.load(mScene, &mRoad, good, mCrops.pointers(), &mCrops));
+    EXPECT_FALSE(badModel.load(mScene, &mRoad, good, mCrops.pointers()));
     EXPECT_NE(mLog.text().find("<Truck: load()> Loading \"/nowhere/Truck.tva\" model FAILED"),
               std::string::npos);
 }
@@ -182,7 +202,7 @@ TEST_F(TruckTest, DrivesToTheCropLoadsAndUnloadsAtTheStorehouse)
     EXPECT_EQ(truck.mState, TruckState::Loading);
     truck.update(250);
     EXPECT_EQ(truck.mTotalBoxesLoaded, 2);
-    EXPECT_EQ(mCrops.crops[0].magazine.countFilledBoxes(), 0);
+    EXPECT_EQ(mCrops.magazine(0).countFilledBoxes(), 0);
     EXPECT_EQ(truck.mOrders[0].mProductsCollected, 2);
     EXPECT_EQ(truck.mCurrentCrop, 0);
     EXPECT_EQ(truck.mState, TruckState::Idle);
@@ -254,21 +274,21 @@ TEST_F(TruckTest, ARawStepTakesOneBoxPerPaletteAndNoHiddenBoxes)
     truck.mCurrentStop = 0;
     mCrops.buy(0, 3);
     mCrops.fill(0, false, 12);
-    mCrops.crops[0].magazine.mPalettes[1].mBoxes[0].mAvailable = false;
+    mCrops.magazine(0).mPalettes[1].mBoxes[0].mAvailable = false;
     truck.mOrders = {ready(1, 0, 5)};
     truck.update(16);
     truck.update(250);
     EXPECT_EQ(truck.mCurrBoxesLoaded, 3);
-    EXPECT_TRUE(mCrops.crops[0].magazine.mPalettes[0].mBoxes[0].mEmpty);
-    EXPECT_FALSE(mCrops.crops[0].magazine.mPalettes[1].mBoxes[0].mEmpty);
-    EXPECT_TRUE(mCrops.crops[0].magazine.mPalettes[1].mBoxes[1].mEmpty);
+    EXPECT_TRUE(mCrops.magazine(0).mPalettes[0].mBoxes[0].mEmpty);
+    EXPECT_FALSE(mCrops.magazine(0).mPalettes[1].mBoxes[0].mEmpty);
+    EXPECT_TRUE(mCrops.magazine(0).mPalettes[1].mBoxes[1].mEmpty);
     truck.update(250);
     // Only two more were needed.
     EXPECT_EQ(truck.mTotalBoxesLoaded, 5);
     EXPECT_EQ(truck.mCurrBoxesLoaded, 0);
-    EXPECT_EQ(mCrops.crops[0].magazine.countFilledBoxes(), 7);
-    EXPECT_TRUE(mCrops.crops[0].magazine.mPalettes[1].mBoxes[2].mEmpty);
-    EXPECT_FALSE(mCrops.crops[0].magazine.mPalettes[2].mBoxes[1].mEmpty);
+    EXPECT_EQ(mCrops.magazine(0).countFilledBoxes(), 7);
+    EXPECT_TRUE(mCrops.magazine(0).mPalettes[1].mBoxes[2].mEmpty);
+    EXPECT_FALSE(mCrops.magazine(0).mPalettes[2].mBoxes[1].mEmpty);
 }
 
 TEST_F(TruckTest, AWaitingBoarIsTakenWhenThereIsRoom)
@@ -278,7 +298,7 @@ TEST_F(TruckTest, AWaitingBoarIsTakenWhenThereIsRoom)
     truck.mCurrentStop = 0;
     mCrops.buy(0, 1);
     mCrops.fill(0, false, 1);
-    mCrops.crops[0].boarWaiting = true;
+    mCrops.boxBoar(0);
     truck.mOrders = {ready(1, 0, 1)};
     truck.update(16);
     truck.update(250);
@@ -287,7 +307,7 @@ TEST_F(TruckTest, AWaitingBoarIsTakenWhenThereIsRoom)
     EXPECT_EQ(truck.mBoarsLoaded, 0);
     truck.update(1);
     EXPECT_EQ(truck.mBoarsLoaded, 1);
-    EXPECT_EQ(mCrops.crops[0].boarsTaken, 1);
+    EXPECT_FALSE(mCrops[0].mBoar.mWaitingForTruck);
     EXPECT_EQ(truck.mState, TruckState::Idle);
 
     // A full truck (capacity 6, five boxes on it) leaves the boar.
@@ -295,13 +315,14 @@ TEST_F(TruckTest, AWaitingBoarIsTakenWhenThereIsRoom)
     ASSERT_TRUE(loadTruck(full, idleTruckSection()));
     full.mCurrentStop = 0;
     mCrops.fill(0, false, 1);
-    mCrops.crops[0].boarWaiting = true;
+    mCrops.boxBoar(0);
     full.mTotalBoxesLoaded = 4;
     full.mOrders = {ready(1, 0, 1)};
     full.update(16);
     full.update(250);
     EXPECT_EQ(full.mTotalBoxesLoaded, 5);
     EXPECT_EQ(full.mState, TruckState::Idle);
+    EXPECT_TRUE(mCrops[0].mBoar.mWaitingForTruck);
 }
 
 TEST_F(TruckTest, AnOrderRemovedDuringTheRideEndsItWithoutLoading)
@@ -323,7 +344,7 @@ TEST_F(TruckTest, AnOrderRemovedDuringTheRideEndsItWithoutLoading)
     ASSERT_TRUE(runUntil(truck, TruckState::Idle));
     EXPECT_FALSE(truck.mAbort);
     EXPECT_EQ(truck.mCurrentStop, 0);
-    EXPECT_EQ(mCrops.crops[0].magazine.countFilledBoxes(), 1);
+    EXPECT_EQ(mCrops.magazine(0).countFilledBoxes(), 1);
     // The next ready order is served from where the truck stands.
     truck.update(16);
     EXPECT_EQ(truck.mServedOrder, 0);

@@ -1,6 +1,8 @@
+#include "game/farm/field/field.h"
 #include "game/farm/machines/production_machine.h"
 #include "game/farm/machines/resource_machine.h"
 #include "game/farm/support/engine_values.h"
+#include "platform/engine/core/scene_object.h"
 #include "tests/farm/farm_world.h"
 
 #include <gtest/gtest.h>
@@ -65,4 +67,36 @@ TEST_F(UpgradeMachineTest, FailuresNameTheMachineAndThePath)
     EXPECT_FALSE(empty.load(mScene, mNode, writeWideFile("Empty.dat", "")));
     ProductionMachine shortFile;
     EXPECT_FALSE(shortFile.load(mScene, mNode, writeWideFile("Short.dat", "[M]\nModel=x.tva\nPx=1\n")));
+}
+
+TEST_F(UpgradeMachineTest, BuyingTakesTheValueOffOnceAndSellingGivesItBack)
+{
+    ProductionMachine increase;
+    ASSERT_TRUE(
+        increase.load(mScene, mNode, machineFile(writeModel("mill.tva", {1.0f, 1.0f, 1.0f, 1.0f}), "2")));
+    ResourceMachine reducing;
+    ASSERT_TRUE(
+        reducing.load(mScene, mNode, machineFile(writeModel("pump.tva", {1.0f, 1.0f, 1.0f, 1.0f}), "0.25")));
+    game::Field field;
+    field.setProductionRange(10, 20);
+    field.mThirstSpeed = 1.0f;
+
+    struct Step {
+        bool bought;
+        int min, max;
+        float thirstSpeed;
+    };
+    // A second purchase of a bought machine, or a sale of one not bought, changes nothing.
+    for (Step step : {Step{true, 8, 18, 0.75f}, Step{true, 8, 18, 0.75f}, Step{false, 10, 20, 1.0f},
+                      Step{false, 10, 20, 1.0f}}) {
+        increase.setBought(step.bought, field);
+        reducing.setBought(step.bought, field);
+        EXPECT_EQ(increase.mBought, step.bought);
+        EXPECT_EQ(reducing.mBought, step.bought);
+        EXPECT_EQ(field.mProductionMin, step.min);
+        EXPECT_EQ(field.mProductionMax, step.max);
+        EXPECT_FLOAT_EQ(field.mThirstSpeed, step.thirstSpeed);
+        EXPECT_EQ(increase.mActor->object().enabled, step.bought);
+        EXPECT_EQ(reducing.mActor->object().enabled, step.bought);
+    }
 }

@@ -1,9 +1,9 @@
 #include "game/farm/boar/boar.h"
 
 #include "game/farm/field/field.h"
-#include "game/farm/saved/whole_number.h"
 #include "game/farm/support/engine_values.h"
 #include "game/farm/support/random_range.h"
+#include "game/farm/support/whole_number.h"
 #include "game/farm/view/screen_projection.h"
 #include "game/services/sound_player.h"
 
@@ -112,6 +112,7 @@ void Boar::startAttack()
 
 void Boar::startEating()
 {
+    mMealSpeed = mEatSpeed;
     if (mActor) {
         mActor->StopAnimation();
         if (mEatAnimation >= 1) {
@@ -174,6 +175,30 @@ bool Boar::hitTest(float x, float y)
         return false;
     catchBoar();
     return true;
+}
+
+bool Boar::isRaiding() const
+{
+    return mAttacking || mEating;
+}
+
+void Boar::leaveWithTruck()
+{
+    if (!mWaitingForTruck)
+        return;
+    if (mActor) {
+        mActor->SetPath(mPath.get(), true);
+        mActor->StopAnimation();
+        mActor->Enable(false);
+    }
+    mCaught = false;
+    mAttacking = false;
+    mEating = false;
+    mWaitingForTruck = false;
+    if (mBox)
+        mBox->Enable(false);
+    mAttackTimer = 0;
+    mEatTimer = 0;
 }
 
 void Boar::catchBoar()

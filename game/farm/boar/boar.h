@@ -35,6 +35,11 @@ public:
     // A click at (x, y) screen percent catches a raiding boar within 5.0 percent of it.
     bool hitTest(float x, float y);
     glm::vec2 getScreenPosition() const;
+    // Attacking or eating: the interface marks the crop's icon.
+    bool isRaiding() const;
+    // The truck takes the boar waiting in its box: it goes back on its path, hidden, with its
+    // flags and timers cleared. Nothing happens to a boar that is not waiting.
+    void leaveWithTruck();
 
     // Appends the boar's block to the crop's section.
     void save(std::string& text) const;
@@ -63,7 +68,8 @@ public:
     int mWalkAnimation = 0;
     float mEatSpeedMin = 0.0f;
     float mEatSpeedMax = 0.0f;
-    float mEatSpeed = 1.0f;
+    float mEatSpeed = 1.0f;  // of the next meal
+    float mMealSpeed = 1.0f; // of the meal in progress, which a pause must not change
     int mEatAnimation = 0;
     bool mCaught = false; // only while a catch is carried out
     glm::vec3 mCatchPosition{0.0f};

@@ -2,35 +2,25 @@
 #include "game/farm/boar/boar.h"
 
 #include "game/farm/saved/entry_reader.h"
+#include "game/farm/saved/entry_writer.h"
 #include "game/farm/support/engine_values.h"
-
-#include <locale>
-#include <sstream>
 
 namespace game {
 
 namespace {
 
-const char* yesNo(bool value)
-{
-    return value ? "yes\n" : "no\n";
-}
-
 } // namespace
 
 void Boar::save(std::string& text) const
 {
-    std::ostringstream stream;
-    stream.imbue(std::locale::classic());
-    stream << "Attack time elapsed=" << mAttackTimer << "\n";
+    EntryWriter out(text);
+    out.entry("Attack time elapsed", mAttackTimer);
     // A meal in progress is kept as an eat delay that has run out.
-    stream << "Eat time elapsed=" << (mEating ? mEatDelay * 1000LL : static_cast<long long>(mEatTimer))
-           << "\n";
-    stream << "Is attacking=" << yesNo(mAttacking);
-    stream << "Is catched=" << yesNo(mCaught);
-    stream << "Is waiting for truck=" << yesNo(mWaitingForTruck);
-    stream << "Current node=" << (mActor ? mActor->GetPathPosition() : 0.0f) << "\n";
-    text += stream.str();
+    out.entry("Eat time elapsed", mEating ? mEatDelay * 1000LL : static_cast<long long>(mEatTimer));
+    out.yesNo("Is attacking", mAttacking);
+    out.yesNo("Is catched", mCaught);
+    out.yesNo("Is waiting for truck", mWaitingForTruck);
+    out.entry("Current node", mActor ? mActor->GetPathPosition() : 0.0f);
 }
 
 int Boar::load(const zelc::file::TCfgFile::Section& section, int first)

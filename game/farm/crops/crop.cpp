@@ -1,7 +1,7 @@
 #include "game/farm/crops/crop.h"
 
-#include "game/farm/saved/whole_number.h"
 #include "game/farm/support/engine_values.h"
+#include "game/farm/support/whole_number.h"
 #include "game/services/sound_player.h"
 #include "platform/paths/paths.h"
 

@@ -3,6 +3,7 @@
 
 #include "framework/debug_log.h"
 #include "game/farm/saved/entry_reader.h"
+#include "game/farm/saved/entry_writer.h"
 #include "game/farm/support/engine_values.h"
 
 #include <algorithm>
@@ -15,11 +16,6 @@ using zelc::file::TCfgFile;
 namespace {
 
 constexpr int fieldBlockEntry = 5;
-
-const char* yesNo(bool value)
-{
-    return value ? "yes\n" : "no\n";
-}
 
 // One "yes" or "no" entry: false, logged, for anything else and for a section that ends first.
 bool readYesNo(EntryReader& reader, bool& value)
@@ -77,44 +73,12 @@ bool Crop::loadState(TCfgFile& save)
     bool production = false;
     if (!readYesNo(reader, production))
         return false;
-    ProductionMachine& increase = mProductionMachine;
-    if (production) {
-        if (!increase.mBought)
-            mField.setProductionRange(mField.mProductionMin - increase.mValue,
-                                      mField.mProductionMax - increase.mValue);
-        if (increase.mActor)
-            increase.mActor->Enable(true);
-        increase.mBought = true;
-    } else {
-        if (increase.mBought)
-            mField.setProductionRange(mField.mProductionMin + increase.mValue,
-                                      mField.mProductionMax + increase.mValue);
-        if (increase.mActor)
-            increase.mActor->Enable(false);
-        increase.mBought = false;
-    }
+    mProductionMachine.setBought(production, mField);
 
     bool resource = false;
     if (!readYesNo(reader, resource))
         return false;
-    ResourceMachine& reducing = mResourceMachine;
-    if (resource) {
-        if (!reducing.mBought)
-            mField.mThirstSpeed -= reducing.mValue;
-        if (reducing.mActor) {
-            reducing.mActor->Enable(true);
-            reducing.mActor->PlayAnimation(reducing.mAnimationSpeed);
-        }
-        reducing.mBought = true;
-    } else {
-        if (reducing.mBought)
-            mField.mThirstSpeed += reducing.mValue;
-        if (reducing.mActor) {
-            reducing.mActor->Enable(false);
-            reducing.mActor->StopAnimation();
-        }
-        reducing.mBought = false;
-    }
+    mResourceMachine.setBought(resource, mField);
 
     int next = fieldBlockEntry;
     mField.loadState(fieldBlockEntry, *state, next);
@@ -133,16 +97,14 @@ void Crop::save(std::string& text) const
     int palettes = 0;
     for (const CargoPalette& palette : mMagazine.mPalettes)
         palettes += palette.mAvailable ? 1 : 0;
-    text = "[" + name() + "]\n";
-    text += "Available=";
-    text += yesNo(mAvailable);
-    text += "Cargo palettes available num=" + std::to_string(palettes) + "\n";
-    text += "Has processing machine=";
-    text += yesNo(hasProcessingMachine());
-    text += "Has production increase machine=";
-    text += yesNo(mProductionMachine.mBought);
-    text += "Has resource reducing machine=";
-    text += yesNo(mResourceMachine.mBought);
+    text.clear();
+    EntryWriter out(text);
+    out.section(name());
+    out.yesNo("Available", mAvailable);
+    out.entry("Cargo palettes available num", palettes);
+    out.yesNo("Has processing machine", hasProcessingMachine());
+    out.yesNo("Has production increase machine", mProductionMachine.mBought);
+    out.yesNo("Has resource reducing machine", mResourceMachine.mBought);
     mField.save(text);
     mMagazine.save(text);
     mProcessingMachine.save(text);

@@ -48,10 +48,11 @@ void Crop::resumeAnimations()
     if (CTVActor* actor = machine.mActor) {
         bool starting = machine.mStartAnimation >= 0 && actor->GetAnimationID() == machine.mStartAnimation &&
                         !actor->IsAnimationFinished();
-        // The start animation goes on at its own speed, the work animation while products are queued.
+        // The start animation goes on at its own speed, the work animation while products are
+        // queued or while it runs out after the last one.
         if (starting)
             actor->PlayAnimation(machine.mStartSpeed);
-        else if (machine.mWorking)
+        else if (machine.mWorking || (machine.mRunningOut && !actor->IsAnimationFinished()))
             actor->PlayAnimation(machine.mWorkSpeed);
     }
     machine.mPaused = false;
@@ -62,7 +63,7 @@ void Crop::resumeAnimations()
     mField.resume();
     if ((mBoar.mAttacking || mBoar.mEating) && mBoar.mActor) {
         // An eating boar stands still and goes on with its meal; a walking one walks on.
-        mBoar.mActor->PlayAnimation(mBoar.mEating ? mBoar.mEatSpeed : mBoar.mWalkAnimationSpeed);
+        mBoar.mActor->PlayAnimation(mBoar.mEating ? mBoar.mMealSpeed : mBoar.mWalkAnimationSpeed);
         if (!mBoar.mCaught)
             mBoar.mActor->SetPathSpeed(mBoar.mEating ? 0.0f : mBoar.mWalkSpeed, true);
     }

@@ -2,8 +2,8 @@
 #include "game/farm/field/field.h"
 
 #include "game/farm/crops/crop_catalogue.h"
-#include "game/farm/saved/whole_number.h"
 #include "game/farm/support/random_range.h"
+#include "game/farm/support/whole_number.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,35 +3,12 @@
 
 #include "game/farm/crops/crop_catalogue.h"
 #include "game/farm/saved/entry_reader.h"
+#include "game/farm/saved/entry_writer.h"
 #include "game/farm/support/engine_values.h"
-
-#include <locale>
-#include <sstream>
 
 namespace game {
 
 namespace {
-
-// Floats as a default text stream writes them: up to six significant digits.
-std::string floatText(float value)
-{
-    std::ostringstream stream;
-    stream.imbue(std::locale::classic());
-    stream << value;
-    return stream.str();
-}
-
-void line(std::string& text, const char* key, const std::string& value)
-{
-    text += key;
-    text += value;
-    text += '\n';
-}
-
-void line(std::string& text, const char* key, int value)
-{
-    line(text, key, std::to_string(value));
-}
 
 // Products and seedlings a garbled save may announce: no field holds more than this.
 constexpr int maxRecords = 1 << 16;
@@ -40,18 +17,19 @@ constexpr int maxRecords = 1 << 16;
 
 void Field::save(std::string& text) const
 {
-    line(text, "Thirsty time elapsed=", mThirstElapsed);
-    line(text, "Thirsty value=", floatText(mThirst));
-    line(text, "Thirsty speed=", mThirstInterval);
-    line(text, "Dying time elapsed=", mDyingElapsed);
-    text += '\n';
+    EntryWriter out(text);
+    out.entry("Thirsty time elapsed", mThirstElapsed);
+    out.entry("Thirsty value", mThirst);
+    out.entry("Thirsty speed", mThirstInterval);
+    out.entry("Dying time elapsed", mDyingElapsed);
+    out.blankLine();
 
     int seedlings = 0;
     for (const std::unique_ptr<Grid>& grid : mGrids)
         for (const std::vector<Cell>& row : grid->mCells)
             for (const Cell& cell : row)
                 seedlings += cell.mEmpty ? 0 : 1;
-    line(text, "Seedlings num=", seedlings);
+    out.entry("Seedlings num", seedlings);
     for (size_t g = 0; g < mGrids.size(); ++g) {
         const Grid& grid = *mGrids[g];
         for (int r = 0; r < grid.mRows; ++r) {
@@ -61,31 +39,32 @@ void Field::save(std::string& text) const
                     continue;
                 const Seedling* seedling = cell.mSeedling.get();
                 CTVActor* actor = seedling ? seedling->getActor() : nullptr;
-                line(text, "Grid=", static_cast<int>(g));
-                line(text, "Line=", r);
-                line(text, "Column=", c);
-                line(text, "Ripe value=", floatText(seedling ? seedling->getRipeValue() : 0.0f));
-                line(text, "Anim id=", actor ? actor->GetAnimationID() : 0);
+                out.entry("Grid", static_cast<int>(g));
+                out.entry("Line", r);
+                out.entry("Column", c);
+                out.entry("Ripe value", seedling ? seedling->getRipeValue() : 0.0f);
+                out.entry("Anim id", actor ? actor->GetAnimationID() : 0);
             }
         }
     }
-    text += "\n\n";
+    out.blankLine();
+    out.blankLine();
 
     int products = 0;
     for (const Product& product : mProducts)
         products += product.mGone ? 0 : 1;
-    line(text, "Products num=", products);
+    out.entry("Products num", products);
     for (const Product& product : mProducts) {
         if (product.mGone)
             continue;
-        line(text, "Type=", product.mType);
-        line(text, "Cell num=", product.mCellNumber);
-        line(text, "Position 3d x=", floatText(product.mPosition.x));
-        line(text, "Position 3d y=", floatText(product.mPosition.y));
-        line(text, "Position 3d z=", floatText(product.mPosition.z));
-        line(text, "Lifetime=", product.mLifetime);
-        line(text, "Lifetime elapsed=", product.mElapsed);
-        text += '\n';
+        out.entry("Type", product.mType);
+        out.entry("Cell num", product.mCellNumber);
+        out.entry("Position 3d x", product.mPosition.x);
+        out.entry("Position 3d y", product.mPosition.y);
+        out.entry("Position 3d z", product.mPosition.z);
+        out.entry("Lifetime", product.mLifetime);
+        out.entry("Lifetime elapsed", product.mElapsed);
+        out.blankLine();
     }
 }
 

@@ -1,15 +1,10 @@
 #include "game/farm/logistics/order_entries.h"
 
+#include "game/farm/saved/entry_writer.h"
+
 namespace game {
 
 namespace {
-
-void appendEntry(std::string& text, const char* key, int32_t value)
-{
-    text += key;
-    text += std::to_string(value);
-    text += '\n';
-}
 
 int32_t stateNumber(const Order& order)
 {
@@ -20,24 +15,26 @@ int32_t stateNumber(const Order& order)
 
 void appendOrderEntries(std::string& text, const Order& order)
 {
-    appendEntry(text, "Order UID=", order.mUid);
-    appendEntry(text, "Order state=", stateNumber(order));
-    appendEntry(text, "Order avail time=", order.mAvailabilityTime);
-    appendEntry(text, "Order elapsed time=", order.mElapsedTime);
-    appendEntry(text, "Order product type=", order.mProductType);
-    appendEntry(text, "Order products to collect=", order.mProductsToCollect);
-    appendEntry(text, "Order products collected=", order.mProductsCollected);
+    EntryWriter out(text);
+    out.entry("Order UID", order.mUid);
+    out.entry("Order state", stateNumber(order));
+    out.entry("Order avail time", order.mAvailabilityTime);
+    out.entry("Order elapsed time", order.mElapsedTime);
+    out.entry("Order product type", order.mProductType);
+    out.entry("Order products to collect", order.mProductsToCollect);
+    out.entry("Order products collected", order.mProductsCollected);
 }
 
 void appendTownOrderEntries(std::string& text, const Order& order)
 {
-    appendEntry(text, "State=", stateNumber(order));
-    appendEntry(text, "Availability time=", order.mAvailabilityTime);
-    appendEntry(text, "Elapsed time=", order.mElapsedTime);
-    appendEntry(text, "Product type=", order.mProductType);
-    appendEntry(text, "Products to collect=", order.mProductsToCollect);
-    appendEntry(text, "Products collected=", order.mProductsCollected);
-    appendEntry(text, "UID=", order.mUid);
+    EntryWriter out(text);
+    out.entry("State", stateNumber(order));
+    out.entry("Availability time", order.mAvailabilityTime);
+    out.entry("Elapsed time", order.mElapsedTime);
+    out.entry("Product type", order.mProductType);
+    out.entry("Products to collect", order.mProductsToCollect);
+    out.entry("Products collected", order.mProductsCollected);
+    out.entry("UID", order.mUid);
 }
 
 bool readOrderEntries(EntryReader& reader, Order& order)

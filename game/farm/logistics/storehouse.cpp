@@ -2,11 +2,13 @@
 
 #include "framework/cfg_file.h"
 #include "framework/debug_log.h"
+#include "game/farm/crops/crop.h"
 #include "game/farm/crops/crop_catalogue.h"
 #include "game/farm/logistics/order_boxes.h"
 #include "game/farm/logistics/order_entries.h"
 #include "game/farm/logistics/truck.h"
 #include "game/farm/saved/entry_reader.h"
+#include "game/farm/saved/entry_writer.h"
 #include "game/farm/support/engine_values.h"
 #include "platform/paths/paths.h"
 
@@ -59,10 +61,9 @@ bool Storehouse::loadModel()
     return true;
 }
 
-bool Storehouse::load(const CropArray& crops, TCfgFile& save, Road* road, CropCalls* cropCalls)
+bool Storehouse::load(const CropArray& crops, TCfgFile& save, Road* road)
 {
     mCrops = crops;
-    mCropCalls = cropCalls;
     if (!mScene || !loadModel())
         return false;
 
@@ -89,7 +90,7 @@ bool Storehouse::load(const CropArray& crops, TCfgFile& save, Road* road, CropCa
 
     if (!mTruck) {
         mTruck = new Truck();
-        if (!mTruck->load(mScene, road, save, mCrops, mCropCalls)) {
+        if (!mTruck->load(mScene, road, save, mCrops)) {
             TDebugLog::instance()->write("<Farm: load()> Loading truck data FAILED");
             return false;
         }
@@ -99,11 +100,12 @@ bool Storehouse::load(const CropArray& crops, TCfgFile& save, Road* road, CropCa
 
 void Storehouse::save(std::string& text)
 {
-    text += "[Storehouse]\n";
-    text += "Orders num=" + std::to_string(mOrders.size()) + "\n";
+    EntryWriter out(text);
+    out.section("Storehouse");
+    out.entry("Orders num", mOrders.size());
     for (const Order& order : mOrders)
         appendOrderEntries(text, order);
-    text += "\n";
+    out.blankLine();
     if (mTruck)
         mTruck->save(text);
 }
@@ -114,9 +116,9 @@ void Storehouse::update(int ms)
         if (order.mState != OrderState::Waiting)
             continue;
         int crop = orderedCrop(order);
-        if (crop < 0 || crop >= cropCount || !mCropCalls || !mCrops[static_cast<size_t>(crop)])
+        if (crop < 0 || crop >= cropCount || !mCrops[static_cast<size_t>(crop)])
             continue;
-        const Magazine* magazine = mCropCalls->getMagazine(mCrops[static_cast<size_t>(crop)]);
+        const Magazine* magazine = mCrops[static_cast<size_t>(crop)]->getMagazine();
         if (!magazine)
             continue;
         if (countProductBoxes(*magazine, ordersProcessedProduct(order), true) >= order.mProductsToCollect) {

@@ -2,7 +2,7 @@
 // truck; each frame it hands the orders whose boxes are ready to the truck and runs it.
 #pragma once
 
-#include "game/farm/crops/crop_calls.h"
+#include "game/farm/crops/crop_array.h"
 #include "game/farm/logistics/order.h"
 
 #include <string>
@@ -27,7 +27,7 @@ public:
     Storehouse(const Storehouse&) = delete;
     Storehouse& operator=(const Storehouse&) = delete;
 
-    bool load(const CropArray& crops, zelc::file::TCfgFile& save, Road* road, CropCalls* cropCalls);
+    bool load(const CropArray& crops, zelc::file::TCfgFile& save, Road* road);
     // Appends the "[Storehouse]" section and then the truck's.
     void save(std::string& text);
     void update(int ms);
@@ -39,7 +39,6 @@ public:
     Truck* mTruck = nullptr;
     CropArray mCrops{};
     OrderList mOrders;
-    CropCalls* mCropCalls = nullptr;
 
 private:
     bool loadModel();

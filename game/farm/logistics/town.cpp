@@ -1,5 +1,6 @@
 #include "game/farm/logistics/town.h"
 
+#include "game/farm/crops/crop.h"
 #include "game/farm/interface_calls.h"
 #include "game/farm/logistics/order_boxes.h"
 #include "game/farm/logistics/storehouse.h"
@@ -61,14 +62,12 @@ void Town::clearOrders()
 void Town::updateCropProducts()
 {
     mCropProducts.clear();
-    if (!mCropCalls)
-        return;
     for (int i = 0; i < cropCount; ++i) {
         Crop* c = crop(i);
-        if (!c || !mCropCalls->isAvailable(c))
+        if (!c || !c->isAvailable())
             continue;
         std::vector<int> products{rawProduct(i)};
-        if (mCropCalls->hasProcessingMachine(c))
+        if (c->hasProcessingMachine())
             products.push_back(processedProduct(i));
         mCropProducts.push_back(std::move(products));
     }
@@ -148,7 +147,7 @@ void Town::ageOpenOrders(int ms)
 bool Town::generateOrder()
 {
     int cards = mPlayerInterface ? mPlayerInterface->visibleCardCount() : 0;
-    if (cards >= static_cast<int>(mCropProducts.size()) || !mCropCalls)
+    if (cards >= static_cast<int>(mCropProducts.size()))
         return false;
 
     for (const std::vector<int>& products : mCropProducts) {
@@ -162,11 +161,11 @@ bool Town::generateOrder()
 
         int product = products[static_cast<size_t>(std::rand()) % products.size()];
         Crop* c = crop(cropOfProduct(product));
-        if (!c || !mCropCalls->hasSeedlings(c))
+        if (!c || !c->hasSeedlings())
             continue;
         int availability = randomInRange(mAvailabilityMin, mAvailabilityMax);
 
-        const Magazine* magazine = mCropCalls->getMagazine(c);
+        const Magazine* magazine = c->getMagazine();
         bool processed = product % 2 != 0;
         int cap = 0;
         if (magazine) {

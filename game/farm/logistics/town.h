@@ -2,7 +2,7 @@
 // the bought crops' products, pays for delivered ones, lets unfilled ones expire and counts both.
 #pragma once
 
-#include "game/farm/crops/crop_calls.h"
+#include "game/farm/crops/crop_array.h"
 #include "game/farm/logistics/order.h"
 
 #include <array>
@@ -15,6 +15,7 @@ class TCfgFile;
 
 namespace game {
 
+class Crop;
 class InterfaceCalls;
 class Storehouse;
 
@@ -52,12 +53,12 @@ public:
     bool mPaused = false;
     int mOrdersCompleted = 0;
     int mOrdersFailed = 0;
-    // The farm's crop operations; set by the play state with mCrops.
-    CropCalls* mCropCalls = nullptr;
 
 private:
     bool loadData();
     bool loadSavedSection(zelc::file::TCfgFile& save);
+    // Drops the storehouse's and the truck's copies of orders the town does not hold.
+    void dropOrdersNotHeld();
     void followStorehouseOrders(int ms);
     void ageOpenOrders(int ms);
     int priceOf(const Order& order) const;

@@ -6,8 +6,11 @@
 #include "game/farm/crops/crop_catalogue.h"
 #include "game/farm/interface_calls.h"
 #include "game/farm/logistics/order_entries.h"
+#include "game/farm/logistics/storehouse.h"
 #include "game/farm/logistics/town.h"
+#include "game/farm/logistics/truck.h"
 #include "game/farm/saved/entry_reader.h"
+#include "game/farm/saved/entry_writer.h"
 
 namespace game {
 
@@ -15,13 +18,6 @@ using zelc::TDebugLog;
 using zelc::file::TCfgFile;
 
 namespace {
-
-void appendInt(std::string& text, const char* key, int value, const char* end = "\n")
-{
-    text += key;
-    text += std::to_string(value);
-    text += end;
-}
 
 } // namespace
 
@@ -110,18 +106,54 @@ bool Town::loadSavedSection(TCfgFile& save)
         if (mPlayerInterface)
             mPlayerInterface->addOrder(order);
     }
+    dropOrdersNotHeld();
     return true;
+}
+
+void Town::dropOrdersNotHeld()
+{
+    // Only a damaged saved game holds such copies. Kept, one would be paid without a delivery
+    // as soon as a new order reuses its UID.
+    if (!mStorehouse)
+        return;
+    OrderList& shipped = mStorehouse->mOrders;
+    for (size_t i = 0; i < shipped.size();) {
+        int uid = shipped[i].mUid;
+        if (findOrder(uid) >= 0) {
+            ++i;
+            continue;
+        }
+        TDebugLog::instance()->write("<Town: load()> The storehouse's order %d is not the town's: dropped",
+                                     uid);
+        mStorehouse->removeOrder(uid);
+    }
+    if (!mStorehouse->mTruck)
+        return;
+    Truck& truck = *mStorehouse->mTruck;
+    for (size_t i = 0; i < truck.mOrders.size();) {
+        const Order order = truck.mOrders[i];
+        if (findOrder(order.mUid) >= 0) {
+            ++i;
+            continue;
+        }
+        TDebugLog::instance()->write("<Town: load()> The truck's order %d is not the town's: dropped",
+                                     order.mUid);
+        truck.removeOrder(order);
+    }
 }
 
 void Town::save(std::string& text) const
 {
-    text = "[Town]\n";
-    appendInt(text, "Player goal=", mPlayerGoal);
-    appendInt(text, "Order generate time elapsed=", mGenerateTime);
-    appendInt(text, "To pay=", mToPay);
-    appendInt(text, "Orders completed=", mOrdersCompleted);
-    appendInt(text, "Orders failed=", mOrdersFailed, "\n\n");
-    appendInt(text, "Orders num=", static_cast<int>(mOrders.size()));
+    text.clear();
+    EntryWriter out(text);
+    out.section("Town");
+    out.entry("Player goal", mPlayerGoal);
+    out.entry("Order generate time elapsed", mGenerateTime);
+    out.entry("To pay", mToPay);
+    out.entry("Orders completed", mOrdersCompleted);
+    out.entry("Orders failed", mOrdersFailed);
+    out.blankLine();
+    out.entry("Orders num", static_cast<int>(mOrders.size()));
     for (const Order& order : mOrders)
         appendTownOrderEntries(text, order);
 }

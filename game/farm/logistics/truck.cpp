@@ -1,6 +1,7 @@
 #include "game/farm/logistics/truck.h"
 
 #include "framework/debug_log.h"
+#include "game/farm/crops/crop.h"
 #include "game/farm/logistics/order_boxes.h"
 #include "game/farm/logistics/road.h"
 #include "game/farm/products/magazine.h"
@@ -44,11 +45,17 @@ Order* Truck::servedOrder()
     return &mOrders[static_cast<size_t>(mServedOrder)];
 }
 
+Crop* Truck::cropAt(int crop) const
+{
+    if (crop < 0 || crop >= cropCount)
+        return nullptr;
+    return mCrops[static_cast<size_t>(crop)];
+}
+
 Magazine* Truck::magazineOf(int crop)
 {
-    if (crop < 0 || crop >= cropCount || !mCropCalls || !mCrops[static_cast<size_t>(crop)])
-        return nullptr;
-    return mCropCalls->getMagazine(mCrops[static_cast<size_t>(crop)]);
+    Crop* target = cropAt(crop);
+    return target ? target->getMagazine() : nullptr;
 }
 
 bool Truck::clampPathPosition()
@@ -158,8 +165,8 @@ void Truck::updateLoading(int ms)
         order->mState = OrderState::PickedUp;
         mCurrentCrop = crop;
         mCurrBoxesLoaded = 0;
-        bool boarWaiting = mCropCalls && crop >= 0 && crop < cropCount && mCrops[static_cast<size_t>(crop)] &&
-                           mCropCalls->boarWaitingForTruck(mCrops[static_cast<size_t>(crop)]);
+        Crop* target = cropAt(crop);
+        bool boarWaiting = target && target->mBoar.mWaitingForTruck;
         if (boarWaiting && mTotalBoxesLoaded < currentCapacity() - 1)
             mState = TruckState::LoadingBoar;
         else
@@ -244,11 +251,8 @@ void Truck::update(int ms)
 
 void Truck::takeBoar(int crop)
 {
-    if (crop < 0 || crop >= cropCount || !mCropCalls || !mCrops[static_cast<size_t>(crop)])
-        return;
-    Crop* target = mCrops[static_cast<size_t>(crop)];
-    if (mCropCalls->boarWaitingForTruck(target))
-        mCropCalls->takeBoar(target);
+    if (Crop* target = cropAt(crop))
+        target->mBoar.leaveWithTruck();
 }
 
 void Truck::removeOrder(const Order& order)

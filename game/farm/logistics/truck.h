@@ -2,7 +2,7 @@
 // them to the storehouse and unloads them, and takes caught boars away on the way.
 #pragma once
 
-#include "game/farm/crops/crop_calls.h"
+#include "game/farm/crops/crop_array.h"
 #include "game/farm/logistics/order.h"
 
 #include <cstdint>
@@ -20,6 +20,7 @@ class TCfgFile;
 
 namespace game {
 
+class Magazine;
 class Road;
 
 // One upgrade level's model.
@@ -50,8 +51,7 @@ public:
     Truck& operator=(const Truck&) = delete;
 
     // Reads "Truck.dat", then the saved game's "Truck" section.
-    bool load(CTVScene* scene, Road* road, zelc::file::TCfgFile& save, const CropArray& crops,
-              CropCalls* cropCalls);
+    bool load(CTVScene* scene, Road* road, zelc::file::TCfgFile& save, const CropArray& crops);
     void save(std::string& text);
     void update(int ms);
     void takePathTo(int dir_, int curr_, int where_);
@@ -89,8 +89,6 @@ public:
     int mUnloadingTime = 0;
     float mSavedPathPosition = 0.0f;
     int mPrevUpgrade = 0;
-    // The farm's crop operations; null in a truck that was never loaded.
-    CropCalls* mCropCalls = nullptr;
 
 private:
     bool loadModels(CTVScene* scene);
@@ -101,6 +99,7 @@ private:
     void updateLoading(int ms);
     void arriveAtStorehouse();
     Order* servedOrder();
+    Crop* cropAt(int crop) const;
     Magazine* magazineOf(int crop);
 };
 

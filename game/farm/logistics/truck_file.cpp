@@ -5,11 +5,11 @@
 #include "game/farm/logistics/order_entries.h"
 #include "game/farm/logistics/truck.h"
 #include "game/farm/saved/entry_reader.h"
+#include "game/farm/saved/entry_writer.h"
 #include "game/farm/support/engine_values.h"
 #include "platform/paths/paths.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace game {
 
@@ -18,20 +18,18 @@ using zelc::file::TCfgFile;
 
 namespace {
 
-void appendInt(std::string& text, const char* key, int value)
+bool knownState(int state)
 {
-    text += key;
-    text += std::to_string(value);
-    text += '\n';
-}
-
-void appendFloat(std::string& text, const char* key, float value)
-{
-    std::ostringstream stream;
-    stream << value;
-    text += key;
-    text += stream.str();
-    text += '\n';
+    switch (static_cast<TruckState>(state)) {
+    case TruckState::Idle:
+    case TruckState::RidingToCrop:
+    case TruckState::Loading:
+    case TruckState::RidingToStorehouse:
+    case TruckState::Unloading:
+    case TruckState::LoadingBoar:
+        return true;
+    }
+    return false;
 }
 
 glm::vec3 nextVec3(EntryReader& reader)
@@ -45,11 +43,10 @@ glm::vec3 nextVec3(EntryReader& reader)
 
 } // namespace
 
-bool Truck::load(CTVScene* scene, Road* road, TCfgFile& save, const CropArray& crops, CropCalls* cropCalls)
+bool Truck::load(CTVScene* scene, Road* road, TCfgFile& save, const CropArray& crops)
 {
     mRoad = road;
     mCrops = crops;
-    mCropCalls = cropCalls;
     return loadModels(scene) && loadSavedSection(save);
 }
 
@@ -147,7 +144,14 @@ bool Truck::loadSavedSection(TCfgFile& save)
     }
     mOrders = std::move(loaded);
 
-    mState = static_cast<TruckState>(reader.nextInt());
+    int state = reader.nextInt();
+    if (!knownState(state)) {
+        // No update leaves a state it does not know: the truck would stand idle for ever.
+        TDebugLog::instance()->write("<Truck: load()> The saved \"Truck\" section has an unknown state %d",
+                                     state);
+        return false;
+    }
+    mState = static_cast<TruckState>(state);
     mServedOrder = reader.nextInt();
     mCurrentCrop = reader.nextInt();
     mCurrBoxesLoaded = reader.nextInt();
@@ -189,34 +193,36 @@ bool Truck::loadSavedSection(TCfgFile& save)
 
 void Truck::save(std::string& text)
 {
-    text += "[Truck]\n";
-    appendInt(text, "Upgrade=", mUpgrade);
-    appendInt(text, "Orders num=", static_cast<int>(mOrders.size()));
+    EntryWriter out(text);
+    out.section("Truck");
+    out.entry("Upgrade", mUpgrade);
+    out.entry("Orders num", static_cast<int>(mOrders.size()));
     for (const Order& order : mOrders)
         appendOrderEntries(text, order);
-    appendInt(text, "State=", static_cast<int>(mState));
-    appendInt(text, "Riding for order=", mServedOrder);
-    appendInt(text, "Current crop=", mCurrentCrop);
-    appendInt(text, "Curr boxes loaded=", mCurrBoxesLoaded);
-    appendInt(text, "Total boxes loaded=", mTotalBoxesLoaded);
-    text += mCanTakeBoars ? "Can take boars=yes\n" : "Can take boars=no\n";
-    appendInt(text, "Boars loaded=", mBoarsLoaded);
+    out.entry("State", static_cast<int>(mState));
+    out.entry("Riding for order", mServedOrder);
+    out.entry("Current crop", mCurrentCrop);
+    out.entry("Curr boxes loaded", mCurrBoxesLoaded);
+    out.entry("Total boxes loaded", mTotalBoxesLoaded);
+    out.yesNo("Can take boars", mCanTakeBoars);
+    out.entry("Boars loaded", mBoarsLoaded);
     int nodes = mPath->GetNodeCount();
-    appendInt(text, "Road path nodes=", nodes);
+    out.entry("Road path nodes", nodes);
     CTVActor* actor = currentActor();
-    appendFloat(text, "Current path node=", actor ? actor->GetPathPosition() : 0.0f);
+    out.entry("Current path node", actor ? actor->GetPathPosition() : 0.0f);
     for (int i = 0; i < nodes; ++i) {
         TV_3DVECTOR node = mPath->GetNode(i);
-        appendFloat(text, "Node pos x=", node.x);
-        appendFloat(text, "Node pos y=", node.y);
-        appendFloat(text, "Node pos z=", node.z);
+        out.entry("Node pos x", node.x);
+        out.entry("Node pos y", node.y);
+        out.entry("Node pos z", node.z);
     }
-    appendInt(text, "Direction=", mDirection);
-    appendInt(text, "Current stop=", mCurrentStop);
-    appendInt(text, "Destination stop=", mDestinationStop);
-    appendInt(text, "Loading time elapsed=", mLoadingTime);
-    appendInt(text, "Unloading time elapsed=", mUnloadingTime);
-    text += "Prev upgrade=" + std::to_string(mPrevUpgrade) + "\n\n";
+    out.entry("Direction", mDirection);
+    out.entry("Current stop", mCurrentStop);
+    out.entry("Destination stop", mDestinationStop);
+    out.entry("Loading time elapsed", mLoadingTime);
+    out.entry("Unloading time elapsed", mUnloadingTime);
+    out.entry("Prev upgrade", mPrevUpgrade);
+    out.blankLine();
 }
 
 } // namespace game

@@ -109,6 +109,7 @@ glm::vec3 ProcessingMachine::getPosition() const
 void ProcessingMachine::start()
 {
     mInstalled = true;
+    mRunningOut = false;
     if (!mActor)
         return;
     mActor->Enable(true);
@@ -152,6 +153,7 @@ bool ProcessingMachine::addProduct(const Product& product)
 
     mQueue.push_back(slot);
     mWorking = true;
+    mRunningOut = false;
     if (!mStarting && mActor) {
         mActor->SetAnimationLoop(true);
         mActor->PlayAnimation(mWorkSpeed);
@@ -201,6 +203,7 @@ void ProcessingMachine::update(float dt, int ms)
                 mActor->PlayAnimation(mWorkSpeed);
             }
             mWorking = false;
+            mRunningOut = true;
         }
     } else if (mElapsed < limit && !mQueue.empty()) {
         mElapsed += ms;

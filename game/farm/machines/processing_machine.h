@@ -60,6 +60,7 @@ public:
     int mProcessingTime = 0; // seconds
     int mElapsed = 0;        // milliseconds
     bool mWorking = false;
+    bool mRunningOut = false; // the work animation plays to its end after the last product
     glm::vec3 mInputPoint{0.0f};
     zelc::tv3du::TSprite mProductSprite;
     std::vector<Product> mProducts; // an index into it is a slot

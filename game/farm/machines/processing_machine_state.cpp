@@ -2,11 +2,10 @@
 #include "game/farm/machines/processing_machine.h"
 
 #include "game/farm/saved/entry_reader.h"
+#include "game/farm/saved/entry_writer.h"
 #include "game/farm/support/engine_values.h"
 
 #include <algorithm>
-#include <locale>
-#include <sstream>
 
 namespace game {
 
@@ -17,14 +16,12 @@ constexpr int maxRestoredOutput = 1024;
 
 void ProcessingMachine::save(std::string& text) const
 {
-    std::ostringstream stream;
-    stream.imbue(std::locale::classic());
-    stream << "Processing time elapsed=" << mElapsed << "\n";
-    stream << "Anim frame=" << (mActor ? mActor->GetKeyFrame() : 0.0f) << "\n";
-    stream << "Product type=" << (mProducts.empty() ? -1 : mProducts.front().mType) << "\n";
-    stream << "Products in queue=" << mQueue.size() << "\n";
-    stream << "Products processed=" << mOutput.size() << "\n";
-    text += stream.str();
+    EntryWriter out(text);
+    out.entry("Processing time elapsed", mElapsed);
+    out.entry("Anim frame", mActor ? mActor->GetKeyFrame() : 0.0f);
+    out.entry("Product type", mProducts.empty() ? -1 : mProducts.front().mType);
+    out.entry("Products in queue", mQueue.size());
+    out.entry("Products processed", mOutput.size());
 }
 
 int ProcessingMachine::loadState(const zelc::file::TCfgFile::Section& section, int first)

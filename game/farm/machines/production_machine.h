@@ -10,6 +10,8 @@ class CTVScene;
 
 namespace game {
 
+class Field;
+
 class ProductionMachine {
 public:
     ProductionMachine() = default;
@@ -18,6 +20,9 @@ public:
     virtual ~ProductionMachine() = default;
 
     bool load(CTVScene* scene, CTVNode* node, const std::wstring& path);
+    // Buying shows the machine and takes its value off both bounds of the field's production
+    // range; selling gives the value back. Setting the state the machine is in changes nothing.
+    void setBought(bool bought, Field& field);
 
     CTVActor* mActor = nullptr;
     bool mBought = false;

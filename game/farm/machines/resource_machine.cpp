@@ -1,6 +1,8 @@
 #include "game/farm/machines/resource_machine.h"
 
+#include "game/farm/field/field.h"
 #include "game/farm/machines/upgrade_machine_file.h"
+#include "platform/engine/engine.h"
 
 #include <cstdlib>
 
@@ -16,6 +18,20 @@ bool ResourceMachine::load(CTVScene* scene, CTVNode* node, const std::wstring& p
     mAnimationSpeed = file.animationSpeed;
     mValue = static_cast<float>(std::atof(file.value.c_str()));
     return true;
+}
+
+void ResourceMachine::setBought(bool bought, Field& field)
+{
+    if (bought != mBought)
+        field.mThirstSpeed += bought ? -mValue : mValue;
+    if (mActor) {
+        mActor->Enable(bought);
+        if (bought)
+            mActor->PlayAnimation(mAnimationSpeed);
+        else
+            mActor->StopAnimation();
+    }
+    mBought = bought;
 }
 
 } // namespace game

@@ -10,6 +10,8 @@ class CTVScene;
 
 namespace game {
 
+class Field;
+
 class ResourceMachine {
 public:
     ResourceMachine() = default;
@@ -18,6 +20,9 @@ public:
     virtual ~ResourceMachine() = default;
 
     bool load(CTVScene* scene, CTVNode* node, const std::wstring& path);
+    // Buying shows the machine, sets it working and takes its value off the field's thirst
+    // speed; selling hides and stops it and gives the value back.
+    void setBought(bool bought, Field& field);
 
     CTVActor* mActor = nullptr;
     bool mBought = false;

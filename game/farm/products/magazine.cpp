@@ -1,6 +1,7 @@
 #include "game/farm/products/magazine.h"
 
 #include "game/farm/saved/entry_reader.h"
+#include "game/farm/saved/entry_writer.h"
 #include "game/farm/support/engine_values.h"
 
 namespace game {
@@ -74,22 +75,16 @@ void Magazine::setVisible(bool visible)
 
 namespace {
 
-void savePalette(const CargoPalette& palette, std::string& text)
+void savePalette(const CargoPalette& palette, EntryWriter& out)
 {
-    text += "Available=";
-    text += palette.mAvailable ? "yes\n" : "no\n";
+    out.yesNo("Available", palette.mAvailable);
     if (!palette.mAvailable)
         return;
     for (const CargoBox& box : palette.mBoxes) {
-        text += "Is box empty=";
-        if (box.mEmpty) {
-            text += "yes\n";
-        } else {
-            text += "no\n";
-            text += "Product type=" + std::to_string(box.mProduct.mType) + "\n";
-        }
-        text += "Is box available=";
-        text += box.mAvailable ? "yes\n" : "no\n";
+        out.yesNo("Is box empty", box.mEmpty);
+        if (!box.mEmpty)
+            out.entry("Product type", box.mProduct.mType);
+        out.yesNo("Is box available", box.mAvailable);
     }
 }
 
@@ -126,9 +121,10 @@ bool loadPalette(CargoPalette& palette, EntryReader& reader)
 
 void Magazine::save(std::string& text) const
 {
+    EntryWriter out(text);
     for (const CargoPalette& palette : mPalettes)
-        savePalette(palette, text);
-    savePalette(mProcessedPalette, text);
+        savePalette(palette, out);
+    savePalette(mProcessedPalette, out);
 }
 
 int Magazine::load(const zelc::file::TCfgFile::Section& section, int first)

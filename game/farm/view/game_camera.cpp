@@ -3,8 +3,8 @@
 #include "framework/cfg_file.h"
 #include "framework/debug_log.h"
 #include "game/farm/saved/entry_reader.h"
-#include "game/farm/saved/whole_number.h"
 #include "game/farm/support/engine_values.h"
+#include "game/farm/support/whole_number.h"
 #include "platform/paths/paths.h"
 
 #include <cmath>
