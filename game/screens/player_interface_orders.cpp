@@ -104,10 +104,10 @@ void PlayerInterface::setOrderProgress(OrderCard& card)
     TSprite* source = mOrderSprites.getSprite(2 * card.mProductType + 1);
     if (!source)
         return;
-    // The picture is cut away from the top while what is left stays in place.
-    float shift = std::clamp(card.mProgress, 0.0f, 100.0f) / 100.0f * source->mTextureHeight;
+    // The window slides down the texture and the sprite down the screen by the same amount:
+    // the bar is cut away from the top while what is left stays in place.
+    float shift = card.mProgress / 100.0f * source->mTextureHeight;
     card.mTimeBar.mTextureY = source->mTextureY + shift;
-    card.mTimeBar.mTextureHeight = source->mTextureHeight - shift;
     card.mTimeBar.mX = card.mProductIcon.mX;
     card.mTimeBar.mY = card.mProductIcon.mY + screenShift(shift);
 }
