@@ -4,7 +4,9 @@
 #include "framework/cfg_file.h"
 #include "framework/screen2d.h"
 #include "framework/window.h"
+#include "game/farm/logistics/town.h"
 #include "game/screens/player_interface.h"
+#include "game/screens/tutorial.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
 #include "platform/engine/tv_screen2d_immediate.h"
@@ -78,13 +80,16 @@ protected:
     }
 
     // One frame of the interface over a dark backdrop, as the play screen draws it.
-    gltest::Picture frame(game::PlayerInterface& ui, const std::string& name)
+    gltest::Picture frame(game::PlayerInterface& ui, const std::string& name,
+                          game::Tutorial* tutorial = nullptr)
     {
         gWindow.mEngine->GetViewport()->SetBackgroundColor(0xFF203018u);
         gWindow.mEngine->BeginFrame(false);
         zelc::gScreen2D->beginFrame();
         ui.render();
         ui.renderCropMarker(+game::CropType::Carrot);
+        if (tutorial)
+            tutorial->render();
         zelc::gScreen2D->mScreen2D->End();
         gWindow.mEngine->EndFrame();
         std::string path = (mFrames / (name + ".png")).string();
@@ -181,6 +186,54 @@ TEST_P(InterfaceWindowTest, NineCropsAFullOrderRowCashAndGoalShowWhereTheyBelong
     EXPECT_TRUE(gltest::near(average(shot, mWidth / 2, mHeight / 2), Rgb{0x30, 0x20, 0x18}, 12) ||
                 gltest::near(average(shot, mWidth / 2, mHeight / 2), Rgb{0x18, 0x30, 0x20}, 12))
         << average(shot, mWidth / 2, mHeight / 2);
+}
+
+TEST_P(InterfaceWindowTest, TutorialHintsStandBesideWhatTheyPointAt)
+{
+    game::PlayerInterface ui;
+    ASSERT_TRUE(ui.load(nullptr));
+    for (int crop = 0; crop < 9; ++crop)
+        ui.addActiveCrop(crop);
+    ui.mSelectedCrop = +game::CropType::Carrot;
+    for (int step = 0; step < 100; ++step)
+        ui.update(0.02f);
+
+    // Step 5 shows its hint once the town has an order.
+    game::Town town(&ui);
+    game::Order open;
+    open.mProductType = 2;
+    open.mProductsToCollect = 3;
+    town.mOrders.push_back(open);
+    ui.addOrder(open);
+    for (int step = 0; step < 100; ++step) {
+        ui.update(0.02f);
+        for (int crop = 0; crop < 9; ++crop)
+            ui.setCropIndicator(crop, 30.0f);
+    }
+
+    // The hint of each step, faded in, over the interface.
+    for (int step : {1, 4, 5}) {
+        game::Tutorial tutorial(&ui, nullptr, &town, nullptr);
+        zelc::file::TCfgFile save;
+        zelc::file::TCfgFile::parse("[Tutorial]\nCurrent step=" + std::to_string(step) + "\n",
+                                    save.mSections);
+        ASSERT_TRUE(tutorial.load(save));
+        for (int i = 0; i < 30; ++i)
+            tutorial.update(0.02f);
+        std::string name =
+            std::to_string(mWidth) + "x" + std::to_string(mHeight) + "-hint" + std::to_string(step);
+        gltest::Picture shot = frame(ui, name, &tutorial);
+        TSprite* hint = tutorial.mSprites.getSprite(step);
+        EXPECT_GE(hint->mX, 0.0f) << step;
+        EXPECT_GE(hint->mY, 0.0f) << step;
+        EXPECT_LE(hint->mX + hint->getWidth(), 100.0f) << step;
+        EXPECT_LE(hint->mY + hint->getHeight(), 100.0f) << step;
+        // Below the text, inside the bubble.
+        expectSpriteDrawn(
+            shot, hint, 0.5f, 0.82f, "hint",
+            platform::resolvePath("Data\\Textures\\Tutorial\\Hint " + std::to_string(step) + ".png")
+                .string());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoScreens, InterfaceWindowTest,
