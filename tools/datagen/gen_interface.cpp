@@ -131,7 +131,6 @@ void bar(Context& c)
 
 void orders(Context& c)
 {
-    save(c, "Textures/Products 128.png", productAtlas(128));
     save(c, "Textures/Products 96.png", productAtlas(96));
 
     // Time bar: a frame at the right of the 96-pixel picture; the rows below it are clear,
