@@ -1,6 +1,9 @@
 // The in-level interface laid out at every size the menu offers, with nine crops, a full order
 // row and the buttons in place: every element lies on the screen and none covers another.
 #include "game/screens/player_interface.h"
+#include "game/screens/tutorial.h"
+
+#include "framework/cfg_file.h"
 
 #include "tests/framework/headless_screen.h"
 #include "tests/framework/log_capture.h"
@@ -83,6 +86,25 @@ TEST_P(InterfaceLayout, NothingLeavesTheScreenOrCoversAnotherElement)
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j)
             EXPECT_FALSE(overlap(boxes[i], boxes[j])) << boxes[i].name << " and " << boxes[j].name;
+}
+
+TEST_P(InterfaceLayout, TheFixedTutorialHintsStandOnTheScreen)
+{
+    ASSERT_TRUE(mInterface.load(nullptr)) << mLog.text();
+    game::Tutorial tutorial(&mInterface, nullptr, nullptr, nullptr);
+    zelc::file::TCfgFile save;
+    zelc::file::TCfgFile::parse("[Tutorial]\nCurrent step=0\n", save.mSections);
+    ASSERT_TRUE(tutorial.load(save)) << mLog.text();
+    for (int step : {0, 1, 2, 3, 4, 5, 8, 9}) {
+        Box box = boxOf("hint " + std::to_string(step), tutorial.mSprites.getSprite(step));
+        EXPECT_GE(box.left, 0.0f) << box.name;
+        EXPECT_GE(box.top, 0.0f) << box.name;
+        EXPECT_LE(box.right, 100.0f) << box.name;
+        EXPECT_LE(box.bottom, 100.0f) << box.name;
+    }
+    // The feed hint stands on the buy hint without covering it.
+    EXPECT_FALSE(
+        overlap(boxOf("4", tutorial.mSprites.getSprite(4)), boxOf("9", tutorial.mSprites.getSprite(9))));
 }
 
 // The video modes of the menu's list.
