@@ -245,6 +245,20 @@ TEST_F(OrderRow, ACardThatReachedTheBottomFreesItsOwnSlotEvenWhenItsUidCameBack)
     EXPECT_TRUE(mInterface.mVisibleCards.empty());
 }
 
+TEST_F(OrderRow, AnOrderForAnUnknownProductShowsABareCard)
+{
+    // A hand-edited saved game can name any product.
+    for (int product : {-3, 18, 2147483647}) {
+        mInterface.addOrder(order(product, product));
+        run(0.1f);
+    }
+    mInterface.render();
+    EXPECT_EQ(mInterface.mVisibleCards.size(), 3u);
+    for (int index = 0; index < 3; ++index)
+        EXPECT_EQ(card(index).mProductIcon.mTexture, 0) << index;
+    EXPECT_NE(card(2).mCardSprite.mTexture, 0);
+}
+
 TEST_F(OrderRow, LoadingThreeOrdersPlaysTheNewOrderSoundForEach)
 {
     for (int uid = 0; uid < 3; ++uid) {
