@@ -56,7 +56,10 @@ protected:
         mPlay.mTutorial->mStep = 13;
         frames(30);
     }
-    TSprite* menuButton() { return mPlay.mPlayerInterface->mBarSprites.getSprite(2); }
+    TSprite* menuButton()
+    {
+        return mPlay.mPlayerInterface->mBarSprites.getSprite(game::bar_sprite::menuButton);
+    }
     void openMenuFully()
     {
         send(keyUp(escape));
