@@ -1,0 +1,53 @@
+#include "tests/screens/shop_world.h"
+
+#include "framework/cfg_file.h"
+#include "framework/scramble_key.h"
+#include "game/farm/logistics/storehouse.h"
+#include "game/farm/logistics/truck.h"
+
+#include <filesystem>
+
+namespace screens_test {
+
+void ShopWorld::SetUp()
+{
+    FarmWorld::SetUp();
+    // The game reads "Data\..." from the folder it runs in.
+    std::filesystem::current_path(SORVANE_GAME_DIR);
+    zelc::file::TCfgFile save;
+    ASSERT_TRUE(save.load(L"Data\\Scripts\\Default.dat", false, std::string(zelc::file::kScrambleKey)));
+    mFarm.mScene = mScene;
+    mFarm.mPlayerInterface = &mInterface;
+    mFarm.mCropCalls = &mCropCalls;
+    ASSERT_TRUE(mFarm.load(save, nullptr)) << mLog.text();
+    mTown = std::make_unique<game::Town>(&mInterface);
+    mTown->mCropCalls = &mCropCalls;
+    mTown->mCrops = mFarm.mCrops;
+    ASSERT_TRUE(mTown->load(save, mFarm.mStorehouse)) << mLog.text();
+}
+
+void ShopWorld::TearDown()
+{
+    mTown.reset();
+    mFarm.unload();
+    FarmWorld::TearDown();
+}
+
+game::Truck& ShopWorld::truck()
+{
+    return *mFarm.mStorehouse->mTruck;
+}
+
+std::vector<game::ShopPage> plainPages()
+{
+    std::vector<game::ShopPage> pages(game::shopPageCount);
+    for (game::ShopPage& page : pages) {
+        page.mPrice = 100;
+        for (game::ShopItem& item : page.mItems)
+            item.mPrice = 100;
+    }
+    pages[game::shopTruckPage].mPrice = 0;
+    return pages;
+}
+
+} // namespace screens_test
