@@ -2,6 +2,7 @@
 
 #include "tests/services/wav_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -23,7 +24,8 @@ EffectProbe::EffectProbe(const std::filesystem::path& folder, int group, int ind
     mProbe = AdrOpenSoundEffect(mPlayer.mDevice, AdrOpenSampleSource(tone.string()), 0);
     for (int g = 0; g < groups; ++g) {
         game::SoundEffectGroup& effects = mPlayer.mEffectGroups.emplace_back();
-        for (int i = 0; i < effectsPerGroup; ++i) {
+        // Groups hold at least three effects, and as many as the probed index needs.
+        for (int i = 0; i < std::max(effectsPerGroup, index + 1); ++i) {
             bool probed = g == group && i == index;
             effects.mEffects.push_back(
                 {"effect", probed ? tone.string() : silent.string(), probed ? mProbe : quiet});

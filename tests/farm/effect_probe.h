@@ -10,7 +10,7 @@ namespace farm_test {
 
 class EffectProbe {
 public:
-    // Three effects per group; only (group, index) makes a sound.
+    // Three effects per group (more when the index needs them); only (group, index) makes a sound.
     EffectProbe(const std::filesystem::path& folder, int group, int index);
 
     // True when the probed effect was played since the last call.
