@@ -2,6 +2,8 @@
 // visit's panel, tabs, items, the buy, cancel and leave buttons, and their sounds.
 #include "game/screens/shop_state.h"
 
+#include "framework/cfg_file.h"
+#include "framework/scramble_key.h"
 #include "game/farm/crops/crop.h"
 #include "game/screens/play_state.h"
 #include "tests/farm/effect_probe.h"
@@ -128,6 +130,34 @@ protected:
     std::unique_ptr<farm_test::EffectProbe> mProbe;
     zelc::TStateManager mSavedStates;
 };
+
+TEST_F(ShopScreen, LoadsEveryPriceAndLevelOfTheShopFile)
+{
+    zelc::file::TCfgFile file;
+    ASSERT_TRUE(file.load(L"Data\\Scripts\\Shop.dat", false, std::string(zelc::file::kScrambleKey)));
+    const auto& entries = file.mSections.at(0).mEntries;
+    ASSERT_GE(entries.size(), 134u);
+    auto value = [&entries](size_t index) { return std::stoi(entries[index].mValue); };
+    for (int p = 0; p < game::shopTruckPage; ++p) {
+        SCOPED_TRACE(p);
+        const size_t first = 14 * static_cast<size_t>(p);
+        EXPECT_EQ(page(p).mPrice, value(first));
+        EXPECT_EQ(page(p).mLevel, value(first + 1));
+        for (size_t j = 0; j < 6; ++j) {
+            EXPECT_EQ(page(p).mItems[j].mPrice, value(first + 2 + 2 * j)) << j;
+            EXPECT_EQ(page(p).mItems[j].mLevel, value(first + 3 + 2 * j)) << j;
+        }
+    }
+    for (size_t j = 0; j < 4; ++j) {
+        EXPECT_EQ(page(Trucks).mItems[j].mPrice, value(126 + 2 * j)) << j;
+        EXPECT_EQ(page(Trucks).mItems[j].mLevel, value(127 + 2 * j)) << j;
+    }
+    // The tab overlays are a faint wash; the item overlays stop at about half opacity.
+    EXPECT_EQ(page(Carrot).mLockedOverlay.mColor, 0x55FFFFFFu);
+    EXPECT_FLOAT_EQ(page(Carrot).mBuyableOverlay.mAlpha, 85.0f);
+    EXPECT_FLOAT_EQ(page(Carrot).mItems[4].mBuyableOverlay.mMaxAlpha, 136.0f);
+    EXPECT_FLOAT_EQ(page(Carrot).mItems[4].mPicture.mMaxAlpha, 255.0f);
+}
 
 TEST_F(ShopScreen, EnteringStartsTheLevelsCounters)
 {
