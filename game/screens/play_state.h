@@ -5,6 +5,7 @@
 #include "framework/events_listener.h"
 #include "framework/sprite_factory.h"
 #include "framework/text.h"
+#include "game/farm/crops/game_crop_calls.h"
 #include "game/screens/pause_menu.h"
 #include "platform/engine/tv_graphic_effect.h"
 
@@ -133,8 +134,9 @@ public:
 
     // The best-times table that a finished game enters; set by the menu with the sound player.
     HiScore* mBestTimes = nullptr;
-    // The test build's extra key: called for every key-down that reaches the screen controls.
-    void (*mKeyDownHook)(PlayState& play, int key) = nullptr;
+    // The test build's extra key: gets every key-down that reaches the screen controls, which
+    // then go on with it as the game does. Null in the game.
+    void (*mKeyDownHook)(Farm& farm, const zelc::Event& event) = nullptr;
 
 private:
     // loadGame's steps after the file has been read.
@@ -143,16 +145,16 @@ private:
     bool loadBoards();
     bool loadFarmAndTown(zelc::file::TCfgFile& save);
     bool loadWorldMenuAndTutorial(zelc::file::TCfgFile& save);
-    void restoreCameraAndClocks(zelc::file::TCfgFile& save);
+    void flyToSavedCrop(zelc::file::TCfgFile& save);
 
     // update's parts.
     bool updateQuit();
-    bool updateLostLevel();
+    bool updateLostLevel(float dt);
     void testLosing();
     void updateInterface(int ms);
     void pickCrop();
     void collectIncome();
-    bool updateWin();
+    bool updateWin(float dt);
     void updateBoardsAndPlay(float dt, int ms);
     void winLevel();
     void finishGame();
@@ -175,6 +177,12 @@ private:
     bool moveLeavingBoard(int sprite, float dt);
 
     void renderBoard();
+    // The developer editing mode; handleEditor returns true when the event ends there.
+    bool handleEditor(const zelc::Event& event);
+    void renderEditor();
+
+    // How the farm and the town drive the crops.
+    GameCropCalls mCropCalls;
 };
 
 // "HH:MM:SS" of a number of seconds, the hours not limited to two digits.

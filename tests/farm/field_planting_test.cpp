@@ -116,6 +116,19 @@ TEST_F(FieldPlanting, PlantsFillCellsInGridRowColumnOrder)
     EXPECT_FALSE(field.plantPlants()) << "a full field plants nothing";
 }
 
+TEST_F(FieldPlanting, PurchaseCountsBeforeTheNextUpdate)
+{
+    for (game::CropType type : {game::CropType::Tomato, game::CropType::Sheep}) {
+        Field field;
+        ASSERT_TRUE(load(field, type, twoGrids(3)));
+        ASSERT_FALSE(field.hasSeedlings());
+        ASSERT_TRUE(type == game::CropType::Tomato ? field.plantPlants() : field.plantAnimals());
+        // The play screen's lose test reads this before the field's next update.
+        EXPECT_TRUE(field.hasSeedlings());
+        EXPECT_EQ(field.countLivingSeedlings(), 3);
+    }
+}
+
 TEST_F(FieldPlanting, PlantedSeedlingGetsItsCellNumberAndPlace)
 {
     Field field;

@@ -116,6 +116,8 @@ private:
     std::unique_ptr<Seedling> makePrototype() const;
     Cell* cellAt(int grid, int row, int column);
     float plantPeriod(int production) const;
+    // Recounts every grid's empty cells from the cells themselves.
+    void countEmptyCells();
 };
 
 } // namespace game

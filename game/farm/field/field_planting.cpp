@@ -35,11 +35,14 @@ bool Field::plantPlants()
                     continue;
                 placePlant(static_cast<int>(g), r, c);
                 // A count of 0 or less never stops before every empty cell is planted.
-                if (++planted == mPerPurchase)
+                if (++planted == mPerPurchase) {
+                    countEmptyCells();
                     return true;
+                }
             }
         }
     }
+    countEmptyCells();
     return planted > 0;
 }
 
@@ -76,7 +79,21 @@ bool Field::plantAnimals()
         placeAnimal(grid, row, column);
         ++planted;
     }
+    countEmptyCells();
     return planted > 0;
+}
+
+void Field::countEmptyCells()
+{
+    // A purchase counts at once: the play screen's lose test reads the count before the next
+    // update would recount it, and would end the level the player just paid to go on with.
+    for (std::unique_ptr<Grid>& grid : mGrids) {
+        grid->mEmptyCount = 0;
+        for (const std::vector<Cell>& row : grid->mCells) {
+            for (const Cell& cell : row)
+                grid->mEmptyCount += cell.mEmpty ? 1 : 0;
+        }
+    }
 }
 
 void Field::getRandomEmptyCell(int& grid, int& row, int& column) const

@@ -1,0 +1,321 @@
+// The play screen in a real 1280 x 800 window on the GL renderer, driven through the main loop's
+// passes with input from the window system: the goal board, the farm from the default camera,
+// the carrots close up after buying seedlings, and the pause menu. Frames are written to
+// build/frames/play and checked where something must be drawn.
+#include "framework/cfg_file.h"
+#include "framework/events_listener.h"
+#include "framework/scramble_key.h"
+#include "framework/screen2d.h"
+#include "framework/sprite.h"
+#include "framework/window.h"
+#include "game/farm/crops/crop.h"
+#include "game/farm/farm.h"
+#include "game/farm/view/game_camera.h"
+#include "game/screens/play_state.h"
+#include "game/screens/player_interface.h"
+#include "game/screens/tutorial.h"
+#include "game/services/profiles_list.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/engine_test_hooks.h"
+#include "platform/paths/paths.h"
+#include "platform/win32/sdl_bridge.h"
+#include "tests/e2e/gl_test_support.h"
+#include "tests/e2e/window_support.h"
+#include "tests/e2e/x11_requests.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using gltest::pixel;
+using gltest::Rgb;
+using testing_support::runCommand;
+using zelc::gWindow;
+using zelc::tv3du::TSprite;
+
+namespace {
+
+constexpr int width = 1280;
+constexpr int height = 800;
+
+class StandIn : public zelc::TEventsListener {
+public:
+    bool handleEvent(const zelc::Event&) override { return true; }
+    bool update(float, int) override { return true; }
+    bool render() override { return true; }
+};
+
+std::string readBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The texture file of sprite `index` of a sprite script, as a path from the game's folder.
+std::string scriptTexture(const char* script, int index)
+{
+    zelc::file::TCfgFile file;
+    if (!file.load(platform::widen(script), false, "") || !file.getSectionAt(static_cast<size_t>(index)) ||
+        file.getSectionAt(static_cast<size_t>(index))->mEntries.empty())
+        return {};
+    return platform::resolvePath(file.getSectionAt(static_cast<size_t>(index))->mEntries[0].mValue).string();
+}
+
+std::string scrambled(std::string text)
+{
+    zelc::file::TCfgFile::scramble(text.data(), text.size(), std::string(zelc::file::kScrambleKey),
+                                   text.data());
+    return text;
+}
+
+// The average colour of a small square, to look past filtering and text edges.
+Rgb average(const gltest::Picture& picture, int x, int y, int half = 3)
+{
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int dy = -half; dy <= half; ++dy) {
+        for (int dx = -half; dx <= half; ++dx) {
+            Rgb c = pixel(picture, x + dx, y + dy);
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            ++n;
+        }
+    }
+    return {r / n, g / n, b / n};
+}
+
+class PlayWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mOldCwd = fs::current_path();
+        fs::current_path(SORVANE_GAME_DIR);
+        mFrames = fs::path(SORVANE_GAME_DIR).parent_path() / "frames" / "play";
+        fs::create_directories(mFrames);
+
+        game::ProfilesList& profiles = game::ProfilesList::instance();
+        profiles.mFolder = platform::widen(mUser.path().string() + "/");
+        profiles.mFile.mSections = {{"Tester", {{"Save file", "Tester_save.dat"}, {"Last used", "yes"}}}};
+        profiles.mCurrent = 0;
+
+        ASSERT_TRUE(gWindow.setVideoMode(zelc::TVideoMode{width, height, 32, false, false, 0, 1.0f, 0}));
+        ASSERT_TRUE(gWindow.create());
+        mXWindow = testing_support::x11WindowOf(platform::win32::sdlWindowOf(gWindow.mHwnd));
+        ASSERT_NE(mXWindow, 0u);
+        mPlay.addState(&mPlay, "Play state");
+        mPlay.addState(&mMenu, "Menu state");
+        mPlay.addState(&mShop, "Shop state");
+        mPlay.addState(&mStory, "Story state");
+        // The pointer rests inside the window, where the window system sends keys too.
+        xdo("mousemove --window " + std::to_string(mXWindow) + " 640 700");
+    }
+
+    void TearDown() override
+    {
+        mPlay.unloadGame();
+        delete mPlay.mCamera;
+        mPlay.mCamera = nullptr;
+        gWindow.destroy();
+        zelc::TStateManager& manager = gWindow.mStateManager;
+        manager.mStates.clear();
+        manager.mStateNames.clear();
+        manager.mCurrentState = nullptr;
+        manager.mEvents.clear();
+        gWindow.mActive = false;
+        gWindow.mQuit = false;
+        MSG pending{};
+        while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        fs::current_path(mOldCwd);
+    }
+
+    void xdo(const std::string& arguments)
+    {
+        bool ok = false;
+        runCommand("xdotool " + arguments, &ok);
+        ASSERT_TRUE(ok) << "xdotool " << arguments;
+    }
+    // The pointer to a point in screen percent and a left click there.
+    void clickAt(float x, float y)
+    {
+        int px = static_cast<int>(x * width / 100.0f);
+        int py = static_cast<int>(y * height / 100.0f);
+        xdo("mousemove --window " + std::to_string(mXWindow) + " " + std::to_string(px) + " " +
+            std::to_string(py));
+        passes(3);
+        xdo("click 1");
+        passes(3);
+    }
+    void clickOn(TSprite* sprite)
+    {
+        clickAt(sprite->mX + sprite->getWidth() / 2.0f, sprite->mY + sprite->getHeight() / 2.0f);
+    }
+    void key(const char* name)
+    {
+        xdo(std::string("key ") + name);
+        passes(3);
+    }
+
+    // Main-loop passes: every waiting message, then one frame.
+    void passes(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            while (gWindow.messagePass()) {
+            }
+            ASSERT_TRUE(gWindow.idlePass(mClock));
+        }
+    }
+    // Passes until `done` holds; false after `seconds`.
+    bool passUntil(const std::function<bool()>& done, double seconds = 30.0)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            passes(1);
+        }
+        return true;
+    }
+    // The last presented frame as build/frames/play/<name>.png, read back.
+    gltest::Picture frame(const std::string& name)
+    {
+        std::string path = (mFrames / (name + ".png")).string();
+        EXPECT_TRUE(tv::test_hooks::saveScreenshot(*gWindow.mEngine, path)) << path;
+        return gltest::readPng(path);
+    }
+    // The profile's saved game from the default game, with one piece replaced.
+    void writeSave(const std::string& from = "", const std::string& to = "")
+    {
+        std::string text = scrambled(readBytes("Data/Scripts/Default.dat"));
+        if (!from.empty())
+            text.replace(text.find(from), from.size(), to);
+        std::ofstream(mUser.path() / "Tester_save.dat", std::ios::binary) << scrambled(text);
+    }
+    void loadAndEnter()
+    {
+        ASSERT_TRUE(mPlay.loadGame(game::ProfilesList::instance().getCurrentSavePath(), nullptr));
+        mPlay.changeState("Play state");
+    }
+    // The window's pixel under a point of a sprite (fractions of its size), and the sprite's
+    // own texture at the same place.
+    void expectSpriteDrawn(const gltest::Picture& shot, TSprite* sprite, float fx, float fy, const char* what,
+                           const std::string& texture)
+    {
+        ASSERT_NE(sprite, nullptr) << what;
+        int x = static_cast<int>((sprite->mX + fx * sprite->getWidth()) * width / 100.0f);
+        int y = static_cast<int>((sprite->mY + fy * sprite->getHeight()) * height / 100.0f);
+        gltest::Picture image = gltest::readPng(texture);
+        int tx = static_cast<int>(sprite->mTextureX + fx * sprite->mTextureWidth);
+        int ty = static_cast<int>(sprite->mTextureY + fy * sprite->mTextureHeight);
+        EXPECT_TRUE(gltest::near(average(shot, x, y, 1), average(image, tx, ty, 1), 40))
+            << what << " at " << x << "," << y << ": " << average(shot, x, y, 1) << " against its texture "
+            << average(image, tx, ty, 1);
+    }
+
+    testing_support::TempDir mUser;
+    game::PlayState mPlay{nullptr};
+    StandIn mMenu, mShop, mStory;
+    zelc::TWindow::LoopClock mClock;
+    unsigned long mXWindow = 0;
+    fs::path mFrames;
+    fs::path mOldCwd;
+};
+
+TEST_F(PlayWindowTest, DefaultGameWithItsBoardsCropsAndPauseMenu)
+{
+    // A new game that starts with no crop to fly to: the farm from the default camera.
+    writeSave("Center at=1", "Center at=-1");
+    loadAndEnter();
+    ASSERT_TRUE(passUntil([&] { return mPlay.mFadeEffect.IsFadeFinished(); }));
+    TSprite* goal = mPlay.mBoardSprites.getSprite(game::board::goal);
+    ASSERT_TRUE(passUntil([&] {
+        return std::abs(goal->mX - (50.0f - goal->getWidth() / 2.0f)) < 0.2f && goal->mFadeDirection == 0;
+    }));
+    passes(2);
+    gltest::Picture board = frame("goal_board");
+    // The board's wood above its green field, where no text lies.
+    expectSpriteDrawn(board, goal, 0.1f, 0.4f, "goal board", "Data/Textures/Boards/Goal.png");
+    expectSpriteDrawn(board, goal, 0.35f, 0.55f, "goal board's field", "Data/Textures/Boards/Goal.png");
+
+    clickAt(50.0f, 50.0f);
+    ASSERT_TRUE(passUntil([&] { return !mPlay.mGoalBoardLeaving && !mPlay.mGoalBoardShown; }));
+    passes(5);
+    gltest::Picture farm = frame("farm_default_camera");
+    // The interface over it: the money panel and the menu button.
+    const char* bars = "Data\\Scripts\\Interface\\Bar sprites.dat";
+    expectSpriteDrawn(farm, mPlay.mPlayerInterface->mBarSprites.getSprite(game::bar_sprite::moneyPanel), 0.5f,
+                      0.2f, "money panel", scriptTexture(bars, game::bar_sprite::moneyPanel));
+    expectSpriteDrawn(farm, mPlay.mPlayerInterface->mBarSprites.getSprite(game::bar_sprite::menuButton), 0.5f,
+                      0.5f, "menu button", scriptTexture(bars, game::bar_sprite::menuButton));
+    // The farm fills the screen: not the clear colour in its middle or its corners.
+    Rgb middle = average(farm, width / 2, height / 2);
+    EXPECT_FALSE(gltest::near(middle, Rgb{0, 0, 0}, 10)) << middle;
+    EXPECT_FALSE(gltest::near(middle, average(farm, 20, 20), 2)) << "a flat screen";
+
+    // The real default game: the camera flies from where it stands to the carrots.
+    mPlay.unloadGame();
+    mPlay.reset();
+    writeSave();
+    loadAndEnter();
+    ASSERT_FALSE(mPlay.mCamera->mIdle);
+    ASSERT_TRUE(passUntil([&] { return mPlay.mCamera->mIdle && mPlay.mFadeEffect.IsFadeFinished(); }));
+    clickAt(50.0f, 50.0f);
+    ASSERT_TRUE(passUntil([&] { return !mPlay.mGoalBoardLeaving && !mPlay.mGoalBoardShown; }));
+    ASSERT_EQ(mPlay.mFarm->mSelectedCrop, 1) << "the carrots are selected";
+    // Past the walk-through, so that the interface takes clicks at once.
+    mPlay.mTutorial->mStep = game::tutorial_step::finishedAfterMachine;
+    passes(40);
+    int cash = mPlay.mFarm->mCash;
+    game::Crop& carrots = *mPlay.mFarm->mCrops[1];
+    TSprite* buy = mPlay.mPlayerInterface->mBuySprites.getSprite(1);
+    ASSERT_NE(buy, nullptr);
+    clickOn(buy);
+    EXPECT_TRUE(carrots.hasSeedlings());
+    EXPECT_EQ(mPlay.mFarm->mCash, cash - carrots.getSeedlingPrice());
+    passes(60);
+    gltest::Picture closeUp = frame("carrots_close_up");
+    expectSpriteDrawn(closeUp, buy, 0.1f, 0.5f, "carrots' buy button",
+                      scriptTexture("Data\\Scripts\\Interface\\Buy sprites.dat", 1));
+    Rgb centre = average(closeUp, width / 2, height / 2);
+    EXPECT_FALSE(gltest::near(centre, average(farm, width / 2, height / 2), 6))
+        << "the close-up shows something else than the whole farm";
+
+    key("Escape");
+    ASSERT_TRUE(mPlay.mPauseMenu->mVisible);
+    ASSERT_TRUE(
+        passUntil([&] { return mPlay.mPauseMenu->mPanel.mHidden == 0 && mPlay.mPauseMenu->mPanel.mIdle; }));
+    passes(2);
+    gltest::Picture menu = frame("pause_menu");
+    // The warm tint over the top of the screen and the three buttons on it.
+    Rgb before = average(closeUp, width / 10, 12);
+    Rgb tinted = average(menu, width / 10, 12);
+    EXPECT_GT(tinted.r + tinted.g - 2 * tinted.b, before.r + before.g - 2 * before.b + 40)
+        << before << " became " << tinted;
+    for (int i = 0; i < 3; ++i)
+        expectSpriteDrawn(menu, &mPlay.mPauseMenu->mPanel.mSprites[static_cast<size_t>(i)], 0.08f, 0.5f,
+                          "pause menu button", "Data/Textures/Pause/Pause buttons.png");
+    EXPECT_TRUE(mPlay.mFarm->mPaused);
+
+    key("Escape");
+    ASSERT_TRUE(passUntil([&] { return !mPlay.mPauseMenu->mVisible; }));
+    EXPECT_FALSE(mPlay.mFarm->mPaused);
+    passes(5);
+    frame("after_pause_menu");
+
+    // Closing the window keeps the game with the seedlings bought.
+    ASSERT_TRUE(testing_support::requestClose(mXWindow));
+    ASSERT_TRUE(passUntil([&] { return gWindow.mQuit || gWindow.mMsg.message == WM_QUIT; }, 10.0));
+    std::string saved = scrambled(readBytes(mUser.path() / "Tester_save.dat"));
+    EXPECT_NE(saved.find("Cash=" + std::to_string(mPlay.mFarm->mCash) + "\n"), std::string::npos);
+}
+
+} // namespace
