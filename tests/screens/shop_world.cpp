@@ -14,16 +14,22 @@ void ShopWorld::SetUp()
     FarmWorld::SetUp();
     // The game reads "Data\..." from the folder it runs in.
     std::filesystem::current_path(SORVANE_GAME_DIR);
+    loadDefaultFarm(mScene, mInterface, mCropCalls, mFarm, mTown);
+}
+
+void loadDefaultFarm(CTVScene* scene, SilentInterface& interface, game::GameCropCalls& cropCalls,
+                     game::Farm& farm, std::unique_ptr<game::Town>& town)
+{
     zelc::file::TCfgFile save;
     ASSERT_TRUE(save.load(L"Data\\Scripts\\Default.dat", false, std::string(zelc::file::kScrambleKey)));
-    mFarm.mScene = mScene;
-    mFarm.mPlayerInterface = &mInterface;
-    mFarm.mCropCalls = &mCropCalls;
-    ASSERT_TRUE(mFarm.load(save, nullptr)) << mLog.text();
-    mTown = std::make_unique<game::Town>(&mInterface);
-    mTown->mCropCalls = &mCropCalls;
-    mTown->mCrops = mFarm.mCrops;
-    ASSERT_TRUE(mTown->load(save, mFarm.mStorehouse)) << mLog.text();
+    farm.mScene = scene;
+    farm.mPlayerInterface = &interface;
+    farm.mCropCalls = &cropCalls;
+    ASSERT_TRUE(farm.load(save, nullptr));
+    town = std::make_unique<game::Town>(&interface);
+    town->mCropCalls = &cropCalls;
+    town->mCrops = farm.mCrops;
+    ASSERT_TRUE(town->load(save, farm.mStorehouse));
 }
 
 void ShopWorld::TearDown()

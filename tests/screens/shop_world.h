@@ -42,6 +42,10 @@ protected:
     std::unique_ptr<game::Town> mTown;
 };
 
+// The default game's farm and town on that scene, from the game's folder (the working one).
+void loadDefaultFarm(CTVScene* scene, SilentInterface& interface, game::GameCropCalls& cropCalls,
+                     game::Farm& farm, std::unique_ptr<game::Town>& town);
+
 // Ten pages, every price 100 and every level 1 unless a test changes them.
 std::vector<game::ShopPage> plainPages();
 
