@@ -89,9 +89,10 @@ protected:
         moveTo(x, y);
         release();
     }
-    void clickOn(TSprite& sprite)
+    void clickOn(TSprite& sprite, MouseButton button = MouseButton::Left)
     {
-        clickAt(sprite.mX + 0.5f * sprite.getWidth(), sprite.mY + 0.5f * sprite.getHeight());
+        moveTo(sprite.mX + 0.5f * sprite.getWidth(), sprite.mY + 0.5f * sprite.getHeight());
+        release(button);
     }
     // Buttons overlap from the bottom up: their upper right part belongs to them alone. The hot
     // area lies a little below the drawn one.
@@ -216,7 +217,8 @@ TEST_F(ShopScreen, ATabOpensItsPageAndBlocksInputUntilItsItemsHaveFadedIn)
     settle();
     EXPECT_FALSE(mShop.mInputBlocked);
     EXPECT_TRUE(page(Carrot).mOpen);
-    clickOn(page(Chicken).mTab);
+    // Any button's release is a click.
+    clickOn(page(Chicken).mTab, MouseButton::Middle);
     EXPECT_EQ(mShop.mSelectedPage, Chicken);
     EXPECT_FLOAT_EQ(page(Carrot).mTab.mScaleX, 1.0f);
 }
