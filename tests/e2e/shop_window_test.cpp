@@ -310,6 +310,18 @@ TEST_P(ShopWindow, TheFirstVisitThenABoughtCropReadAsTheyShould)
     EXPECT_GT(
         whitePixels(chosen, board.mX + 5.0f, board.mY + 9.0f, board.mX + board.getWidth(), board.mY + 20.0f),
         30);
+
+    // The trucks: the starting one owned, the next ones locked until their levels.
+    game::ShopPage& trucks = mShop.mPages[game::shopTruckPage];
+    click(trucks.mTab);
+    frames(40);
+    ASSERT_EQ(mShop.mSelectedPage, game::shopTruckPage);
+    Picture truckPage = shot("trucks");
+    expectShows(truckPage, trucks.mItems[0].mPicture, pictureSprite(game::shopTruckPage, 0), 0.3f, 0.5f,
+                "the starting truck");
+    ASSERT_EQ(trucks.mItems[1].mState, game::ShopItemState::Locked);
+    expectShows(truckPage, trucks.mItems[1].mPicture, pictureSprite(game::shopTruckPage, 1), 0.3f, 0.5f,
+                "the next truck", lockedVeil);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShopWindow, testing::Values(Size{800, 600}, Size{1920, 1200}),
