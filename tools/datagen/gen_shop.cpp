@@ -26,8 +26,10 @@ void tab(Context& c, int page)
     else
         drawTruck(k, 0, 62, 60, 100);
     const std::string name = page < 9 ? crop(page).name : "Trucks";
+    // The name sits in the lower half: the game puts the new and owned markers, and the locked
+    // overlay its lock, in the tab's top right corner.
     const int size = c.text.fit(Face::SansBold, 30, name, 118);
-    c.text.drawCentred(k, Face::SansBold, size, name, 172, 56, rgb(0xFFFFFF), 3, kInk);
+    c.text.drawCentred(k, Face::SansBold, size, name, 172, 86, rgb(0xFFFFFF), 3, kInk);
     save(c, "Tab " + name, k);
 }
 
@@ -166,7 +168,9 @@ void shared(Context& c)
         drawWoodBoard(k, 0, 0, 700, 890);
         c.text.drawCentred(k, Face::SansBold, 34, "PRICE", 350, 60, rgb(0xFFE27A), 3, kInk);
         drawPlate(k, 96, 102, 520, 86, rgb(0x3B5E2B));
-        drawPaper(k, 60, 270, 610, 350);
+        // The game centres an item's description (560 x 300) at 55 % of the board's width, its
+        // top at 33 % of its height: this paper lies just around it.
+        drawPaper(k, 95, 284, 580, 320);
         c.text.drawCentred(k, Face::SansBold, 34, "YOUR CASH", 350, 770, rgb(0xFFE27A), 3, kInk);
         drawPlate(k, 80, 808, 540, 80, rgb(0x3B5E2B));
         drawCoin(k, 60, 848, 18);
@@ -174,9 +178,15 @@ void shared(Context& c)
     }
     for (const auto& [name, w, h] :
          {std::tuple{"Pallet", 200, 150}, std::tuple{"Machine", 200, 150}, std::tuple{"Tab", 240, 120}}) {
+        // A dark veil with a small lock in a corner, so the picture and the name stay readable:
+        // the tab's in its top right (where an open tab has its marker), an item's bottom right.
         Canvas locked(w, h);
-        locked.roundRect(0, 0, float(w), float(h), 16, rgb(0x1A1A1A, 220));
-        drawLock(locked, w * 0.5f, h * 0.45f, h * 0.55f);
+        locked.roundRect(0, 0, float(w), float(h), 16, rgb(0x1A1A1A, 150));
+        const bool isTab = std::string(name) == "Tab";
+        if (isTab)
+            drawLock(locked, w - h * 0.3f, h * 0.3f, h * 0.42f);
+        else
+            drawLock(locked, w - h * 0.24f, h - h * 0.26f, h * 0.36f);
         save(c, std::string(name) + " locked", locked);
         Canvas buyable(w, h);
         buyable.roundRectOutline(0, 0, float(w), float(h), 16, 10, rgb(0xFFE27A));

@@ -1,0 +1,333 @@
+// The shop in a real window at 800 x 600 and 1920 x 1200 with the default game's farm and town:
+// the first visit's panel, then a page opened and its crop bought with real clicks. The frames
+// are saved under the build folder and checked against the pictures they show.
+#include "framework/cfg_file.h"
+#include "framework/scramble_key.h"
+#include "framework/screen2d.h"
+#include "framework/window.h"
+#include "game/farm/crops/crop.h"
+#include "game/farm/crops/game_crop_calls.h"
+#include "game/farm/farm.h"
+#include "game/farm/interface_calls.h"
+#include "game/farm/logistics/town.h"
+#include "game/screens/play_state.h"
+#include "game/screens/shop_state.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/engine_test_hooks.h"
+#include "platform/win32/sdl_bridge.h"
+#include "tests/e2e/gl_test_support.h"
+#include "tests/e2e/window_support.h"
+#include "tests/e2e/x11_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using gltest::Picture;
+using gltest::Rgb;
+using zelc::gWindow;
+using zelc::tv3du::TSprite;
+
+namespace {
+
+constexpr int Wheat = 8;
+
+class SilentInterface : public game::InterfaceCalls {
+public:
+    void addOrder(const game::Order&) override {}
+    void finishOrder(int, int) override {}
+    int visibleCardCount() const override { return 0; }
+    void advanceFoundCard(int, float, int) override {}
+    void advanceVisibleCard(int, float, int) override {}
+    void setVisibleCardAvailable(int, int) override {}
+    void setCropIndicator(int, float) override {}
+    void setBoarRaid(int, bool) override {}
+};
+
+class Returned : public zelc::TEventsListener {
+public:
+    bool handleEvent(const zelc::Event&) override { return true; }
+    bool update(float, int) override { return true; }
+    bool render() override { return true; }
+};
+
+struct Size {
+    int width, height;
+};
+
+// The mean colour of a 5 x 5 patch.
+Rgb patch(const Picture& picture, int x, int y)
+{
+    Rgb sum;
+    int count = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            Rgb c = gltest::pixel(picture, x + dx, y + dy);
+            if (c.r < 0)
+                continue;
+            sum.r += c.r;
+            sum.g += c.g;
+            sum.b += c.b;
+            ++count;
+        }
+    }
+    return count ? Rgb{sum.r / count, sum.g / count, sum.b / count} : Rgb{-1, -1, -1};
+}
+
+class ShopWindow : public testing::TestWithParam<Size> {
+protected:
+    void SetUp() override
+    {
+        mSavedDirectory = std::filesystem::current_path();
+        std::filesystem::current_path(SORVANE_GAME_DIR);
+        const Size size = GetParam();
+        ASSERT_TRUE(
+            gWindow.setVideoMode(zelc::TVideoMode{size.width, size.height, 32, false, false, 0, 1.0f, 0}));
+        ASSERT_TRUE(gWindow.create());
+        tv::test_hooks::fixFrameTime(*gWindow.mEngine, 16.0f);
+        mXWindow = testing_support::x11WindowOf(platform::win32::sdlWindowOf(gWindow.mHwnd));
+        ASSERT_NE(mXWindow, 0u);
+
+        mScene = new CTVScene;
+        zelc::file::TCfgFile save;
+        ASSERT_TRUE(save.load(L"Data\\Scripts\\Default.dat", false, std::string(zelc::file::kScrambleKey)));
+        mFarm.mScene = mScene;
+        mFarm.mPlayerInterface = &mInterface;
+        mFarm.mCropCalls = &mCropCalls;
+        ASSERT_TRUE(mFarm.load(save, nullptr));
+        mTown = new game::Town(&mInterface);
+        mTown->mCrops = mFarm.mCrops;
+        mTown->mCropCalls = &mCropCalls;
+        ASSERT_TRUE(mTown->load(save, mFarm.mStorehouse));
+        mPlay.mFarm = &mFarm;
+        mPlay.mTown = mTown;
+        ASSERT_TRUE(mShop.load(nullptr, &mPlay));
+        mShop.addState(&mReturned, "Play state");
+        mShop.addState(&mShop, "Shop state");
+
+        mFolder = std::filesystem::path(SORVANE_GAME_DIR).parent_path() / "test-frames";
+        std::filesystem::create_directories(mFolder);
+    }
+    void TearDown() override
+    {
+        mPlay.mFarm = nullptr;
+        mPlay.mTown = nullptr;
+        delete mTown;
+        mFarm.unload();
+        delete mScene;
+        gWindow.destroy();
+        zelc::TStateManager& manager = gWindow.mStateManager;
+        manager.mStates.clear();
+        manager.mStateNames.clear();
+        manager.mCurrentState = nullptr;
+        manager.mEvents.clear();
+        gWindow.mActive = false;
+        gWindow.mQuit = false;
+        gWindow.mMsg = MSG{};
+        testing_support::pumpFor(0.1);
+        std::filesystem::current_path(mSavedDirectory);
+    }
+
+    // Frames as the main loop runs them, the window's messages first.
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            testing_support::pumpFor(0.0);
+            gWindow.mStateManager.dispatchEvents();
+            zelc::TEventsListener* state = gWindow.mStateManager.mCurrentState;
+            state->update(0.016f, 16);
+            gWindow.mEngine->BeginFrame(false);
+            state->render();
+            gWindow.mEngine->EndFrame();
+        }
+    }
+    // A click where the sprite's point (fractions of its size) is, through the X server.
+    void click(TSprite& sprite, float u = 0.5f, float v = 0.5f, float shiftY = 0.0f)
+    {
+        const Size size = GetParam();
+        int x =
+            static_cast<int>((sprite.mX + u * sprite.getWidth()) * 0.01f * static_cast<float>(size.width));
+        int y = static_cast<int>((sprite.mY + shiftY + v * sprite.getHeight()) * 0.01f *
+                                 static_cast<float>(size.height));
+        bool ok = false;
+        // Two moves, as a hand makes many: the first may only lift the block of a page's fade.
+        for (int dx : {-2, 0}) {
+            testing_support::runCommand("xdotool mousemove --window " + std::to_string(mXWindow) + " " +
+                                            std::to_string(x + dx) + " " + std::to_string(y),
+                                        &ok);
+            ASSERT_TRUE(ok);
+            frames(3);
+        }
+        testing_support::runCommand("xdotool click 1", &ok);
+        ASSERT_TRUE(ok);
+        frames(3);
+    }
+    // The last frame, saved as a PNG under the build folder.
+    Picture shot(const std::string& name)
+    {
+        const Size size = GetParam();
+        const std::filesystem::path path = mFolder / ("shop-" + std::to_string(size.width) + "x" +
+                                                      std::to_string(size.height) + "-" + name + ".png");
+        EXPECT_TRUE(tv::test_hooks::saveScreenshot(*gWindow.mEngine, path.string())) << path;
+        return gltest::readPng(path.string());
+    }
+    // The sprite's point (fractions of its size) in the frame looks as in its own image, seen
+    // through a dark veil of that opacity (a locked item's overlay).
+    void expectShows(const Picture& frame, TSprite& sprite, int scriptIndex, float u, float v,
+                     const char* what, float veil = 0.0f)
+    {
+        const Size size = GetParam();
+        Picture image = gltest::readPng(imageOf(scriptIndex));
+        ASSERT_GT(image.width, 0) << what;
+        Rgb expected = patch(image, static_cast<int>(sprite.mTextureX + u * sprite.mTextureWidth),
+                             static_cast<int>(sprite.mTextureY + v * sprite.mTextureHeight));
+        auto through = [veil](int channel) {
+            return static_cast<int>(channel * (1.0f - veil) + 0x1A * veil);
+        };
+        expected = {through(expected.r), through(expected.g), through(expected.b)};
+        Rgb seen = patch(frame, static_cast<int>((sprite.mX + u * sprite.getWidth()) * 0.01f * size.width),
+                         static_cast<int>((sprite.mY + v * sprite.getHeight()) * 0.01f * size.height));
+        EXPECT_TRUE(gltest::near(seen, expected, 40)) << what << ": " << seen << " instead of " << expected;
+    }
+    // Pixels of the frame's rectangle (screen percent) that are nearly white: the price texts.
+    int whitePixels(const Picture& frame, float left, float top, float right, float bottom)
+    {
+        const Size size = GetParam();
+        int count = 0;
+        for (int y = static_cast<int>(top * 0.01f * size.height);
+             y < static_cast<int>(bottom * 0.01f * size.height); ++y)
+            for (int x = static_cast<int>(left * 0.01f * size.width);
+                 x < static_cast<int>(right * 0.01f * size.width); ++x) {
+                Rgb c = gltest::pixel(frame, x, y);
+                count += c.r > 230 && c.g > 230 && c.b > 230 ? 1 : 0;
+            }
+        return count;
+    }
+    std::string imageOf(int scriptIndex);
+
+    std::filesystem::path mSavedDirectory;
+    std::filesystem::path mFolder;
+    unsigned long mXWindow = 0;
+    CTVScene* mScene = nullptr;
+    SilentInterface mInterface;
+    game::GameCropCalls mCropCalls;
+    game::Farm mFarm;
+    game::Town* mTown = nullptr;
+    game::PlayState mPlay{nullptr};
+    game::ShopState mShop;
+    Returned mReturned;
+};
+
+// The image of the sprite script's sprite at that place, as a path here.
+std::string ShopWindow::imageOf(int scriptIndex)
+{
+    zelc::file::TCfgFile script;
+    EXPECT_TRUE(script.load(L"Data\\Scripts\\Shop Sprites.dat", false, ""));
+    zelc::file::TCfgFile::Section* section = script.getSectionAt(static_cast<size_t>(scriptIndex));
+    zelc::file::TCfgFile::Entry* file =
+        section ? script.getEntry(section->mName, "Texture filename") : nullptr;
+    if (!file)
+        return {};
+    std::string name = file->mValue;
+    for (char& c : name)
+        c = c == '\\' ? '/' : c;
+    return name;
+}
+
+// Places in the sprite script: the pages' own sprites, then the shared ones from its end.
+constexpr int lastSprite = 143;
+// The locked overlay's veil (150 of 255) at the item overlays' highest alpha (136 of 255).
+constexpr float lockedVeil = 150.0f / 255.0f * 136.0f / 255.0f;
+
+int tabSprite(int page)
+{
+    return 13 * page;
+}
+int descriptionSprite(int page, int item)
+{
+    return 13 * page + 7 + item;
+}
+int pictureSprite(int page, int item)
+{
+    return 13 * page + 1 + item;
+}
+
+TEST_P(ShopWindow, TheFirstVisitThenABoughtCropReadAsTheyShould)
+{
+    mFarm.mCash = 1000;
+    mShop.changeState("Shop state");
+    frames(30);
+    ASSERT_TRUE(mShop.mShowFirstVisitPanel);
+    Picture first = shot("first-visit");
+    expectShows(first, mShop.mFirstVisitPanel, lastSprite - 11, 0.5f, 0.06f, "the panel's frame");
+    expectShows(first, mShop.mBackground, lastSprite, 0.05f, 0.95f, "the background below the panel");
+
+    click(mShop.mFirstVisitPanel);
+    ASSERT_FALSE(mShop.mShowFirstVisitPanel);
+    game::ShopPage& wheat = mShop.mPages[Wheat];
+    click(wheat.mTab);
+    frames(40);
+    ASSERT_EQ(mShop.mSelectedPage, Wheat);
+    ASSERT_TRUE(wheat.mOpen);
+    Picture open = shot("page");
+    // The pictures stay readable under their overlays: a locked one's lock is in its corner.
+    ASSERT_EQ(wheat.mItems[0].mState, game::ShopItemState::Locked);
+    expectShows(open, wheat.mItems[0].mPicture, pictureSprite(Wheat, 0), 0.45f, 0.45f,
+                "the machine's picture", lockedVeil);
+    expectShows(open, mShop.mPriceBoard, lastSprite - 7, 0.5f, 0.03f, "the price board");
+
+    // The buy button, in its upper right corner that no other button covers.
+    click(mShop.mBuyButton, 0.75f, 0.2f, 2.5f);
+    frames(40);
+    ASSERT_EQ(wheat.mState, game::ShopItemState::Owned);
+    EXPECT_EQ(mFarm.mCash, 1000 - wheat.mPrice);
+    Picture bought = shot("bought");
+    TSprite& board = mShop.mPriceBoard;
+    // The price and the cash, white on the board's plates.
+    EXPECT_GT(
+        whitePixels(bought, board.mX + 5.0f, board.mY + 9.0f, board.mX + board.getWidth(), board.mY + 20.0f),
+        30);
+    EXPECT_GT(
+        whitePixels(bought, board.mX + 5.0f, board.mY + 68.0f, board.mX + board.getWidth(), board.mY + 76.0f),
+        30);
+    // The tab's marker (new: its items are for sale from this level on), where the tab has it.
+    ASSERT_EQ(wheat.tabMarker(), game::ShopMarker::New);
+    TSprite marker = wheat.mNewMarker;
+    marker.mX = wheat.mTab.mX + 0.95f * wheat.mTab.getWidth() - marker.getWidth();
+    marker.mY = wheat.mTab.mY + 0.05f * wheat.mTab.getHeight();
+    expectShows(bought, marker, lastSprite - 13, 0.15f, 0.5f, "the new marker on the bought crop's tab");
+    expectShows(bought, wheat.mTab, tabSprite(Wheat), 0.25f, 0.5f, "the crop on its tab");
+    expectShows(bought, wheat.mItems[3].mPicture, pictureSprite(Wheat, 3), 0.3f, 0.5f,
+                "the first palette's picture");
+    // An item chosen: its description on the board, its price on the board's plate.
+    click(wheat.mItems[3].mPicture);
+    frames(10);
+    ASSERT_EQ(mShop.mSelectedItem, 3);
+    Picture chosen = shot("item");
+    expectShows(chosen, wheat.mDescriptions[3], descriptionSprite(Wheat, 3), 0.5f, 0.05f, "the description");
+    EXPECT_GT(
+        whitePixels(chosen, board.mX + 5.0f, board.mY + 9.0f, board.mX + board.getWidth(), board.mY + 20.0f),
+        30);
+
+    // The trucks: the starting one owned, the next ones locked until their levels.
+    game::ShopPage& trucks = mShop.mPages[game::shopTruckPage];
+    click(trucks.mTab);
+    frames(40);
+    ASSERT_EQ(mShop.mSelectedPage, game::shopTruckPage);
+    Picture truckPage = shot("trucks");
+    expectShows(truckPage, trucks.mItems[0].mPicture, pictureSprite(game::shopTruckPage, 0), 0.3f, 0.5f,
+                "the starting truck");
+    ASSERT_EQ(trucks.mItems[1].mState, game::ShopItemState::Locked);
+    expectShows(truckPage, trucks.mItems[1].mPicture, pictureSprite(game::shopTruckPage, 1), 0.3f, 0.5f,
+                "the next truck", lockedVeil);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShopWindow, testing::Values(Size{800, 600}, Size{1920, 1200}),
+                         [](const testing::TestParamInfo<Size>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+} // namespace

@@ -1,0 +1,52 @@
+// The real farm and town of the built data tree's default game, loaded on the headless engine
+// at 1920 x 1200, for tests of the shop's rules and screen; and shop pages with chosen prices.
+#pragma once
+
+#include "game/farm/crops/game_crop_calls.h"
+#include "game/farm/farm.h"
+#include "game/farm/interface_calls.h"
+#include "game/farm/logistics/town.h"
+#include "game/farm/logistics/truck.h"
+#include "game/screens/shop_page.h"
+#include "tests/farm/farm_world.h"
+
+#include <memory>
+#include <vector>
+
+namespace screens_test {
+
+// The interface is not on screen in the shop: nothing to tell it.
+class SilentInterface : public game::InterfaceCalls {
+public:
+    void addOrder(const game::Order&) override {}
+    void finishOrder(int, int) override {}
+    int visibleCardCount() const override { return 0; }
+    void advanceFoundCard(int, float, int) override {}
+    void advanceVisibleCard(int, float, int) override {}
+    void setVisibleCardAvailable(int, int) override {}
+    void setCropIndicator(int, float) override {}
+    void setBoarRaid(int, bool) override {}
+};
+
+class ShopWorld : public farm_test::FarmWorld {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    game::Crop& crop(int type) { return *mFarm.mCrops[static_cast<size_t>(type)]; }
+    game::Truck& truck();
+
+    SilentInterface mInterface;
+    game::GameCropCalls mCropCalls;
+    game::Farm mFarm;
+    std::unique_ptr<game::Town> mTown;
+};
+
+// The default game's farm and town on that scene, from the game's folder (the working one).
+void loadDefaultFarm(CTVScene* scene, SilentInterface& interface, game::GameCropCalls& cropCalls,
+                     game::Farm& farm, std::unique_ptr<game::Town>& town);
+
+// Ten pages, every price 100 and every level 1 unless a test changes them.
+std::vector<game::ShopPage> plainPages();
+
+} // namespace screens_test
