@@ -45,9 +45,10 @@ namespace {
 constexpr int desktopWidth = 1920;
 constexpr int desktopHeight = 1200;
 
-const char* const defaultConfig = "[Video mode]\nResolution width=1280\nResolution height=800\nColors depth=32\n"
-                                  "Fullscreen=0\nVSync=0\nAntialiasing=0\nTexture filter=1\nGamma=1.0\n\n"
-                                  "[Audio]\nMusic=0.8\nEffects=0.8\n";
+const char* const defaultConfig =
+    "[Video mode]\nResolution width=1280\nResolution height=800\nColors depth=32\n"
+    "Fullscreen=0\nVSync=0\nAntialiasing=0\nTexture filter=1\nGamma=1.0\n\n"
+    "[Audio]\nMusic=0.8\nEffects=0.8\n";
 
 class StandIn : public zelc::TEventsListener {
 public:
@@ -181,7 +182,8 @@ protected:
         frameRect(x, y, w, h);
         int wx = static_cast<int>(std::lround(x + px * w / 100.0));
         int wy = static_cast<int>(std::lround(y + py * h / 100.0));
-        xdo("mousemove --window " + std::to_string(mXWindow) + " " + std::to_string(wx) + " " + std::to_string(wy));
+        xdo("mousemove --window " + std::to_string(mXWindow) + " " + std::to_string(wx) + " " +
+            std::to_string(wy));
         passes(3);
     }
     void clickOn(int index, int sprite)
@@ -204,7 +206,8 @@ protected:
             while (gWindow.messagePass()) {
             }
             mLoopGoesOn = gWindow.idlePass(mClock);
-            ASSERT_TRUE(mLoopGoesOn) << "in " << (gWindow.mStateManager.mCurrentState == &mPlay ? "play" : "menu")
+            ASSERT_TRUE(mLoopGoesOn) << "in "
+                                     << (gWindow.mStateManager.mCurrentState == &mPlay ? "play" : "menu")
                                      << " start " << mMenu->mStartGame << " quit " << mMenu->mQuit;
         }
     }
@@ -240,8 +243,8 @@ protected:
     // The background reaches every edge of the frame: no black border anywhere.
     static void expectBackgroundFills(const gltest::Picture& shot)
     {
-        for (auto [fx, fy] : {std::pair{0.005, 0.01}, std::pair{0.995, 0.01}, std::pair{0.005, 0.8},
-                              std::pair{0.995, 0.8}}) {
+        for (auto [fx, fy] :
+             {std::pair{0.005, 0.01}, std::pair{0.995, 0.01}, std::pair{0.005, 0.8}, std::pair{0.995, 0.8}}) {
             Rgb c = average(shot, static_cast<int>(fx * shot.width), static_cast<int>(fy * shot.height), 1);
             EXPECT_GT(c.r + c.g + c.b, 150) << "at " << fx << "," << fy << ": " << c;
         }
@@ -323,7 +326,19 @@ TEST_F(MenuWindowTest, AScreenSizeIsChosenAndTheMenuLaidOutAtIt)
                               [](const zelc::TVideoMode& m) { return m.mWidth == 1024 && m.mHeight == 768; });
     if (!listed)
         gWindow.mDisplayModes.push_back(zelc::TVideoMode{1024, 768, 32, true, true, 0, 1.0f, 0});
+    mUser.write("Profiles.dat", "[Tester]\nSave file=Tester_save.dat\nLast used=yes\n\n");
+    mUser.write("Tester_save.dat", readBytes("Data/Scripts/Default.dat"));
+    ASSERT_TRUE(game::ProfilesList::instance().load());
     enterMenu();
+    ASSERT_EQ(game::ProfilesList::instance().mCurrent, 0);
+
+    // The volumes as a player sees them: the tenths between the minus and plus buttons.
+    clickOn(panel::main, 1);
+    clickOn(panel::options, 0);
+    passes(2);
+    gltest::Picture volumes = frame("volumes");
+    expectSpriteDrawn(volumes, mMenu->mPanels[panel::volumes].mSprites[1], 0.1f, 0.5f, "effects row");
+    EXPECT_EQ(mMenu->mVolumeTexts[0], L"8");
     std::vector<std::wstring> offered;
     for (const game::ResolutionEntry& entry : mMenu->mResolutions)
         offered.push_back(entry.mText);
