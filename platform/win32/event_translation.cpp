@@ -179,6 +179,16 @@ Uint32 windowIdOf(const SDL_Event& event)
 
 } // namespace
 
+bool AltTextFilter::passes(const SDL_Event& event)
+{
+    if (event.type == SDL_KEYDOWN) {
+        const Uint16 mod = event.key.keysym.mod;
+        mAltKey = (mod & KMOD_ALT) && !(mod & KMOD_CTRL);
+        return true;
+    }
+    return event.type != SDL_TEXTINPUT || !mAltKey;
+}
+
 POINT clientPointOf(const WindowView& view, int windowX, int windowY)
 {
     int x = windowX;

@@ -42,6 +42,18 @@ using WindowLookup = std::function<bool(Uint32 sdlWindowId, WindowView& view)>;
 // position; the wheel gives 120 per notch. Events of unknown windows give nothing.
 std::vector<MSG> translateEvent(const SDL_Event& event, const WindowLookup& lookup, DWORD time);
 
+// Windows makes no character of Alt with a key (it sends a system key that is not translated),
+// while SDL sends the key's text. Fed every event in arrival order, this drops the text that
+// follows a key down with Alt held; Ctrl with Alt is AltGr, whose text stays.
+class AltTextFilter {
+public:
+    // False for a text event that belongs to an Alt key combination.
+    bool passes(const SDL_Event& event);
+
+private:
+    bool mAltKey = false;
+};
+
 // A position in window pixels as a client position: through the mapping when one is set, and
 // clamped into the client area, since Windows reports no positions outside it.
 POINT clientPointOf(const WindowView& view, int windowX, int windowY);

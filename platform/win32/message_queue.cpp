@@ -1,6 +1,8 @@
 // The message queue: the calls of win_message_queue.h.
 #include "platform/win32/win_message_queue.h"
 
+#include "platform/win32/event_translation.h"
+
 #include "platform/win32/win_messages.h"
 #include "platform/win32/win_system.h"
 #include "platform/win32/window_registry.h"
@@ -14,6 +16,7 @@ namespace {
 struct Queue {
     std::deque<MSG> messages;
     bool quitPosted = false;
+    AltTextFilter altText;
     int exitCode = 0;
 };
 
@@ -60,6 +63,8 @@ void pumpEvents()
     int count;
     while ((count = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
         for (int i = 0; i < count; ++i) {
+            if (!queue().altText.passes(events[i]))
+                continue;
             for (const MSG& msg : translateEvent(events[i], detail::lookupWindow, timeGetTime()))
                 if (changesFocusState(msg))
                     queue().messages.push_back(msg);

@@ -166,8 +166,12 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT fla
 {
     if (!checked(hwnd))
         return FALSE;
-    if (!(flags & SWP_NOSIZE))
+    if (!(flags & SWP_NOSIZE)) {
         SDL_SetWindowSize(hwnd->sdl, std::max(width, 1), std::max(height, 1));
+        // A sized window shows its client area one to one again: a letterbox mapping left from
+        // a full-screen mode would make the engine take the old mode's size for the new one.
+        hwnd->mapping = platform::win32::ClientMapping{};
+    }
     if (!(flags & SWP_NOMOVE))
         SDL_SetWindowPosition(hwnd->sdl, x, y);
     if (flags & SWP_SHOWWINDOW) {

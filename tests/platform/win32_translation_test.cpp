@@ -248,6 +248,31 @@ TEST(Win32Translation, KeyDownComesBeforeItsCharacter)
     EXPECT_EQ(order, (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_CHAR}));
 }
 
+// Alt with a letter types nothing, as on Windows; AltGr (Ctrl with Alt) and plain keys still do.
+TEST(Win32Translation, AltKeyCombinationsTypeNoText)
+{
+    struct Case {
+        const char* name;
+        Uint16 mod;
+        bool typed;
+    };
+    const Case cases[] = {
+        {"plain", KMOD_NONE, true},
+        {"shift", KMOD_LSHIFT, true},
+        {"left alt", KMOD_LALT, false},
+        {"right alt", KMOD_RALT, false},
+        {"altgr as ctrl+alt", KMOD_LCTRL | KMOD_RALT, true},
+    };
+    for (const Case& c : cases) {
+        platform::win32::AltTextFilter filter;
+        EXPECT_TRUE(filter.passes(down(SDL_SCANCODE_A, SDLK_a, c.mod))) << c.name;
+        EXPECT_EQ(filter.passes(text("a")), c.typed) << c.name;
+        // The next plain key types again, also before Alt's own key up arrives.
+        EXPECT_TRUE(filter.passes(down(SDL_SCANCODE_B, SDLK_b)));
+        EXPECT_TRUE(filter.passes(text("b"))) << c.name;
+    }
+}
+
 TEST(Win32Translation, MouseGivesButtonsClientPositionsAndWheelSteps)
 {
     expectTranslations({

@@ -1,0 +1,400 @@
+// The menu in a real window on the GL renderer, driven through the main loop's passes with input
+// from the window system: a new player typed in (Alt with a letter types nothing), the game
+// started into the real play state, and a screen size chosen in the options, after which the
+// menu is laid out at the new size. Frames go to build/frames/menu and are checked.
+#include "framework/events_listener.h"
+#include "framework/screen2d.h"
+#include "framework/sprite.h"
+#include "framework/window.h"
+#include "game/farm/view/game_camera.h"
+#include "game/screens/intro_state.h"
+#include "game/screens/menu_state.h"
+#include "game/screens/play_state.h"
+#include "game/screens/story_state.h"
+#include "game/services/profiles_list.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/engine_test_hooks.h"
+#include "platform/paths/paths.h"
+#include "platform/win32/sdl_bridge.h"
+#include "tests/e2e/gl_test_support.h"
+#include "tests/e2e/window_support.h"
+#include "tests/e2e/x11_requests.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using gltest::pixel;
+using gltest::Rgb;
+using testing_support::runCommand;
+using zelc::gWindow;
+using zelc::tv3du::TSprite;
+namespace panel = game::menu_panel;
+
+namespace {
+
+constexpr int desktopWidth = 1920;
+constexpr int desktopHeight = 1200;
+
+const char* const defaultConfig =
+    "[Video mode]\nResolution width=1280\nResolution height=800\nColors depth=32\n"
+    "Fullscreen=0\nVSync=0\nAntialiasing=0\nTexture filter=1\nGamma=1.0\n\n"
+    "[Audio]\nMusic=0.8\nEffects=0.8\n";
+
+class StandIn : public zelc::TEventsListener {
+public:
+    bool handleEvent(const zelc::Event&) override { return true; }
+    bool update(float, int) override { return true; }
+    bool render() override { return true; }
+};
+
+std::string readBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+Rgb average(const gltest::Picture& picture, int x, int y, int half = 3)
+{
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int dy = -half; dy <= half; ++dy) {
+        for (int dx = -half; dx <= half; ++dx) {
+            Rgb c = pixel(picture, x + dx, y + dy);
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            ++n;
+        }
+    }
+    return {r / n, g / n, b / n};
+}
+
+class MenuWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mOldCwd = fs::current_path();
+        fs::current_path(SORVANE_GAME_DIR);
+        mFrames = fs::path(SORVANE_GAME_DIR).parent_path() / "frames" / "menu";
+        fs::create_directories(mFrames);
+
+        game::ProfilesList& profiles = game::ProfilesList::instance();
+        profiles.mFolder = platform::widen(mUser.path().string() + "/");
+        profiles.mPath = profiles.mFolder + L"Profiles.dat";
+        mUser.write("Profiles.dat", "");
+        mUser.write("Config.dat", defaultConfig);
+        ASSERT_TRUE(profiles.load());
+        profiles.mCurrent = -1;
+
+        ASSERT_TRUE(gWindow.setVideoMode(zelc::TVideoMode{1280, 800, 32, false, false, 0, 1.0f, 1}));
+        ASSERT_TRUE(gWindow.create());
+        mXWindow = testing_support::x11WindowOf(platform::win32::sdlWindowOf(gWindow.mHwnd));
+        ASSERT_NE(mXWindow, 0u);
+        mDisplayModes = gWindow.mDisplayModes;
+        xdo("mousemove --window " + std::to_string(mXWindow) + " 5 5");
+    }
+
+    void TearDown() override
+    {
+        mPlay.unloadGame();
+        delete mPlay.mCamera;
+        mPlay.mCamera = nullptr;
+        if (mMenu)
+            mMenu->unload();
+        gWindow.destroy();
+        zelc::TStateManager& manager = gWindow.mStateManager;
+        manager.mStates.clear();
+        manager.mStateNames.clear();
+        manager.mCurrentState = nullptr;
+        manager.mEvents.clear();
+        gWindow.mActive = false;
+        gWindow.mQuit = false;
+        MSG pending{};
+        while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        delete mMenu;
+        game::ProfilesList& profiles = game::ProfilesList::instance();
+        profiles.mFile.mSections.clear();
+        profiles.mCurrent = profiles.mLastUsed = -1;
+        fs::current_path(mOldCwd);
+    }
+
+    // The menu loaded as start-up loads it, registered with the other screens and entered.
+    void enterMenu()
+    {
+        mMenu = new game::MenuState(&mPlay, &mIntro, &mStory);
+        ASSERT_TRUE(mMenu->load());
+        mMenu->mVideoChangePauseMs = 500;
+        mMenu->addState(mMenu, "Menu state");
+        mMenu->addState(&mPlay, "Play state");
+        mMenu->addState(&mShop, "Shop state");
+        mMenu->addState(&mStory, "Story state");
+        mMenu->changeState("Menu state");
+        ASSERT_TRUE(passUntil([&] { return atRest() && mMenu->mPanels[panel::main].mHidden == 0; }));
+        ASSERT_TRUE(passUntil([&] { return mMenu->mFade->IsFadeFinished(); }));
+        passes(2);
+    }
+    bool atRest() const
+    {
+        if (mMenu->mNextPanel >= 0 || mMenu->mVideoModeChanged)
+            return false;
+        for (const game::SlidingPanel& p : mMenu->mPanels)
+            if (!p.mIdle)
+                return false;
+        return true;
+    }
+
+    void xdo(const std::string& arguments)
+    {
+        bool ok = false;
+        runCommand("xdotool " + arguments, &ok);
+        ASSERT_TRUE(ok) << "xdotool " << arguments;
+    }
+    // Where the frame lies in the window: all of it when windowed, letterboxed in full screen.
+    void frameRect(double& x, double& y, double& w, double& h) const
+    {
+        const zelc::TVideoMode& mode = gWindow.mVideoMode;
+        x = y = 0.0;
+        w = mode.mWidth;
+        h = mode.mHeight;
+        if (mode.mFullscreen) {
+            double scale = std::min(double(desktopWidth) / mode.mWidth, double(desktopHeight) / mode.mHeight);
+            w = mode.mWidth * scale;
+            h = mode.mHeight * scale;
+            x = (desktopWidth - w) / 2.0;
+            y = (desktopHeight - h) / 2.0;
+        }
+    }
+    void moveTo(float px, float py)
+    {
+        double x, y, w, h;
+        frameRect(x, y, w, h);
+        int wx = static_cast<int>(std::lround(x + px * w / 100.0));
+        int wy = static_cast<int>(std::lround(y + py * h / 100.0));
+        xdo("mousemove --window " + std::to_string(mXWindow) + " " + std::to_string(wx) + " " +
+            std::to_string(wy));
+        passes(3);
+    }
+    void clickOn(int index, int sprite)
+    {
+        TSprite& s = mMenu->mPanels[index].mSprites[static_cast<size_t>(sprite)];
+        moveTo(s.mX + s.getWidth() / 2.0f, s.mY + s.getHeight() / 2.0f);
+        xdo("click 1");
+        passes(3);
+        ASSERT_TRUE(passUntil([&] { return atRest(); }));
+    }
+    void key(const std::string& name)
+    {
+        xdo("key " + name);
+        passes(3);
+    }
+
+    void passes(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            while (gWindow.messagePass()) {
+            }
+            mLoopGoesOn = gWindow.idlePass(mClock);
+            ASSERT_TRUE(mLoopGoesOn) << "in "
+                                     << (gWindow.mStateManager.mCurrentState == &mPlay ? "play" : "menu")
+                                     << " start " << mMenu->mStartGame << " quit " << mMenu->mQuit;
+        }
+    }
+    bool passUntil(const std::function<bool()>& done, double seconds = 30.0)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            passes(1);
+            if (!mLoopGoesOn)
+                return false;
+        }
+        return true;
+    }
+    gltest::Picture frame(const std::string& name)
+    {
+        std::string path = (mFrames / (name + ".png")).string();
+        EXPECT_TRUE(tv::test_hooks::saveScreenshot(*gWindow.mEngine, path)) << path;
+        return gltest::readPng(path);
+    }
+    // The frame's pixel under a point of a sprite (fractions of its size) against the sprite's
+    // own texture there.
+    void expectSpriteDrawn(const gltest::Picture& shot, TSprite& sprite, float fx, float fy, const char* what)
+    {
+        int x = static_cast<int>((sprite.mX + fx * sprite.getWidth()) * shot.width / 100.0f);
+        int y = static_cast<int>((sprite.mY + fy * sprite.getHeight()) * shot.height / 100.0f);
+        Rgb drawn = average(shot, x, y, 1);
+        EXPECT_FALSE(gltest::near(drawn, average(shot, 2, shot.height / 2, 1), 12))
+            << what << " at " << x << "," << y << " is the background's colour " << drawn;
+        EXPECT_GT(drawn.r + drawn.g + drawn.b, 60) << what << " at " << x << "," << y;
+    }
+    // The background reaches every edge of the frame: no black border anywhere.
+    static void expectBackgroundFills(const gltest::Picture& shot)
+    {
+        for (auto [fx, fy] :
+             {std::pair{0.005, 0.01}, std::pair{0.995, 0.01}, std::pair{0.005, 0.8}, std::pair{0.995, 0.8}}) {
+            Rgb c = average(shot, static_cast<int>(fx * shot.width), static_cast<int>(fy * shot.height), 1);
+            EXPECT_GT(c.r + c.g + c.b, 150) << "at " << fx << "," << fy << ": " << c;
+        }
+    }
+
+    testing_support::TempDir mUser;
+    game::StoryState mStory;
+    game::IntroState mIntro;
+    game::PlayState mPlay{&mStory};
+    game::MenuState* mMenu = nullptr;
+    StandIn mShop;
+    zelc::TWindow::LoopClock mClock;
+    unsigned long mXWindow = 0;
+    std::vector<zelc::TVideoMode> mDisplayModes;
+    bool mLoopGoesOn = true;
+    fs::path mFrames;
+    fs::path mOldCwd;
+};
+
+TEST_F(MenuWindowTest, ANewPlayerIsTypedInAndTheGameStarts)
+{
+    enterMenu();
+    gltest::Picture menu = frame("menu");
+    expectBackgroundFills(menu);
+    for (int i = 0; i < 5; ++i)
+        expectSpriteDrawn(menu, mMenu->mPanels[panel::main].mSprites[static_cast<size_t>(i)], 0.5f, 0.5f,
+                          "main panel button");
+
+    // Play without a player asks for a name where the players' panel hangs.
+    clickOn(panel::main, 0);
+    ASSERT_TRUE(mMenu->mNameEntryActive);
+    ASSERT_EQ(mMenu->mPanels[panel::newProfile].mHidden, 0);
+    EXPECT_FLOAT_EQ(mMenu->mPanels[panel::newProfile].mX, mMenu->mPanels[panel::profiles].mX);
+    moveTo(95.0f, 50.0f);
+    key("S");
+    key("a");
+    key("alt+x");
+    key("shift+period");
+    key("m");
+    key("space");
+    key("7");
+    EXPECT_EQ(mMenu->mTypedName, "Sam7") << "only letters and digits, and none with Alt";
+    passes(2);
+    gltest::Picture typed = frame("name_entry");
+    TSprite& field = mMenu->mPanels[panel::newProfile].mSprites[1];
+    // The typed name is written in white over the middle of the field.
+    int brightest = 0;
+    for (float fx = 0.35f; fx <= 0.65f; fx += 0.01f) {
+        Rgb c = pixel(typed, static_cast<int>((field.mX + fx * field.getWidth()) * typed.width / 100.0f),
+                      static_cast<int>((field.mY + 0.6f * field.getHeight()) * typed.height / 100.0f));
+        brightest = std::max(brightest, std::min({c.r, c.g, c.b}));
+    }
+    EXPECT_GT(brightest, 200) << "no white text on the name field";
+
+    // Enter makes the player, fades out and loads the player's copy of the default game.
+    key("Return");
+    ASSERT_EQ(game::ProfilesList::instance().mCurrent, 0);
+    EXPECT_TRUE(fs::exists(mUser.path() / "Sam7_save.dat"));
+    EXPECT_NE(readBytes(mUser.path() / "Profiles.dat").find("[Sam7]"), std::string::npos);
+    ASSERT_TRUE(passUntil([&] { return gWindow.mStateManager.mCurrentState == &mPlay; }, 60.0));
+    EXPECT_EQ(mPlay.mSoundPlayer, mMenu->mSoundPlayer);
+    ASSERT_NE(mPlay.mFarm, nullptr);
+    passes(1);
+    gltest::Picture play = frame("play_first_frame");
+    // The play state fades in from black; a few frames later the farm and its goal board show.
+    ASSERT_TRUE(passUntil([&] { return mPlay.mFadeEffect.IsFadeFinished(); }));
+    passes(20);
+    gltest::Picture farm = frame("play_after_fade");
+    Rgb middle = average(farm, farm.width / 2, farm.height / 2);
+    EXPECT_FALSE(gltest::near(middle, Rgb{0, 0, 0}, 10)) << middle;
+    EXPECT_FALSE(gltest::near(middle, average(menu, menu.width / 2, menu.height / 2), 10))
+        << "still the menu's picture";
+}
+
+TEST_F(MenuWindowTest, AScreenSizeIsChosenAndTheMenuLaidOutAtIt)
+{
+    // Xvfb reports only its desktop; a size below it is offered as a display would.
+    bool listed = std::any_of(mDisplayModes.begin(), mDisplayModes.end(),
+                              [](const zelc::TVideoMode& m) { return m.mWidth == 1024 && m.mHeight == 768; });
+    if (!listed)
+        gWindow.mDisplayModes.push_back(zelc::TVideoMode{1024, 768, 32, true, true, 0, 1.0f, 0});
+    mUser.write("Profiles.dat", "[Tester]\nSave file=Tester_save.dat\nLast used=yes\n\n");
+    mUser.write("Tester_save.dat", readBytes("Data/Scripts/Default.dat"));
+    ASSERT_TRUE(game::ProfilesList::instance().load());
+    enterMenu();
+    ASSERT_EQ(game::ProfilesList::instance().mCurrent, 0);
+
+    // The volumes as a player sees them: the tenths between the minus and plus buttons.
+    clickOn(panel::main, 1);
+    clickOn(panel::options, 0);
+    passes(2);
+    gltest::Picture volumes = frame("volumes");
+    expectSpriteDrawn(volumes, mMenu->mPanels[panel::volumes].mSprites[1], 0.1f, 0.5f, "effects row");
+    EXPECT_EQ(mMenu->mVolumeTexts[0], L"8");
+    std::vector<std::wstring> offered;
+    for (const game::ResolutionEntry& entry : mMenu->mResolutions)
+        offered.push_back(entry.mText);
+    auto small = std::find(offered.begin(), offered.end(), L"1024x768x32");
+    ASSERT_NE(small, offered.end());
+    EXPECT_EQ(mMenu->mSelectedResolution, -1) << "1280x800 is no size of the table";
+
+    clickOn(panel::main, 1);
+    clickOn(panel::options, 1);
+    ASSERT_EQ(mMenu->mPanels[panel::resolutions].mHidden, 0);
+    passes(2);
+    gltest::Picture rows = frame("screen_sizes");
+    expectSpriteDrawn(rows, mMenu->mPanels[panel::resolutions].mSprites[0], 0.1f, 0.5f, "screen size row");
+
+    clickOn(panel::resolutions, static_cast<int>(small - offered.begin()));
+    EXPECT_EQ(gWindow.mVideoMode.mWidth, 1024);
+    EXPECT_EQ(gWindow.mVideoMode.mHeight, 768);
+    EXPECT_TRUE(gWindow.mVideoMode.mFullscreen);
+    ASSERT_TRUE(passUntil([&] { return atRest() && mMenu->mPanels[panel::main].mHidden == 0; }));
+    for (int i = 1; i < panel::count; ++i)
+        EXPECT_EQ(mMenu->mPanels[i].mHidden, 1) << "panel " << i;
+    passes(3);
+    gltest::Picture laidOut = frame("menu_1024x768");
+    EXPECT_EQ(laidOut.width, 1024);
+    EXPECT_EQ(laidOut.height, 768);
+    expectBackgroundFills(laidOut);
+    for (int i = 0; i < 5; ++i)
+        expectSpriteDrawn(laidOut, mMenu->mPanels[panel::main].mSprites[static_cast<size_t>(i)], 0.5f, 0.5f,
+                          "main panel button at 1024x768");
+    EXPECT_EQ(zelc::gScreen2D->mActualWidth, 1024.0f);
+    zelc::TVideoMode stored;
+    ASSERT_TRUE(stored.loadFromConfigFile(game::ProfilesList::instance().mFolder + L"Config.dat"));
+    EXPECT_EQ(stored.mWidth, 1024);
+    EXPECT_TRUE(stored.mFullscreen);
+
+    // The pointer over the letterboxed frame reads the menu's own percent.
+    TSprite& quit = mMenu->mPanels[panel::main].mSprites[4];
+    float qx = quit.mX + quit.getWidth() / 2.0f;
+    float qy = quit.mY + quit.getHeight() / 2.0f;
+    moveTo(qx, qy);
+    EXPECT_NEAR(mMenu->mMouseX, qx, 0.3f);
+    EXPECT_NEAR(mMenu->mMouseY, qy, 0.3f);
+    // And the full desktop again.
+    auto desktop = std::find(offered.begin(), offered.end(), L"1920x1200x32");
+    if (desktop != offered.end()) {
+        clickOn(panel::main, 1);
+        clickOn(panel::options, 1);
+        clickOn(panel::resolutions, static_cast<int>(desktop - offered.begin()));
+        ASSERT_TRUE(passUntil([&] { return atRest() && mMenu->mPanels[panel::main].mHidden == 0; }));
+        passes(3);
+        gltest::Picture full = frame("menu_1920x1200");
+        EXPECT_EQ(full.width, 1920);
+        expectBackgroundFills(full);
+        moveTo(qx, qy);
+        EXPECT_NEAR(mMenu->mMouseX, qx, 0.3f);
+    }
+}
+
+} // namespace

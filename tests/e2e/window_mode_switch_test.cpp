@@ -1,0 +1,159 @@
+// Video mode switches of the framework's window on a live window: windowed and full screen both
+// ways, a full-screen mode below the desktop size and back, checking after each switch the
+// engine's viewport, the window's size and the pointer's screen percent at a known point.
+#include "framework/events_listener.h"
+#include "framework/screen2d.h"
+#include "framework/window.h"
+#include "platform/engine/engine.h"
+#include "platform/win32/sdl_bridge.h"
+#include "tests/e2e/window_support.h"
+#include "tests/e2e/x11_requests.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+
+using testing_support::runCommand;
+using zelc::Event;
+using zelc::EventType;
+using zelc::gWindow;
+
+namespace {
+
+constexpr int desktopWidth = 1920;
+constexpr int desktopHeight = 1200;
+
+// Keeps the last pointer position the window handed to the state.
+class PointerState : public zelc::TEventsListener {
+public:
+    bool handleEvent(const Event& event) override
+    {
+        if (event.mType == EventType::MouseMove) {
+            mX = event.mParam1.mFloat;
+            mY = event.mParam2.mFloat;
+            mMoves += 1;
+        }
+        return true;
+    }
+    bool update(float, int) override { return true; }
+    bool render() override { return true; }
+
+    float mX = -1.0f;
+    float mY = -1.0f;
+    int mMoves = 0;
+};
+
+struct Switch {
+    const char* mName;
+    int mWidth;
+    int mHeight;
+    bool mFullscreen;
+};
+
+class WindowModeSwitch : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        gWindow.destroy();
+        zelc::TStateManager& manager = gWindow.mStateManager;
+        manager.mStates.clear();
+        manager.mStateNames.clear();
+        manager.mCurrentState = nullptr;
+        manager.mEvents.clear();
+        gWindow.mActive = false;
+        gWindow.mQuit = false;
+        MSG pending{};
+        while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+
+    void passes(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            while (gWindow.messagePass()) {
+            }
+            gWindow.idlePass(mClock);
+        }
+    }
+
+    zelc::TWindow::LoopClock mClock;
+};
+
+TEST_F(WindowModeSwitch, ViewportWindowAndPointerFollowEveryMode)
+{
+    ASSERT_TRUE(gWindow.setVideoMode(zelc::TVideoMode{1024, 768, 32, false, false, 0, 1.0f, 0}));
+    ASSERT_TRUE(gWindow.create());
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayBounds(0, &desktop) != 0 || desktop.w != desktopWidth || desktop.h != desktopHeight)
+        GTEST_SKIP() << "needs the 1920x1200 test desktop";
+    PointerState state;
+    state.addState(&state, "Pointer");
+    state.changeState("Pointer");
+    SDL_Window* window = platform::win32::sdlWindowOf(gWindow.mHwnd);
+    unsigned long xWindow = testing_support::x11WindowOf(window);
+    ASSERT_NE(xWindow, 0u);
+    passes(3);
+
+    const Switch switches[] = {
+        {"windowed to full screen at the desktop size", 1920, 1200, true},
+        {"full screen to windowed", 800, 600, false},
+        {"windowed to full screen below the desktop size", 1280, 960, true},
+        {"full screen below the desktop to a smaller window", 1024, 768, false},
+        {"windowed to a small full screen", 1024, 768, true},
+        {"small full screen to a larger window", 1280, 800, false},
+        {"windowed to windowed", 1366, 768, false},
+    };
+    // The pointer goes to 90 % across and 80 % down the frame after each switch.
+    for (const Switch& step : switches) {
+        SCOPED_TRACE(step.mName);
+        ASSERT_TRUE(gWindow.setVideoMode(
+            zelc::TVideoMode{step.mWidth, step.mHeight, 32, step.mFullscreen, false, 0, 1.0f, 0}));
+        passes(5);
+
+        EXPECT_EQ(gWindow.mEngine->GetViewport()->GetWidth(), step.mWidth);
+        EXPECT_EQ(gWindow.mEngine->GetViewport()->GetHeight(), step.mHeight);
+        EXPECT_EQ(zelc::gScreen2D->mActualWidth, static_cast<float>(step.mWidth));
+        EXPECT_EQ(zelc::gScreen2D->mActualHeight, static_cast<float>(step.mHeight));
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        int logicalWidth = 0, logicalHeight = 0;
+        platform::win32::logicalClientSize(gWindow.mHwnd, logicalWidth, logicalHeight);
+        EXPECT_EQ(logicalWidth, step.mWidth);
+        EXPECT_EQ(logicalHeight, step.mHeight);
+
+        // Where the frame lies in the window: all of it when windowed, letterboxed when not.
+        double frameX = 0.0, frameY = 0.0, frameWidth = step.mWidth, frameHeight = step.mHeight;
+        if (step.mFullscreen) {
+            EXPECT_EQ(windowWidth, desktopWidth);
+            EXPECT_EQ(windowHeight, desktopHeight);
+            double scale = std::min(double(desktopWidth) / step.mWidth, double(desktopHeight) / step.mHeight);
+            frameWidth = step.mWidth * scale;
+            frameHeight = step.mHeight * scale;
+            frameX = (desktopWidth - frameWidth) / 2.0;
+            frameY = (desktopHeight - frameHeight) / 2.0;
+        } else {
+            EXPECT_EQ(windowWidth, step.mWidth);
+            EXPECT_EQ(windowHeight, step.mHeight);
+        }
+        int px = static_cast<int>(std::lround(frameX + 0.9 * frameWidth));
+        int py = static_cast<int>(std::lround(frameY + 0.8 * frameHeight));
+        int moves = state.mMoves;
+        bool ok = false;
+        runCommand("xdotool mousemove --window " + std::to_string(xWindow) + " " + std::to_string(px) + " " +
+                       std::to_string(py),
+                   &ok);
+        ASSERT_TRUE(ok);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (state.mMoves == moves && std::chrono::steady_clock::now() < deadline)
+            passes(1);
+        ASSERT_GT(state.mMoves, moves) << "no pointer move arrived";
+        EXPECT_NEAR(state.mX, 90.0f, 0.5f);
+        EXPECT_NEAR(state.mY, 80.0f, 0.5f);
+    }
+}
+
+} // namespace
