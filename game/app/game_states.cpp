@@ -1,0 +1,67 @@
+#include "game/app/game_states.h"
+
+#include "framework/state_manager.h"
+#include "game/screens/intro_state.h"
+#include "game/screens/menu_state.h"
+#include "game/screens/play_state.h"
+#include "game/screens/shop_state.h"
+#include "game/screens/story_state.h"
+
+#include <new>
+
+namespace game {
+
+const wchar_t* createStates(GameStates& states)
+{
+    states.mIntro = new IntroState;
+    if (!states.mIntro->load())
+        return L"<Game: WindMain()> Loading intro data failed";
+
+    states.mStory = new StoryState;
+    if (!states.mStory->resume())
+        return L"<Game: WindMain()> Loading story data failed";
+
+    // The play state's game is loaded later, by the menu.
+    states.mPlay = new PlayState(states.mStory);
+
+    // Loading the menu makes the one sound player and hands it to the intro, story and play.
+    states.mMenu = new MenuState(states.mPlay, states.mIntro, states.mStory);
+    if (!states.mMenu->load())
+        return L"<Game: WinMain()> Loading menu data FAILED";
+
+    states.mShop = new ShopState;
+    if (!states.mShop->load(states.mMenu->mSoundPlayer, states.mPlay))
+        return L"<Game: WindMain()> Loading shop data failed";
+    return nullptr;
+}
+
+void registerStates(zelc::TStateManager& manager, GameStates& states)
+{
+    manager.addState(states.mMenu, "Menu state");
+    manager.addState(states.mPlay, "Play state");
+    manager.addState(states.mShop, "Shop state");
+    manager.addState(states.mIntro, "Intro state");
+    manager.addState(states.mStory, "Story state");
+}
+
+void releaseStates(GameStates& states)
+{
+    if (states.mMenu)
+        states.mMenu->unload();
+    if (states.mPlay)
+        states.mPlay->unloadGame();
+    if (states.mIntro)
+        states.mIntro->unload();
+    if (states.mStory) {
+        states.mStory->mPages.clear();
+        states.mStory->mLoaded = false;
+    }
+    delete states.mMenu;
+    delete states.mShop;
+    delete states.mPlay;
+    delete states.mIntro;
+    delete states.mStory;
+    states = GameStates{};
+}
+
+} // namespace game

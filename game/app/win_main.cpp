@@ -1,0 +1,69 @@
+// The program's entry: opens the profiles and the configuration, creates the window and the
+// engine, makes the five screens, runs the main loop from the intro, and releases it all.
+#include "game/app/win_main.h"
+
+#include "game/app/game_states.h"
+#include "game/app/start_up_config.h"
+
+#include "framework/debug_log.h"
+#include "framework/video_mode.h"
+#include "framework/window.h"
+#include "game/services/profiles_list.h"
+#include "platform/engine/tv_engine.h"
+#include "platform/win32/windows.h"
+
+#ifdef SORVANE_TEST_BUILD
+#include "game/screens/play_state.h"
+#include "game/testbuild/cash_key.h"
+#endif
+
+#include <cstdlib>
+#include <ctime>
+
+using zelc::gWindow;
+using zelc::TDebugLog;
+
+int WinMain(HINSTANCE, HINSTANCE, char*, int)
+{
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    TDebugLog::instance()->write("<Game: WinMain()> Starting game...");
+
+    game::ProfilesList& profiles = game::ProfilesList::instance();
+    if (!profiles.load()) {
+        TDebugLog::instance()->write("<Game: WinMain()> Can't open or create profiles list!");
+        return 0;
+    }
+
+    zelc::TVideoMode mode;
+    if (const wchar_t* box = game::loadStartUpVideoMode(profiles.mFolder + L"Config.dat", mode)) {
+        MessageBoxW(nullptr, box, nullptr, MB_OK);
+        return 0;
+    }
+    game::applyDesktopRule(mode, gWindow.mDesktopMode, GetSystemMetrics(SM_CXSCREEN),
+                           GetSystemMetrics(SM_CYSCREEN));
+    gWindow.setVideoMode(mode);
+    if (!gWindow.create()) {
+        MessageBoxW(nullptr, L"<Game: WinMain()> Can't initialize zel_tv3du lib", nullptr, MB_OK | MB_ICONERROR);
+        return 0;
+    }
+
+    game::GameStates states;
+    if (const wchar_t* box = game::createStates(states)) {
+        MessageBoxW(nullptr, box, nullptr, MB_OK | MB_ICONERROR);
+    } else {
+#ifdef SORVANE_TEST_BUILD
+        states.mPlay->mKeyDownHook = game::cashKeyHook;
+#endif
+        game::registerStates(gWindow.mStateManager, states);
+        gWindow.mStateManager.changeState("Intro state");
+        if (gWindow.mEngine) {
+            gWindow.mEngine->ShowFrameRate(false, 0);
+            gWindow.mEngine->EnableProfiler(false, 0);
+        }
+        gWindow.run();
+    }
+
+    game::releaseStates(states);
+    gWindow.destroy();
+    return 0;
+}

@@ -1,0 +1,7 @@
+// The game's entry function, as both programs start it; its arguments are not used.
+#pragma once
+
+#include "platform/win32/handles.h"
+
+// Runs the whole game from start-up to shutdown; 0 on every path.
+int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
