@@ -52,7 +52,7 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int)
         MessageBoxW(nullptr, box, nullptr, MB_OK | MB_ICONERROR);
     } else {
 #ifdef SORVANE_TEST_BUILD
-        states.mPlay->mKeyDownHook = game::cashKeyHook;
+        states.mPlay->mKeyDownHook = game::applyCashKey;
 #endif
         game::registerStates(gWindow.mStateManager, states);
         gWindow.mStateManager.changeState("Intro state");

@@ -5,7 +5,6 @@
 #include "framework/events_listener.h"
 #include "framework/sprite_factory.h"
 #include "framework/text.h"
-#include "game/farm/crops/game_crop_calls.h"
 #include "game/screens/pause_menu.h"
 #include "platform/engine/tv_graphic_effect.h"
 
@@ -180,9 +179,6 @@ private:
     // The developer editing mode; handleEditor returns true when the event ends there.
     bool handleEditor(const zelc::Event& event);
     void renderEditor();
-
-    // How the farm and the town drive the crops.
-    GameCropCalls mCropCalls;
 };
 
 // "HH:MM:SS" of a number of seconds, the hours not limited to two digits.

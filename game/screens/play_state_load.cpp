@@ -178,7 +178,6 @@ bool PlayState::loadFarmAndTown(TCfgFile& save)
         return false;
     mFarm->mScene = mScene;
     mFarm->mPlayerInterface = mPlayerInterface;
-    mFarm->mCropCalls = &mCropCalls;
     if (!logged(mFarm->load(save, mSoundPlayer),
                 "<PlayState: loadGame()> Loading player's farm data SUCCESSFUL",
                 "<PlayState: loadGame()> Loading player's farm data FAILED"))
@@ -194,7 +193,6 @@ bool PlayState::loadFarmAndTown(TCfgFile& save)
                     "<PlayState: loadGame()> Loading town data FAILED"))
             return false;
         mTown->mCrops = mFarm->mCrops;
-        mTown->mCropCalls = &mCropCalls;
         mTown->updateCropProducts();
     }
     // Every rule reads the goal of the current level: a level the town does not have is refused.

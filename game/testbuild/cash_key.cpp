@@ -1,7 +1,7 @@
 #include "game/testbuild/cash_key.h"
 
+#include "framework/event.h"
 #include "game/farm/farm.h"
-#include "game/screens/play_state.h"
 
 #include <climits>
 
@@ -14,17 +14,11 @@ constexpr int cashPerPress = 500;
 
 } // namespace
 
-void applyCashKey(Farm& farm, int virtualKey)
+void applyCashKey(Farm& farm, const zelc::Event& event)
 {
-    if (virtualKey != keypadPlus)
+    if (event.mType != zelc::EventType::KeyDown || event.mParam1.mInt != keypadPlus)
         return;
     farm.mCash = farm.mCash > INT_MAX - cashPerPress ? 0 : farm.mCash + cashPerPress;
-}
-
-void cashKeyHook(PlayState& play, int virtualKey)
-{
-    if (play.mFarm)
-        applyCashKey(*play.mFarm, virtualKey);
 }
 
 } // namespace game

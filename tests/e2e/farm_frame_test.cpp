@@ -7,7 +7,6 @@
 #include "framework/screen2d.h"
 #include "framework/window.h"
 #include "game/farm/crops/crop.h"
-#include "game/farm/crops/game_crop_calls.h"
 #include "game/farm/farm.h"
 #include "game/farm/view/game_camera.h"
 #include "game/farm/view/world.h"
@@ -96,10 +95,8 @@ protected:
                 CTVScene scene;
                 game::World world(&scene);
                 EXPECT_TRUE(world.load());
-                game::GameCropCalls crops;
                 game::Farm farm;
                 farm.mScene = &scene;
-                farm.mCropCalls = &crops;
                 zelc::file::TCfgFile save;
                 EXPECT_TRUE(
                     save.load(L"Data\\Scripts\\Default.dat", false, std::string(zelc::file::kScrambleKey)));

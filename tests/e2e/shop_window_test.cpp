@@ -6,7 +6,6 @@
 #include "framework/screen2d.h"
 #include "framework/window.h"
 #include "game/farm/crops/crop.h"
-#include "game/farm/crops/game_crop_calls.h"
 #include "game/farm/farm.h"
 #include "game/farm/interface_calls.h"
 #include "game/farm/logistics/town.h"
@@ -95,11 +94,9 @@ protected:
         ASSERT_TRUE(save.load(L"Data\\Scripts\\Default.dat", false, std::string(zelc::file::kScrambleKey)));
         mFarm.mScene = mScene;
         mFarm.mPlayerInterface = &mInterface;
-        mFarm.mCropCalls = &mCropCalls;
         ASSERT_TRUE(mFarm.load(save, nullptr));
         mTown = new game::Town(&mInterface);
         mTown->mCrops = mFarm.mCrops;
-        mTown->mCropCalls = &mCropCalls;
         ASSERT_TRUE(mTown->load(save, mFarm.mStorehouse));
         mPlay.mFarm = &mFarm;
         mPlay.mTown = mTown;
@@ -212,7 +209,6 @@ protected:
     unsigned long mXWindow = 0;
     CTVScene* mScene = nullptr;
     SilentInterface mInterface;
-    game::GameCropCalls mCropCalls;
     game::Farm mFarm;
     game::Town* mTown = nullptr;
     game::PlayState mPlay{nullptr};

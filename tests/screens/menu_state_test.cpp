@@ -531,7 +531,7 @@ TEST_F(MenuTest, SelectAndDeleteAProfile)
     EXPECT_EQ(ProfilesList::instance().mCurrent, 2);
     EXPECT_FALSE(open(panel::profiles));
     EXPECT_THAT(readBytes(mUser.path() / "Profiles.dat"),
-                HasSubstr("[Cleo]\nSave file=Cleo_save.dat\nLast used=yes"));
+                HasSubstr("[Cleo]\r\nSave file=Cleo_save.dat\r\nLast used=yes"));
 
     click(panel::main, 2);
     click(panel::profiles, 1);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <filesystem>
 #include <set>
 
@@ -152,7 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{"Data/Fonts/Interface medium.fnt",
                   "<PlayerInterface: load()> Loading font \"Data\\Fonts\\Interface medium.fnt\" FAILED"},
         std::pair{"Data/Fonts/Interface small.fnt",
-                  "<PlayerInterface: load()> Loading font \"Data\\Fonts\\Interface small.fnt\" FAILED"}));
+                  "<PlayerInterface: load()> Loading font \"Data\\Fonts\\Interface small.fnt\" FAILED"}),
+    // Named by the missing file, so that the names stay the same from one run to the next.
+    [](const testing::TestParamInfo<std::pair<const char*, const char*>>& info) {
+        std::string name = std::filesystem::path(info.param.first).stem().string();
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
 
 TEST_F(InterfaceInput, ReleasesSetTheFlagOfTheElementUnderTheCursorAndClick)
 {

@@ -68,7 +68,7 @@ protected:
     // From now on only this effect of the shop's group makes a sound.
     void probe(int index)
     {
-        mProbe = std::make_unique<farm_test::EffectProbe>(mDir.path(), shopGroup, index);
+        mProbe = std::make_unique<farm_test::EffectProbe>(shopGroup, index);
         mShop.mSoundPlayer = &mProbe->mPlayer;
     }
     bool played() { return mProbe->played(); }

@@ -43,7 +43,7 @@ protected:
     void loadFarm()
     {
         mScene = std::make_unique<CTVScene>();
-        screens_test::loadDefaultFarm(mScene.get(), mInterface, mCropCalls, mFarm, mTown);
+        screens_test::loadDefaultFarm(mScene.get(), mInterface, mFarm, mTown);
         mPlay.mFarm = &mFarm;
         mPlay.mTown = mTown.get();
     }
@@ -57,7 +57,6 @@ protected:
 
     std::unique_ptr<CTVScene> mScene;
     screens_test::SilentInterface mInterface;
-    game::GameCropCalls mCropCalls;
     game::Farm mFarm;
     std::unique_ptr<game::Town> mTown;
     game::ShopState mShopScreen;

@@ -14,20 +14,17 @@ void ShopWorld::SetUp()
     FarmWorld::SetUp();
     // The game reads "Data\..." from the folder it runs in.
     std::filesystem::current_path(SORVANE_GAME_DIR);
-    loadDefaultFarm(mScene, mInterface, mCropCalls, mFarm, mTown);
+    loadDefaultFarm(mScene, mInterface, mFarm, mTown);
 }
 
-void loadDefaultFarm(CTVScene* scene, SilentInterface& interface, game::GameCropCalls& cropCalls,
-                     game::Farm& farm, std::unique_ptr<game::Town>& town)
+void loadDefaultFarm(CTVScene* scene, SilentInterface& interface, game::Farm& farm, std::unique_ptr<game::Town>& town)
 {
     zelc::file::TCfgFile save;
     ASSERT_TRUE(save.load(L"Data\\Scripts\\Default.dat", false, std::string(zelc::file::kScrambleKey)));
     farm.mScene = scene;
     farm.mPlayerInterface = &interface;
-    farm.mCropCalls = &cropCalls;
     ASSERT_TRUE(farm.load(save, nullptr));
     town = std::make_unique<game::Town>(&interface);
-    town->mCropCalls = &cropCalls;
     town->mCrops = farm.mCrops;
     ASSERT_TRUE(town->load(save, farm.mStorehouse));
 }

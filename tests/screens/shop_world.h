@@ -2,7 +2,6 @@
 // at 1920 x 1200, for tests of the shop's rules and screen; and shop pages with chosen prices.
 #pragma once
 
-#include "game/farm/crops/game_crop_calls.h"
 #include "game/farm/farm.h"
 #include "game/farm/interface_calls.h"
 #include "game/farm/logistics/town.h"
@@ -37,14 +36,12 @@ protected:
     game::Truck& truck();
 
     SilentInterface mInterface;
-    game::GameCropCalls mCropCalls;
     game::Farm mFarm;
     std::unique_ptr<game::Town> mTown;
 };
 
 // The default game's farm and town on that scene, from the game's folder (the working one).
-void loadDefaultFarm(CTVScene* scene, SilentInterface& interface, game::GameCropCalls& cropCalls,
-                     game::Farm& farm, std::unique_ptr<game::Town>& town);
+void loadDefaultFarm(CTVScene* scene, SilentInterface& interface, game::Farm& farm, std::unique_ptr<game::Town>& town);
 
 // Ten pages, every price 100 and every level 1 unless a test changes them.
 std::vector<game::ShopPage> plainPages();

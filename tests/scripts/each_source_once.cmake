@@ -1,7 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when one source file is compiled into more than one target: shared code belongs in a
 # library of its own. Run with -DCOMMANDS=<build>/compile_commands.json and -DALLOWED=<files
-# compiled once per program by design, relative to the source tree> -DSOURCE_DIR=<tree>.
+# compiled once per program by design, relative to the source tree, comma-separated>
+# -DSOURCE_DIR=<tree>.
+string(REPLACE "," ";" ALLOWED "${ALLOWED}")
 file(STRINGS "${COMMANDS}" _lines REGEX "^[ \t]*\"file\": ")
 set(_seen "")
 set(_twice "")
