@@ -110,7 +110,7 @@ public:
     bool mMenuClicked = false;
 
 private:
-    bool loadScript(zelc::tv3du::TSpriteFactory& sprites, const char* name, bool logged);
+    bool loadScript(zelc::tv3du::TSpriteFactory& sprites, const char* name, size_t needed, bool logged);
     bool loadFont(zelc::TText& font, const char* name);
     void clearClicks();
     // The element under the cursor that a press or a release may hit.
@@ -118,6 +118,8 @@ private:
     bool insideButton(zelc::tv3du::TSpriteFactory& buttons);
     int cardUnderCursor();
     void playEffect(int index);
+    // Texture pixels of a source shift as screen percent, vertically.
+    float screenShift(float texturePixels) const;
 
     void updateCards(float dt);
     void updateIcons(float dt);

@@ -71,14 +71,19 @@ private:
     void fadeIn(int step);
     void fadeOut(int step);
     void advanceFade(int step, float dt);
+    // True when the hint's fade has stopped (or there is no such hint).
+    bool fadeEnded(int step);
+    void placeTopCentre(zelc::tv3du::TSprite* sprite);
     void playCueOnce();
     void showCarrotMarker(bool shown);
     // Null while no crop is selected.
     Crop* selectedCrop() const;
     bool anyCropThirsty() const;
+    void releaseStep();
+    void openMachineHint();
     void updateStep(float dt);
-    void updateMachineHint(float dt);
     void updateFeedHint(float dt);
+    void updateMachineHint(float dt);
     void updateDragHint(float dt);
 };
 

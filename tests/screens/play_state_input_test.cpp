@@ -7,6 +7,7 @@
 #include "game/farm/view/game_camera.h"
 #include "game/screens/player_interface.h"
 #include "game/screens/tutorial.h"
+#include "game/testbuild/cash_key.h"
 #include "tests/screens/play_world.h"
 
 #include <gtest/gtest.h>
@@ -309,6 +310,35 @@ TEST_F(PlayStateInputTest, FinishedGameContinueQuitsToTheStory)
     ASSERT_TRUE(framesUntil([&] { return currentState() == "Story state"; }));
     std::string text = savedText();
     EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Game finished=yes");
+}
+
+TEST_F(PlayStateInputTest, CashKeyActsOnlyWhereKeysReachTheScreenControls)
+{
+    constexpr int keypadPlus = 0x6B;
+    loadDefault();
+    ASSERT_TRUE(framesUntil([&] { return mPlay.mFadeEffect.IsFadeFinished() && mPlay.mCamera->mIdle; }));
+    // The game program has no hook: the key does nothing.
+    int cash = mPlay.mFarm->mCash;
+    mPlay.mGoalBoardShown = false;
+    mPlay.mGoalBoardDismissed = true;
+    send(screens_test::keyDown(keypadPlus));
+    EXPECT_EQ(mPlay.mFarm->mCash, cash);
+
+    mPlay.mKeyDownHook = game::applyCashKey;
+    mPlay.mGoalBoardShown = true;
+    mPlay.mGoalBoardDismissed = false;
+    send(screens_test::keyDown(keypadPlus));
+    EXPECT_EQ(mPlay.mFarm->mCash, cash) << "the goal board takes the key";
+    send(buttonUp(MouseButton::Left));
+    ASSERT_TRUE(framesUntil([&] { return !mPlay.mGoalBoardLeaving; }));
+    cash = mPlay.mFarm->mCash;
+    send(screens_test::keyDown(keypadPlus));
+    EXPECT_EQ(mPlay.mFarm->mCash, cash + 500);
+    send(screens_test::keyDown('='));
+    EXPECT_EQ(mPlay.mFarm->mCash, cash + 500);
+    send(keyUp(escape));
+    send(screens_test::keyDown(keypadPlus));
+    EXPECT_EQ(mPlay.mFarm->mCash, cash + 500) << "the pause menu takes the key";
 }
 
 } // namespace

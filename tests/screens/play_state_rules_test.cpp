@@ -8,6 +8,7 @@
 #include "game/farm/view/game_camera.h"
 #include "game/screens/hi_score.h"
 #include "game/screens/pause_menu.h"
+#include "game/screens/player_interface.h"
 #include "tests/screens/play_world.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,40 @@ TEST_F(PlayStateRulesTest, LevelClockRunsOnlyInPlay)
     frames(1, 20);
     EXPECT_EQ(mPlay.mGameTimeS, 5u + 2147483u);
     EXPECT_EQ(mPlay.mLevelTimeMs, 20u);
+}
+
+TEST_F(PlayStateRulesTest, HintTimerRunsOnlyWithSeedlingsOnTheSelectedCrop)
+{
+    startPlaying();
+    ASSERT_EQ(mPlay.mFarm->mSelectedCrop, 1);
+    mPlay.mHintTimerMs = 5000;
+    frames(3, 20);
+    EXPECT_EQ(mPlay.mHintTimerMs, 5000) << "no seedling: the timer stands";
+    ASSERT_TRUE(crop(1).plantSeedlings());
+    frames(1, 20);
+    EXPECT_EQ(mPlay.mHintTimerMs, 5020);
+    // The frame that finds ten seconds plays the hint and starts again without its own time.
+    mPlay.mHintTimerMs = 10000;
+    frames(1, 20);
+    EXPECT_EQ(mPlay.mHintTimerMs, 0);
+    frames(1, 20);
+    EXPECT_EQ(mPlay.mHintTimerMs, 20);
+}
+
+TEST_F(PlayStateRulesTest, InterfaceSelectionWaitsForTheCameraToLand)
+{
+    loadDefault();
+    ASSERT_FALSE(mPlay.mCamera->mIdle);
+    int shown = mPlay.mPlayerInterface->mSelectedCrop;
+    frames(5);
+    ASSERT_FALSE(mPlay.mCamera->mIdle);
+    EXPECT_EQ(mPlay.mPlayerInterface->mSelectedCrop, shown) << "kept while the camera flies";
+    for (int i = 0; i < 500 && !mPlay.mCamera->mIdle; ++i)
+        frames(1);
+    frames(1);
+    EXPECT_EQ(mPlay.mPlayerInterface->mSelectedCrop, 1);
+    EXPECT_EQ(mPlay.mPlayerInterface->mBuyPrice, crop(1).getSeedlingPrice());
+    EXPECT_EQ(mPlay.mPlayerInterface->mFeedPrice, crop(1).getFeedPrice());
 }
 
 TEST_F(PlayStateRulesTest, CameraOverOneCropSelectsIt)
