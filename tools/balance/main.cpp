@@ -1,0 +1,31 @@
+// sorvane-balance: plays the built data tree's economy with the balance model and prints each
+// level's time, each purchase's payback and the bounds that do not hold (exit status 1 then).
+#include "framework/scramble_key.h"
+#include "tools/balance/balance_game.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    std::string gameDir = SORVANE_GAME_DIR;
+    int seeds = 4;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--game") == 0)
+            gameDir = argv[i + 1];
+        else if (std::strcmp(argv[i], "--seeds") == 0)
+            seeds = std::max(1, std::atoi(argv[i + 1]));
+    }
+    std::string error;
+    const auto rules = balance::loadRules(gameDir, std::string(zelc::file::kScrambleKey), error);
+    if (!rules) {
+        std::fprintf(stderr, "sorvane-balance: %s\n", error.c_str());
+        return 2;
+    }
+    const balance::Report report = balance::playGame(*rules, {}, seeds);
+    std::fputs(report.text().c_str(), stdout);
+    return report.problems.empty() ? 0 : 1;
+}
