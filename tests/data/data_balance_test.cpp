@@ -34,8 +34,9 @@ TEST(DataBalance, TheRulesAreReadAsTheGameReadsThem)
     for (const balance::CropRules& crop : rules->crops) {
         EXPECT_GT(crop.cells, 0) << crop.name;
         EXPECT_GT(crop.priceRaw, 0) << crop.name;
-        if (crop.plant)
+        if (crop.plant) {
             EXPECT_GT(crop.animationFrames, 0) << crop.name;
+        }
     }
     // Every crop's stop is reachable from the storehouse and back.
     balance::RoadRoutes routes(rules->road);

@@ -197,7 +197,8 @@ int Farm::finishLevel(int goal)
     mServed = -1;
     mLoaded = mLoadedForServed = 0;
     mAbort = mTruckState == TruckState::RidingToCrop;
-    ordersCompleted = ordersFailed = 0;
+    ordersCompleted = ordersFailed = failedUnfilled = 0;
+    playerBusy = truckBusy = 0.0f;
     return bonus;
 }
 
@@ -268,6 +269,7 @@ void Farm::updatePlayer(float dt)
 {
     if (mBusy > 0.0f) {
         mBusy -= dt;
+        playerBusy += dt;
         return;
     }
     // Buying and feeding first: both are one click on the selected crop's buttons.
@@ -294,15 +296,17 @@ void Farm::updatePlayer(float dt)
             return;
         }
     }
-    // Then the product that would age out first among those that have somewhere to go.
+    // Then a product: first those an open order still needs, the dearest box first; then stock
+    // for the next orders (an order asks for every filled box), again the dearest first.
     int bestCrop = -1;
     size_t bestItem = 0;
     bool bestToMachine = false;
-    float bestExpiry = 1e30f;
+    std::tuple<int, int, float> bestScore{2, 0, 0.0f}; // (need class, -price, expiry): lowest wins
     for (int c = 0; c < kCrops; ++c) {
         const Holdings::Crop& h = mHoldings.crops[size_t(c)];
         if (!h.owned)
             continue;
+        const CropRules& r = mRules->crops[size_t(c)];
         CropState& s = mCrops[size_t(c)];
         const float reach = clock + mPlayer.dragSeconds + (c == mSelected ? 0.0f : mPlayer.switchSeconds);
         int rawRoom = 0;
@@ -311,30 +315,46 @@ void Farm::updatePlayer(float dt)
         int outputs = 0;
         for (const Item& i : s.ground)
             outputs += i.processed ? 1 : 0;
-        const int processedWanted = 4 - s.processed - s.queued - outputs;
-        bool processedOrder = false;
+        const int processedRoom = 4 - s.processed - s.queued - outputs;
+        int rawNeed = 0, processedNeed = 0;
         for (const Order& o : mOrders)
-            if (o.crop == c && o.processed && o.state == OrderState::Waiting)
-                processedOrder = true;
+            if (o.crop == c && o.state == OrderState::Waiting) {
+                if (o.processed)
+                    processedNeed = o.count - s.processed;
+                else
+                    rawNeed = o.count - filledRaw(c);
+            }
         for (size_t i = 0; i < s.ground.size(); ++i) {
             const Item& item = s.ground[i];
-            if (item.expires < reach || item.expires >= bestExpiry)
+            if (item.expires < reach)
                 continue;
             bool toMachine = false;
+            bool needed = false;
+            int price = r.priceRaw;
             if (item.processed) {
                 if (s.processed >= 4)
                     continue;
+                needed = processedNeed > 0;
+                price = r.priceProcessed;
             } else {
-                const bool machineFree = h.processing && s.queued < 5 && processedWanted > 0;
-                if (machineFree && (processedOrder || rawRoom == 0))
+                const bool machineFree = h.processing && s.queued < 5 && processedRoom > 0;
+                if (machineFree && (processedNeed - s.queued - outputs > 0 || rawRoom == 0)) {
                     toMachine = true;
-                else if (rawRoom == 0)
+                    needed = processedNeed - s.queued - outputs > 0;
+                    price = r.priceProcessed;
+                } else if (rawRoom == 0) {
                     continue;
+                } else {
+                    needed = rawNeed > 0;
+                }
             }
+            const std::tuple<int, int, float> score{needed ? 0 : 1, -price, item.expires};
+            if (score >= bestScore)
+                continue;
+            bestScore = score;
             bestCrop = c;
             bestItem = i;
             bestToMachine = toMachine;
-            bestExpiry = item.expires;
         }
     }
     if (bestCrop < 0)
@@ -448,6 +468,7 @@ void Farm::updateTown(float dt)
             continue;
         }
         ++ordersFailed;
+        failedUnfilled += o.state == OrderState::Waiting ? 1 : 0;
         removeOrder(i);
     }
 }
@@ -466,6 +487,8 @@ void Farm::ride(int target)
 void Farm::updateTruck(float dt)
 {
     const int capacity = mRules->trucks[size_t(mHoldings.truck)].capacity;
+    if (mTruckState != TruckState::Idle || mStop != kStorehouseStop)
+        truckBusy += dt;
     switch (mTruckState) {
     case TruckState::Idle: {
         for (int uid : mTruckOrders) {

@@ -67,6 +67,9 @@ public:
     int spent = 0;           // on seedlings and feed
     int ordersCompleted = 0; // in the current level
     int ordersFailed = 0;
+    int failedUnfilled = 0;  // of those: the crop never held the boxes (the rest waited for the truck)
+    float playerBusy = 0.0f; // seconds the player spent dragging, buying and feeding
+    float truckBusy = 0.0f;  // seconds the truck spent away from the storehouse
     int earned = 0;
     int boxesLost = 0; // products that aged out on the ground
     float clock = 0.0f;

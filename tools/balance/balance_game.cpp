@@ -223,7 +223,7 @@ Report playGame(const Rules& rules, const Bounds& bounds, int seeds)
         beforeVisit.push_back(farm);
         visits.push_back(visit);
         result.cashAtStart = visit.cash;
-        float sum = 0.0f, sumNothing = 0.0f;
+        float sum = 0.0f, sumNothing = 0.0f, firstSeconds = 0.0f;
         bool won = true;
         Farm next = farm;
         for (int s = 0; s < seeds; ++s) {
@@ -232,8 +232,10 @@ Report playGame(const Rules& rules, const Bounds& bounds, int seeds)
             const float t = f.playUntil(result.goal, bounds.levelLimit);
             won = won && t >= 0.0f;
             sum += t < 0.0f ? bounds.levelLimit : t;
-            if (s == 0)
+            if (s == 0) {
                 next = f;
+                firstSeconds = t < 0.0f ? bounds.levelLimit : t;
+            }
             if (level > 0) {
                 Farm g = farm;
                 g.reseed(seed);
@@ -245,6 +247,9 @@ Report playGame(const Rules& rules, const Bounds& bounds, int seeds)
         result.secondsBuyingNothing = level > 0 ? sumNothing / float(seeds) : result.seconds;
         result.completed = next.ordersCompleted;
         result.failed = next.ordersFailed;
+        result.failedUnfilled = next.failedUnfilled;
+        result.playerBusy = next.playerBusy / std::max(1.0f, firstSeconds);
+        result.truckBusy = next.truckBusy / std::max(1.0f, firstSeconds);
         result.bonus = next.finishLevel(result.goal);
         farm = next;
         report.totalSeconds += result.seconds;
@@ -327,10 +332,31 @@ Report playGame(const Rules& rules, const Bounds& bounds, int seeds)
     return report;
 }
 
+std::vector<int> suggestGoals(const Rules& rules, const std::vector<float>& levelSeconds)
+{
+    RoadRoutes routes(rules.road);
+    const std::vector<ShopItem> items = catalogue(rules);
+    Holdings start;
+    for (int c = 0; c < kCrops; ++c) {
+        start.crops[size_t(c)].owned = rules.crops[size_t(c)].startOwned;
+        start.crops[size_t(c)].pallets = rules.crops[size_t(c)].startPallets;
+    }
+    Farm farm(rules, routes, start, Player{}, 1u);
+    std::vector<int> goals;
+    for (size_t level = 0; level < levelSeconds.size(); ++level) {
+        if (level > 0)
+            farm = afterVisit(farm, greedyVisit(rules, items, farm, int(level)), 1u + unsigned(level));
+        farm.playFor(levelSeconds[level]);
+        goals.push_back(farm.cash / 50 * 50);
+        farm.finishLevel(goals.back());
+    }
+    return goals;
+}
+
 std::string Report::text() const
 {
     std::string out;
-    char line[256];
+    char line[1024];
     std::snprintf(line, sizeof line, "Level 1 for a tutorial follower: %s\nRound trips from the storehouse:",
                   minutes(followerLevel1).c_str());
     out += line;
@@ -339,15 +365,17 @@ std::string Report::text() const
         out += line;
     }
     out += "\n\n";
-    out += "Level   goal  cash at start   time  buying nothing  orders done/failed  bonus  bought before\n";
+    out += "Level   goal  start cash   time  buying nothing  orders done/failed (unfilled)  player  truck  "
+           "bonus  bought before\n";
     for (size_t l = 0; l < levels.size(); ++l) {
         const LevelResult& r = levels[l];
         std::string bought;
         for (const std::string& b : r.bought)
             bought += (bought.empty() ? "" : ", ") + b;
-        std::snprintf(line, sizeof line, "%5zu %6d %14d %6s %15s %11d/%-6d %6d  %s\n", l + 1, r.goal,
-                      r.cashAtStart, minutes(r.seconds).c_str(),
-                      l > 0 ? minutes(r.secondsBuyingNothing).c_str() : "-", r.completed, r.failed, r.bonus,
+        std::snprintf(line, sizeof line, "%5zu %6d %11d %6s %15s %11d/%d (%d) %6.0f%% %5.0f%% %6d  %s\n",
+                      l + 1, r.goal, r.cashAtStart, minutes(r.seconds).c_str(),
+                      l > 0 ? minutes(r.secondsBuyingNothing).c_str() : "-", r.completed, r.failed,
+                      r.failedUnfilled, double(r.playerBusy * 100.0f), double(r.truckBusy * 100.0f), r.bonus,
                       bought.c_str());
         out += line;
     }

@@ -22,8 +22,9 @@ struct LevelResult {
     float seconds = 0.0f;              // greedy, mean over the seeds
     float secondsBuyingNothing = 0.0f; // the same level when the shop visit before it bought nothing
     int bonus = 0;
-    int completed = 0, failed = 0;
-    std::vector<std::string> bought; // at the shop visit before this level
+    int completed = 0, failed = 0, failedUnfilled = 0;
+    float playerBusy = 0.0f, truckBusy = 0.0f; // shares of the level's time
+    std::vector<std::string> bought;           // at the shop visit before this level
 };
 
 struct PurchaseResult {
@@ -44,6 +45,9 @@ struct Report {
     std::vector<std::string> problems; // every bound that does not hold, in words
     std::string text() const;
 };
+
+// The goals (rounded to 50) at which the greedy player would end each level after the given seconds.
+std::vector<int> suggestGoals(const Rules& rules, const std::vector<float>& levelSeconds);
 
 // Plays the game on the rules; `seeds` random sequences are averaged for every figure.
 Report playGame(const Rules& rules, const Bounds& bounds = {}, int seeds = 4);

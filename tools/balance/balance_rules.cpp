@@ -22,6 +22,12 @@ const std::array<const char*, kCrops> kCropNames = {"Apple", "Carrot", "Chicken"
 // The animal classes produce on a timer; the plants once per growth animation.
 const std::array<bool, kCrops> kPlants = {true, true, false, false, true, false, false, true, true};
 
+// Where the files are: the built tree, or for the scripts the authored folder (unscrambled).
+struct Source {
+    std::filesystem::path gameDir, authored;
+    std::string key;
+};
+
 std::filesystem::path onDisk(const std::filesystem::path& gameDir, std::string gamePath)
 {
     for (char& c : gamePath)
@@ -61,10 +67,15 @@ private:
     size_t mAt = 0;
 };
 
-bool loadFile(const std::filesystem::path& gameDir, const std::string& gamePath, const std::string& key,
-              TCfgFile& file, std::string& error)
+bool loadFile(const Source& source, const std::string& gamePath, bool scrambled, TCfgFile& file,
+              std::string& error)
 {
-    if (!file.load(platform::widen(onDisk(gameDir, gamePath).string()), false, key) ||
+    const std::string scripts = "Data\\Scripts\\";
+    const bool authored = !source.authored.empty() && gamePath.rfind(scripts, 0) == 0;
+    const std::filesystem::path path =
+        authored ? onDisk(source.authored / "Scripts", gamePath.substr(scripts.size()))
+                 : onDisk(source.gameDir, gamePath);
+    if (!file.load(platform::widen(path.string()), false, scrambled && !authored ? source.key : "") ||
         file.mSections.empty()) {
         error = gamePath + ": missing or without a section";
         return false;
@@ -96,11 +107,11 @@ int animationFrames(const std::filesystem::path& file)
     return static_cast<int>(std::lround(longest * 30.0));
 }
 
-bool loadField(const std::filesystem::path& gameDir, CropRules& crop, std::string& error)
+bool loadField(const Source& source, CropRules& crop, std::string& error)
 {
     const std::string path = "Data\\Scripts\\Pens\\" + crop.name + "\\Field.dat";
     TCfgFile file;
-    if (!loadFile(gameDir, path, "", file, error))
+    if (!loadFile(source, path, false, file, error))
         return false;
     Cursor c(file.mSections[0]);
     const int models = c.integer();
@@ -115,7 +126,7 @@ bool loadField(const std::filesystem::path& gameDir, CropRules& crop, std::strin
             frames = end - start; // the carrot replays its last range
         }
         if (m == 0 && crop.plant)
-            crop.animationFrames = frames > 0 ? frames : animationFrames(onDisk(gameDir, model));
+            crop.animationFrames = frames > 0 ? frames : animationFrames(onDisk(source.gameDir, model));
     }
     const int grids = c.integer();
     for (int g = 0; g < grids; ++g) {
@@ -142,13 +153,13 @@ bool loadField(const std::filesystem::path& gameDir, CropRules& crop, std::strin
     return true;
 }
 
-bool loadMachines(const std::filesystem::path& gameDir, CropRules& crop, std::string& error)
+bool loadMachines(const Source& source, CropRules& crop, std::string& error)
 {
     const std::string folder = "Data\\Scripts\\Pens\\" + crop.name + "\\";
     TCfgFile processing, production, resource;
-    if (!loadFile(gameDir, folder + "Processing machine.dat", "", processing, error) ||
-        !loadFile(gameDir, folder + "Production machine.dat", "", production, error) ||
-        !loadFile(gameDir, folder + "Resource machine.dat", "", resource, error))
+    if (!loadFile(source, folder + "Processing machine.dat", false, processing, error) ||
+        !loadFile(source, folder + "Production machine.dat", false, production, error) ||
+        !loadFile(source, folder + "Resource machine.dat", false, resource, error))
         return false;
     Cursor p(processing.mSections[0]);
     p.skip(19);
@@ -170,10 +181,10 @@ Offer offer(const TCfgFile::Section& shop, const std::string& item)
     return {price ? std::atoi(price->c_str()) : 0, level ? std::atoi(level->c_str()) : 99};
 }
 
-bool loadRoad(const std::filesystem::path& gameDir, Rules& rules, std::string& error)
+bool loadRoad(const Source& source, Rules& rules, std::string& error)
 {
     TCfgFile file;
-    if (!loadFile(gameDir, "Data\\Scripts\\Road.dat", "", file, error))
+    if (!loadFile(source, "Data\\Scripts\\Road.dat", false, file, error))
         return false;
     Cursor c(file.mSections[0]);
     const int count = c.integer();
@@ -209,14 +220,15 @@ bool loadRoad(const std::filesystem::path& gameDir, Rules& rules, std::string& e
 } // namespace
 
 std::optional<Rules> loadRules(const std::filesystem::path& gameDir, const std::string& key,
-                               std::string& error)
+                               std::string& error, const std::filesystem::path& authoredData)
 {
+    const Source source{gameDir, authoredData, key};
     Rules rules;
     TCfgFile town, truck, shop, start;
-    if (!loadFile(gameDir, "Data\\Scripts\\Town.dat", key, town, error) ||
-        !loadFile(gameDir, "Data\\Scripts\\Truck.dat", "", truck, error) ||
-        !loadFile(gameDir, "Data\\Scripts\\Shop.dat", key, shop, error) ||
-        !loadFile(gameDir, "Data\\Scripts\\Default.dat", key, start, error))
+    if (!loadFile(source, "Data\\Scripts\\Town.dat", true, town, error) ||
+        !loadFile(source, "Data\\Scripts\\Truck.dat", false, truck, error) ||
+        !loadFile(source, "Data\\Scripts\\Shop.dat", true, shop, error) ||
+        !loadFile(source, "Data\\Scripts\\Default.dat", true, start, error))
         return std::nullopt;
 
     Cursor t(town.mSections[0]);
@@ -254,7 +266,7 @@ std::optional<Rules> loadRules(const std::filesystem::path& gameDir, const std::
         crop.plant = kPlants[size_t(i)];
         crop.priceRaw = prices[size_t(2 * i)];
         crop.priceProcessed = prices[size_t(2 * i + 1)];
-        if (!loadField(gameDir, crop, error) || !loadMachines(gameDir, crop, error))
+        if (!loadField(source, crop, error) || !loadMachines(source, crop, error))
             return std::nullopt;
         const TCfgFile::Section& s = shop.mSections[0];
         crop.crop = offer(s, crop.name);
@@ -271,7 +283,7 @@ std::optional<Rules> loadRules(const std::filesystem::path& gameDir, const std::
     }
     if (const TCfgFile::Section* farm = start.getSection("Farm"))
         rules.startCash = Cursor(*farm).integer();
-    if (!loadRoad(gameDir, rules, error))
+    if (!loadRoad(source, rules, error))
         return std::nullopt;
     return rules;
 }

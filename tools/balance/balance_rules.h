@@ -68,8 +68,9 @@ struct Rules {
 };
 
 // Reads the tree below gameDir ("Data/Scripts/..."); the town, shop and default game with the
-// scramble key. Nothing on failure, with the file named in `error`.
+// scramble key. With `authoredData` (the source tree's data/ folder) the scripts come from there,
+// unscrambled, and only the models from the built tree. Nothing on failure, the file named in `error`.
 std::optional<Rules> loadRules(const std::filesystem::path& gameDir, const std::string& key,
-                               std::string& error);
+                               std::string& error, const std::filesystem::path& authoredData = {});
 
 } // namespace balance
