@@ -20,7 +20,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: sorvane-datagen --source DIR --out DIR --key KEY\n");
+    std::fprintf(stderr, "usage: sorvane-datagen --source DIR --out DIR --key KEY --soundfont SF2\n");
     return 2;
 }
 
@@ -28,7 +28,7 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    std::string source, outDir, key;
+    std::string source, outDir, key, soundFont;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--source") == 0)
             source = argv[i + 1];
@@ -36,11 +36,18 @@ int main(int argc, char** argv)
             outDir = argv[i + 1];
         else if (std::strcmp(argv[i], "--key") == 0)
             key = argv[i + 1];
+        else if (std::strcmp(argv[i], "--soundfont") == 0)
+            soundFont = argv[i + 1];
         else
             return usage();
     }
-    if (source.empty() || outDir.empty() || key.size() != 12)
+    if (source.empty() || outDir.empty() || key.size() != 12 || soundFont.empty())
         return usage();
+    if (!std::filesystem::is_regular_file(soundFont)) {
+        std::fprintf(stderr, "sorvane-datagen: the sound font %s is missing (scripts/setup installs it)\n",
+                     soundFont.c_str());
+        return 1;
+    }
 
     const auto start = std::chrono::steady_clock::now();
     datagen::Output out(outDir);
@@ -60,9 +67,9 @@ int main(int argc, char** argv)
         datagen::generateMenu,        datagen::generateShop,        datagen::generateSounds};
     std::vector<std::thread> workers;
     for (Generator part : parts)
-        workers.emplace_back([&out, &source, part] {
+        workers.emplace_back([&out, &source, &soundFont, part] {
             datagen::TextRenderer text;
-            datagen::Context context{out, text, source};
+            datagen::Context context{out, text, source, soundFont};
             part(context);
         });
     for (std::thread& worker : workers)
