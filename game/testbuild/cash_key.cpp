@@ -1,0 +1,24 @@
+#include "game/testbuild/cash_key.h"
+
+#include "framework/event.h"
+#include "game/farm/farm.h"
+
+#include <climits>
+
+namespace game {
+
+namespace {
+
+constexpr int keypadPlus = 0x6B;
+constexpr int cashPerPress = 500;
+
+} // namespace
+
+void applyCashKey(Farm& farm, const zelc::Event& event)
+{
+    if (event.mType != zelc::EventType::KeyDown || event.mParam1.mInt != keypadPlus)
+        return;
+    farm.mCash = farm.mCash > INT_MAX - cashPerPress ? 0 : farm.mCash + cashPerPress;
+}
+
+} // namespace game
