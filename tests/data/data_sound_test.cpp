@@ -80,9 +80,11 @@ TEST(DataSound, EffectsAreSoftCleanAndUnderTheMusic)
 {
     const auto effects = soundFiles(".wav");
     EXPECT_GE(effects.size(), 30u);
+    std::set<std::vector<float>> distinct;
     for (const std::string& effect : effects) {
         const Decoded d = decode(effect);
         ASSERT_GT(d.samples.size(), 0u) << effect;
+        EXPECT_TRUE(distinct.insert(d.samples).second) << effect << " sounds exactly like another effect";
         EXPECT_LE(loudness::peak(d.samples), 0.72f) << effect << ": peaks above -3 dBFS";
         const float lufs = loudness::integrated(d.samples, d.channels, d.rate);
         EXPECT_GE(lufs, -32.0f) << effect;
