@@ -43,7 +43,10 @@ std::vector<float> makeTune(int rate)
     for (double frequency : notes)
         for (size_t i = 0; i < noteFrames; ++i) {
             double t = static_cast<double>(i) / rate;
-            double envelope = std::exp(-6.0 * t) * std::min(1.0, t * 200.0);
+            // A 5 ms rise and a 20 ms raised-cosine fall to zero: no step at a note's edges.
+            const double left = static_cast<double>(noteFrames - i) / rate;
+            const double release = left < 0.02 ? 0.5 - 0.5 * std::cos(std::numbers::pi * left / 0.02) : 1.0;
+            double envelope = std::exp(-6.0 * t) * std::min(1.0, t * 200.0) * release;
             samples.push_back(
                 static_cast<float>(0.3 * envelope * std::sin(2.0 * std::numbers::pi * frequency * t)));
         }

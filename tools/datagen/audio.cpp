@@ -58,7 +58,7 @@ bool encode(const Sound& sound, int format, float quality, std::string& bytes)
     SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
     Memory memory;
     SF_INFO info{};
-    info.samplerate = kSampleRate;
+    info.samplerate = sound.rate;
     info.channels = sound.channels;
     info.format = format;
     SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &memory);
@@ -71,8 +71,13 @@ bool encode(const Sound& sound, int format, float quality, std::string& bytes)
     std::vector<float> clipped(sound.samples);
     for (float& s : clipped)
         s = std::clamp(s, -1.0f, 1.0f);
-    const sf_count_t frames = sf_count_t(sound.frames());
-    const bool ok = sf_writef_float(file, clipped.data(), frames) == frames;
+    // In blocks: the Vorbis writer takes a long track in one call badly.
+    const sf_count_t frames = sf_count_t(sound.frames()), block = 8192;
+    bool ok = true;
+    for (sf_count_t at = 0; ok && at < frames; at += block) {
+        const sf_count_t n = std::min(block, frames - at);
+        ok = sf_writef_float(file, clipped.data() + at * sound.channels, n) == n;
+    }
     sf_close(file);
     bytes = std::move(memory.bytes);
     return ok && !bytes.empty();

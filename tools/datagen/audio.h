@@ -16,6 +16,7 @@ constexpr int kSampleRate = 44100;
 struct Sound {
     int channels = 1;
     std::vector<float> samples;
+    int rate = kSampleRate;
     size_t frames() const { return samples.size() / size_t(channels); }
 };
 

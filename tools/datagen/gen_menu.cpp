@@ -70,9 +70,37 @@ void information(Context& c)
         "Reach the cash goal to finish the level, then buy new crops and machines in the shop.",
         "Right mouse button: move the view. Wheel: zoom. Crop icons: fly to a crop. Esc: pause.",
     };
+    // Each line's picture shows what the line is about.
+    const auto mouse = [&](float cx, float cy) {
+        k.roundRect(cx - 24, cy - 36, 48, 72, 22, kInk);
+        k.roundRect(cx - 20, cy - 32, 40, 64, 19, rgb(0xF2F2F2));
+        k.roundRect(cx + 1, cy - 31, 18, 28, 8, rgb(0xE0402B)); // the right button, which moves the view
+        k.fillRect(cx - 1.5f, cy - 32, 3, 30, kInk);
+        k.roundRect(cx - 4, cy - 24, 8, 14, 4, kInk);
+    };
     float y = 140;
     for (int i = 0; i < 6; ++i) {
-        drawProduct(k, (i * 3) % 18, 90, y + 40, 80);
+        const float cx = 90, cy = y + 40;
+        switch (i) {
+        case 0:
+            drawCrop(k, 1, cx, cy, 80);
+            break;
+        case 1:
+            drawPalette(k, 0xC99A5B, cx, cy, 80);
+            break;
+        case 2:
+            drawTruck(k, 0, cx, cy, 90);
+            break;
+        case 3:
+            drawBoarHead(k, cx, cy, 80);
+            break;
+        case 4:
+            drawCoin(k, cx, cy, 32);
+            break;
+        default:
+            mouse(cx, cy);
+            break;
+        }
         y = c.text.drawWrapped(k, Face::SansBold, 30, lines[i], 610, y, 880, rgb(0x3A2A14), 1.2f) + 18;
     }
     c.text.drawCentred(k, Face::SansBold, 26, "Click to close", 550, 760, rgb(0x8A6A44));

@@ -11,7 +11,8 @@ namespace datagen {
 struct Context {
     Output& out;
     TextRenderer& text;
-    std::filesystem::path source; // data/: the road network shapes the road mesh
+    std::filesystem::path source;    // data/: the road network shapes the road mesh
+    std::filesystem::path soundFont; // the General MIDI font the music is played with
 };
 
 void generateFonts(Context& c);

@@ -19,9 +19,11 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: sorvane-datagen --source DIR --out DIR --key KEY [--engine-space-models]\n"
-                         "  --engine-space-models: models in the game's left-handed space, not glTF's\n"
-                         "                         right-handed one (only to compare frames with them)\n");
+    std::fprintf(
+        stderr,
+        "usage: sorvane-datagen --source DIR --out DIR --key KEY --soundfont SF2 [--engine-space-models]\n"
+        "  --engine-space-models: models in the game's left-handed space, not glTF's\n"
+        "                         right-handed one (only to compare frames with them)\n");
     return 2;
 }
 
@@ -29,7 +31,7 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    std::string source, outDir, key;
+    std::string source, outDir, key, soundFont;
     bool engineSpaceModels = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -46,11 +48,18 @@ int main(int argc, char** argv)
             outDir = value;
         else if (option == "--key")
             key = value;
+        else if (option == "--soundfont")
+            soundFont = value;
         else
             return usage();
     }
-    if (source.empty() || outDir.empty() || key.size() != 12)
+    if (source.empty() || outDir.empty() || key.size() != 12 || soundFont.empty())
         return usage();
+    if (!std::filesystem::is_regular_file(soundFont)) {
+        std::fprintf(stderr, "sorvane-datagen: the sound font %s is missing (scripts/setup installs it)\n",
+                     soundFont.c_str());
+        return 1;
+    }
 
     const auto start = std::chrono::steady_clock::now();
     datagen::Output out(outDir);
@@ -71,9 +80,9 @@ int main(int argc, char** argv)
         datagen::generateMenu,        datagen::generateShop,        datagen::generateSounds};
     std::vector<std::thread> workers;
     for (Generator part : parts)
-        workers.emplace_back([&out, &source, part] {
+        workers.emplace_back([&out, &source, &soundFont, part] {
             datagen::TextRenderer text;
-            datagen::Context context{out, text, source};
+            datagen::Context context{out, text, source, soundFont};
             part(context);
         });
     for (std::thread& worker : workers)

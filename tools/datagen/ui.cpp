@@ -54,7 +54,9 @@ void drawPlate(Canvas& c, float x, float y, float w, float h, Rgba base)
 void drawBubble(Canvas& c, float x, float y, float w, float h, Rgba fill, int tail)
 {
     const float r = 26;
-    const float bh = tail == 1 ? h - 26 : h, by = tail == 2 ? y + 26 : y, bw = tail == 3 ? w - 26 : w;
+    // The tail takes 26 pixels of its side; the bubble keeps the rest, whole.
+    const float bh = tail == 1 || tail == 2 ? h - 26 : h, by = tail == 2 ? y + 26 : y,
+                bw = tail == 3 ? w - 26 : w;
     c.roundRect(x + 4, by + 6, bw - 4, bh - 6, r, rgb(0x000000, 70));
     if (tail == 1)
         c.polygon(
