@@ -101,7 +101,7 @@ protected:
         fs::create_directories(mRoot.path() / "Data");
         fs::copy(game / "Data/Scripts", mRoot.path() / "Data/Scripts", fs::copy_options::recursive);
         fs::copy(game / "Data/Fonts", mRoot.path() / "Data/Fonts", fs::copy_options::recursive);
-        fs::create_directory_symlink(fs::absolute(game / "Data/Textures"), mRoot.path() / "Data/Textures");
+        fs::copy(game / "Data/Textures", mRoot.path() / "Data/Textures", fs::copy_options::recursive);
         fs::current_path(mRoot.path());
     }
     ~InterfaceLoadFailure() override { std::filesystem::current_path(mSaved); }
