@@ -329,8 +329,19 @@ TEST_F(MenuWindowTest, AScreenSizeIsChosenAndTheMenuLaidOutAtIt)
     mUser.write("Profiles.dat", "[Tester]\nSave file=Tester_save.dat\nLast used=yes\n\n");
     mUser.write("Tester_save.dat", readBytes("Data/Scripts/Default.dat"));
     ASSERT_TRUE(game::ProfilesList::instance().load());
+    mUser.write("HiScores.dat", "[Tester]\nH=1\nM=5\nS=9\n\n[Anna]\nH=2\nM=0\nS=30\n\n");
     enterMenu();
     ASSERT_EQ(game::ProfilesList::instance().mCurrent, 0);
+
+    // The best times rise from the bottom edge under the pointer.
+    ASSERT_EQ(mMenu->mHiScore.mRows.size(), 2u);
+    moveTo(50.0f, 99.5f);
+    TSprite& drawer = *mMenu->mDrawerSprite;
+    EXPECT_NEAR(drawer.mY, 100.0f - drawer.getHeight(), 0.01f);
+    passes(2);
+    gltest::Picture times = frame("best_times");
+    expectSpriteDrawn(times, drawer, 0.05f, 0.5f, "best-times drawer");
+    moveTo(95.0f, 50.0f);
 
     // The volumes as a player sees them: the tenths between the minus and plus buttons.
     clickOn(panel::main, 1);
