@@ -24,7 +24,8 @@ constexpr size_t rowNameLength = 8;
 
 std::wstring profileRowText(const std::string& name)
 {
-    return platform::widen(name.substr(0, rowNameLength));
+    // Cut as characters, so that a hand-edited name is never cut inside one.
+    return platform::widen(name).substr(0, rowNameLength);
 }
 
 void MenuState::onEnter(TEventsListener*)

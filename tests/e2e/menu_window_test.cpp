@@ -240,6 +240,18 @@ protected:
             << what << " at " << x << "," << y << " is the background's colour " << drawn;
         EXPECT_GT(drawn.r + drawn.g + drawn.b, 60) << what << " at " << x << "," << y;
     }
+    // The brightest grey level along a horizontal line of screen percent.
+    static int brightestAlong(const gltest::Picture& shot, float x0, float x1, float y)
+    {
+        int brightest = 0;
+        int py = static_cast<int>(y * shot.height / 100.0f);
+        for (int px = static_cast<int>(x0 * shot.width / 100.0f);
+             px <= static_cast<int>(x1 * shot.width / 100.0f); ++px) {
+            Rgb c = pixel(shot, px, py);
+            brightest = std::max(brightest, std::min({c.r, c.g, c.b}));
+        }
+        return brightest;
+    }
     // The background reaches every edge of the frame: no black border anywhere.
     static void expectBackgroundFills(const gltest::Picture& shot)
     {
@@ -291,13 +303,10 @@ TEST_F(MenuWindowTest, ANewPlayerIsTypedInAndTheGameStarts)
     gltest::Picture typed = frame("name_entry");
     TSprite& field = mMenu->mPanels[panel::newProfile].mSprites[1];
     // The typed name is written in white over the middle of the field.
-    int brightest = 0;
-    for (float fx = 0.35f; fx <= 0.65f; fx += 0.01f) {
-        Rgb c = pixel(typed, static_cast<int>((field.mX + fx * field.getWidth()) * typed.width / 100.0f),
-                      static_cast<int>((field.mY + 0.6f * field.getHeight()) * typed.height / 100.0f));
-        brightest = std::max(brightest, std::min({c.r, c.g, c.b}));
-    }
-    EXPECT_GT(brightest, 200) << "no white text on the name field";
+    EXPECT_GT(brightestAlong(typed, field.mX + 0.35f * field.getWidth(), field.mX + 0.65f * field.getWidth(),
+                             field.mY + 0.6f * field.getHeight()),
+              200)
+        << "no white text on the name field";
 
     // Enter makes the player, fades out and loads the player's copy of the default game.
     key("Return");
@@ -329,8 +338,34 @@ TEST_F(MenuWindowTest, AScreenSizeIsChosenAndTheMenuLaidOutAtIt)
     mUser.write("Profiles.dat", "[Tester]\nSave file=Tester_save.dat\nLast used=yes\n\n");
     mUser.write("Tester_save.dat", readBytes("Data/Scripts/Default.dat"));
     ASSERT_TRUE(game::ProfilesList::instance().load());
+    mUser.write("HiScores.dat", "[Tester]\nH=1\nM=5\nS=9\n\n[Anna]\nH=2\nM=0\nS=30\n\n");
     enterMenu();
     ASSERT_EQ(game::ProfilesList::instance().mCurrent, 0);
+
+    // The best times rise from the bottom edge under the pointer.
+    ASSERT_EQ(mMenu->mHiScore.mRows.size(), 2u);
+    moveTo(50.0f, 99.5f);
+    TSprite& drawer = *mMenu->mDrawerSprite;
+    EXPECT_NEAR(drawer.mY, 100.0f - drawer.getHeight(), 0.01f);
+    passes(2);
+    gltest::Picture times = frame("best_times");
+    expectSpriteDrawn(times, drawer, 0.05f, 0.5f, "best-times drawer");
+    // Each row's name on the left and its time on the right, in white, 4.25 % apart.
+    float firstRow = drawer.mY + 0.12f * drawer.getHeight() + 1.5f;
+    for (int row = 0; row < 2; ++row) {
+        float y = firstRow + 4.25f * static_cast<float>(row);
+        float left = drawer.mX + 0.1f * drawer.getWidth();
+        float right = drawer.mX + 0.855f * drawer.getWidth();
+        EXPECT_GT(brightestAlong(times, left, left + 5.0f, y), 200) << "no name on row " << row;
+        EXPECT_GT(brightestAlong(times, right - 8.0f, right, y), 200) << "no time on row " << row;
+        EXPECT_LT(brightestAlong(times, right + 1.0f, right + 3.0f, y), 200)
+            << "time past its edge on row " << row;
+    }
+    EXPECT_LT(brightestAlong(times, drawer.mX + 0.1f * drawer.getWidth(),
+                             drawer.mX + 0.5f * drawer.getWidth(), firstRow + 4.25f * 2.0f),
+              200)
+        << "a third row where the table has two";
+    moveTo(95.0f, 50.0f);
 
     // The volumes as a player sees them: the tenths between the minus and plus buttons.
     clickOn(panel::main, 1);

@@ -101,6 +101,7 @@ protected:
         }
         mUser.write("Profiles.dat", text);
         ProfilesList& list = ProfilesList::instance();
+        list.mFile.mSections.clear();
         list.mCurrent = -1;
         ASSERT_TRUE(list.load());
     }
@@ -243,6 +244,10 @@ TEST(MenuOptions, RowsShowAtMostEightCharacters)
     EXPECT_EQ(game::profileRowText("Anna"), L"Anna");
     EXPECT_EQ(game::profileRowText("Maximilian"), L"Maximili");
     EXPECT_EQ(game::profileRowText(""), L"");
+    // Hand-edited names: letters beyond ASCII count as one character each, broken bytes too.
+    EXPECT_EQ(game::profileRowText("\xC3\x89l\xC3\xA9onore123"), L"\u00C9l\u00E9onore");
+    EXPECT_EQ(game::profileRowText("ab\xFF\xC3"), L"ab\uFFFD\uFFFD");
+    EXPECT_EQ(game::profileRowText("a b\tc"), L"a b\tc");
 }
 
 TEST_F(MenuTest, LoadFillsThePanelsAndHandsTheSoundPlayerOn)
@@ -325,6 +330,21 @@ TEST_F(MenuTest, SevenProfilesShowTheFirstFiveAndLongNamesAreCut)
     EXPECT_EQ(menu.mProfileNames[3], L"D4");
     EXPECT_EQ(menu.mProfileNames[4], L"Maximili");
     EXPECT_TRUE(menu.render());
+
+    // A hand-edited list whose saved-game name leaves the folder: shown, never played from.
+    mUser.write("Profiles.dat",
+                "[A name far too long for a row]\nSave file=../../escape.dat\nLast used=yes\n\n");
+    ProfilesList::instance().mFile.mSections.clear();
+    ProfilesList::instance().mCurrent = -1;
+    ASSERT_TRUE(ProfilesList::instance().load());
+    delete mMenu;
+    mMenu = nullptr;
+    MenuState& again = entered();
+    EXPECT_EQ(again.mProfileNames[0], L"A name f");
+    EXPECT_TRUE(again.render());
+    EXPECT_FALSE(again.mSavedGameFinished);
+    EXPECT_TRUE(again.continueGame() == false);
+    EXPECT_THAT(mLog.text(), HasSubstr("not a plain file name"));
 }
 
 TEST_F(MenuTest, PanelsUnfoldOnTheirButtonsAndFoldForTheNext)
