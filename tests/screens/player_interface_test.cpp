@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-
 #include <filesystem>
 #include <set>
 
@@ -92,7 +91,9 @@ TEST_F(InterfaceTest, LoadingLogsEveryScriptAndFontAndPlacesThePanelAndTheMenuBu
 }
 
 // A copy of the data tree's scripts and fonts with one file missing; the pictures are shared.
-class InterfaceLoadFailure : public testing::TestWithParam<std::pair<const char*, const char*>> {
+using FileAndLine = std::pair<std::string, std::string>;
+
+class InterfaceLoadFailure : public testing::TestWithParam<FileAndLine> {
 protected:
     InterfaceLoadFailure() : mSaved(std::filesystem::current_path())
     {
@@ -119,7 +120,7 @@ TEST_P(InterfaceLoadFailure, StopsAtTheMissingFileWithItsLine)
     PlayerInterface ui;
     EXPECT_FALSE(ui.load(nullptr));
     std::string log = mLog.text();
-    if (*line) {
+    if (!line.empty()) {
         EXPECT_NE(log.find(line), std::string::npos) << log;
     }
     // Nothing after the failure was tried.
@@ -129,38 +130,37 @@ TEST_P(InterfaceLoadFailure, StopsAtTheMissingFileWithItsLine)
 INSTANTIATE_TEST_SUITE_P(
     EachFile, InterfaceLoadFailure,
     testing::Values(
-        std::pair{
+        FileAndLine{
             "Data/Scripts/Interface/Bar sprites.dat",
             "<PlayerInterface: load()> Loading script \"Data\\Scripts\\Interface\\Bar sprites.dat\" FAILED"},
-        std::pair{"Data/Scripts/Interface/Order sprites.dat",
-                  "<PlayerInterface: load()> Loading script \"Data\\Scripts\\Interface\\Order sprites.dat\" "
-                  "FAILED"},
-        std::pair{
+        FileAndLine{
+            "Data/Scripts/Interface/Order sprites.dat",
+            "<PlayerInterface: load()> Loading script \"Data\\Scripts\\Interface\\Order sprites.dat\" "
+            "FAILED"},
+        FileAndLine{
             "Data/Scripts/Interface/Crop sprites.dat",
             "<PlayerInterface: load()> Loading script \"Data\\Scripts\\Interface\\Crop sprites.dat\" FAILED"},
-        std::pair{"Data/Scripts/Interface/Crop boar sprites.dat", ""},
-        std::pair{
+        FileAndLine{"Data/Scripts/Interface/Crop boar sprites.dat", ""},
+        FileAndLine{
             "Data/Scripts/Interface/Indicator sprites.dat",
             "<PlayerInterface: load()> Loading script \"Data\\Scripts\\Interface\\Indicator sprites.dat\" "
             "FAILED"},
-        std::pair{
+        FileAndLine{
             "Data/Scripts/Interface/Buy sprites.dat",
             "<PlayerInterface: load()> Loading script \"Data\\Scripts\\Interface\\Buy sprites.dat\" FAILED"},
-        std::pair{
+        FileAndLine{
             "Data/Scripts/Interface/Feed sprites.dat",
             "<PlayerInterface: load()> Loading script \"Data\\Scripts\\Interface\\Feed sprites.dat\" FAILED"},
-        std::pair{"Data/Fonts/Interface large.fnt",
-                  "<PlayerInterface: load()> Loading font \"Data\\Fonts\\Interface large.fnt\" FAILED"},
-        std::pair{"Data/Fonts/Interface medium.fnt",
-                  "<PlayerInterface: load()> Loading font \"Data\\Fonts\\Interface medium.fnt\" FAILED"},
-        std::pair{"Data/Fonts/Interface small.fnt",
-                  "<PlayerInterface: load()> Loading font \"Data\\Fonts\\Interface small.fnt\" FAILED"}),
-    // Named by the missing file, so that the names stay the same from one run to the next.
-    [](const testing::TestParamInfo<std::pair<const char*, const char*>>& info) {
+        FileAndLine{"Data/Fonts/Interface large.fnt",
+                    "<PlayerInterface: load()> Loading font \"Data\\Fonts\\Interface large.fnt\" FAILED"},
+        FileAndLine{"Data/Fonts/Interface medium.fnt",
+                    "<PlayerInterface: load()> Loading font \"Data\\Fonts\\Interface medium.fnt\" FAILED"},
+        FileAndLine{"Data/Fonts/Interface small.fnt",
+                    "<PlayerInterface: load()> Loading font \"Data\\Fonts\\Interface small.fnt\" FAILED"}),
+    // Named by the missing file: its letters and digits only.
+    [](const auto& info) {
         std::string name = std::filesystem::path(info.param.first).stem().string();
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
         return name;
     });
 
