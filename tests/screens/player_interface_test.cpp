@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 
@@ -152,7 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{"Data/Fonts/Interface medium.fnt",
                   "<PlayerInterface: load()> Loading font \"Data\\Fonts\\Interface medium.fnt\" FAILED"},
         std::pair{"Data/Fonts/Interface small.fnt",
-                  "<PlayerInterface: load()> Loading font \"Data\\Fonts\\Interface small.fnt\" FAILED"}));
+                  "<PlayerInterface: load()> Loading font \"Data\\Fonts\\Interface small.fnt\" FAILED"}),
+    // Named by the missing file: its letters and digits only.
+    [](const auto& info) {
+        std::string name = std::filesystem::path(info.param.first).stem().string();
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return name;
+    });
 
 TEST_F(InterfaceInput, ReleasesSetTheFlagOfTheElementUnderTheCursorAndClick)
 {
