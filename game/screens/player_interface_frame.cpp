@@ -44,13 +44,12 @@ void PlayerInterface::update(float dt)
 
 void PlayerInterface::updateIcons(float dt)
 {
-    float position = 0.0f;
-    for (int crop : mActiveCrops) {
+    for (size_t position = 0; position < mActiveCrops.size(); ++position) {
+        int crop = mActiveCrops[position];
         TSprite* icon = mCropSprites.getSprite(crop);
         if (!icon)
             continue;
-        icon->mX = position * (icon->getWidth() + gap);
-        position += 1.0f;
+        icon->mX = static_cast<float>(position) * (icon->getWidth() + gap);
         // The selected icon hangs fully in view, the others mostly above the edge.
         if (crop == mSelectedCrop)
             icon->mY = std::min(icon->mY + iconSpeed * dt, 0.0f);

@@ -25,6 +25,16 @@ constexpr float failIconFade = 100.0f;
 constexpr float slotGap = 0.2f;
 constexpr float labelScale = 0.6f;
 
+// Sprite 2t is product t's picture, 2t + 1 its time bar, and the failure icon and the card
+// follow; a hand-edited saved game may name any product number, which then has no pictures.
+TSprite* productSprite(zelc::tv3du::TSpriteFactory& sprites, int productType, int part)
+{
+    int products = (static_cast<int>(sprites.mSprites.size()) - 2) / 2;
+    if (productType < 0 || productType >= products)
+        return nullptr;
+    return sprites.getSprite(2 * productType + part);
+}
+
 } // namespace
 
 void PlayerInterface::addOrder(const Order& order)
@@ -42,8 +52,8 @@ void PlayerInterface::addOrder(const Order& order)
             card.mCardSprite = *mOrderSprites.mSprites.back();
         card.mCardSprite.mX = 0.0f;
         card.mCardSprite.mY = 100.0f;
-        TSprite* picture = mOrderSprites.getSprite(2 * order.mProductType);
-        TSprite* bar = mOrderSprites.getSprite(2 * order.mProductType + 1);
+        TSprite* picture = productSprite(mOrderSprites, order.mProductType, 0);
+        TSprite* bar = productSprite(mOrderSprites, order.mProductType, 1);
         card.mProductIcon = picture ? *picture : TSprite();
         card.mTimeBar = bar ? *bar : TSprite();
     }
@@ -101,13 +111,13 @@ int PlayerInterface::findOrderCard(int uid) const
 
 void PlayerInterface::setOrderProgress(OrderCard& card)
 {
-    TSprite* source = mOrderSprites.getSprite(2 * card.mProductType + 1);
+    TSprite* source = productSprite(mOrderSprites, card.mProductType, 1);
     if (!source)
         return;
-    // The picture is cut away from the top while what is left stays in place.
-    float shift = std::clamp(card.mProgress, 0.0f, 100.0f) / 100.0f * source->mTextureHeight;
+    // The window slides down the texture and the sprite down the screen by the same amount:
+    // the bar is cut away from the top while what is left stays in place.
+    float shift = card.mProgress / 100.0f * source->mTextureHeight;
     card.mTimeBar.mTextureY = source->mTextureY + shift;
-    card.mTimeBar.mTextureHeight = source->mTextureHeight - shift;
     card.mTimeBar.mX = card.mProductIcon.mX;
     card.mTimeBar.mY = card.mProductIcon.mY + screenShift(shift);
 }

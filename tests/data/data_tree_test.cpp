@@ -267,6 +267,25 @@ TEST(DataTree, SlidingWindowsOfGaugesAndTimeBarsStayInsideTheirTextures)
     }
 }
 
+TEST(DataTree, NineOrderCardsFitBesideTheMoneyPanelOnA43Screen)
+{
+    // On 4:3 screens the picture scales by the height, so a design pixel is 1/16 percent of
+    // the width; cards stand 0.2 percent apart from 0.2 on.
+    const Script orders = mustLoad("Data\\Scripts\\Interface\\Order sprites.dat");
+    const Script bar = mustLoad("Data\\Scripts\\Interface\\Bar sprites.dat");
+    ASSERT_GE(orders.sections.size(), 2u);
+    ASSERT_FALSE(bar.sections.empty());
+    auto width = [](const Script& script, const Section& s) {
+        return toInt(script.entry(s.name, "Texture width")->value);
+    };
+    const int card = width(orders, orders.sections.back());
+    const int panel = width(bar, bar.sections[0]);
+    EXPECT_LE(0.2f + 9 * (card / 16.0f + 0.2f), 100.0f - panel / 16.0f) << card << " " << panel;
+    // Every picture and its time bar fit on the card.
+    for (size_t i = 0; i + 2 < orders.sections.size(); ++i)
+        EXPECT_LE(width(orders, orders.sections[i]), card) << orders.sections[i].name;
+}
+
 TEST(DataTree, StoryPagesShareTheSizeOfTheFirstPage)
 {
     const Script story = mustLoad("Data\\Scripts\\Story.dat");

@@ -1,5 +1,5 @@
-// A sound player whose effects each sit on a test-only device of their own, so that mixing
-// every device tells which (group, index) effects were played since the last look.
+// A sound player whose screen effects (groups 10 and 13) each sit on a test-only device of their
+// own, so that mixing every device tells which of them were played since the last look.
 #pragma once
 
 #include "game/services/sound_player.h"
@@ -15,7 +15,7 @@ using EffectId = std::pair<int, int>;
 
 class EffectRecorder {
 public:
-    // Groups 0 to 13 with six effects each.
+    // Groups 0 to 13 with six effects each; only groups 10 and 13 are recorded.
     explicit EffectRecorder(const std::filesystem::path& folder);
 
     // The effects played since the last call; playing stops them.

@@ -98,6 +98,11 @@ std::string PlayWorld::savedText() const
 
 void PlayWorld::loadDefault()
 {
+    // A game already loaded goes first, as the play state's own callers do it.
+    if (mPlay.mScene) {
+        mPlay.unloadGame();
+        mPlay.reset();
+    }
     writeSave(defaultText());
     ASSERT_TRUE(mPlay.loadGame(game::ProfilesList::instance().getCurrentSavePath(), nullptr)) << log();
     zelc::gWindow.mStateManager.changeState("Play state");

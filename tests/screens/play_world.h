@@ -44,7 +44,8 @@ protected:
     std::string savedBytes() const;
     std::string savedText() const;
     std::filesystem::path savePath() const;
-    // Loads the default game through the profile's saved game and enters the play screen.
+    // Loads the default game through the profile's saved game and enters the play screen,
+    // after unloading a game already loaded.
     void loadDefault();
     // Frames of `ms` milliseconds: the engine's clocks (fades, flights) move on, then update.
     void frames(int count, int ms = 20);

@@ -71,7 +71,7 @@ TEST_F(OrderRow, TheTimeBarIsCutAwayFromTheTopAsTimeRunsOut)
         mInterface.update(0.02f);
         float shift = progress / 100.0f * source->mTextureHeight;
         EXPECT_FLOAT_EQ(shownCard.mTimeBar.mTextureY, source->mTextureY + shift) << progress;
-        EXPECT_FLOAT_EQ(shownCard.mTimeBar.mTextureHeight, source->mTextureHeight - shift) << progress;
+        EXPECT_FLOAT_EQ(shownCard.mTimeBar.mTextureHeight, source->mTextureHeight) << progress;
         // What is left keeps its place on the screen: 12 texture pixels a percent at this size.
         EXPECT_NEAR(shownCard.mTimeBar.mY, shownCard.mProductIcon.mY + shift / 12.0f, 1e-4f) << progress;
     }
@@ -243,6 +243,20 @@ TEST_F(OrderRow, ACardThatReachedTheBottomFreesItsOwnSlotEvenWhenItsUidCameBack)
     EXPECT_EQ(mInterface.mVisibleCards, std::vector<int>{0});
     run(1.0f);
     EXPECT_TRUE(mInterface.mVisibleCards.empty());
+}
+
+TEST_F(OrderRow, AnOrderForAnUnknownProductShowsABareCard)
+{
+    // A hand-edited saved game can name any product.
+    for (int product : {-3, 18, 2147483647}) {
+        mInterface.addOrder(order(product, product));
+        run(0.1f);
+    }
+    mInterface.render();
+    EXPECT_EQ(mInterface.mVisibleCards.size(), 3u);
+    for (int index = 0; index < 3; ++index)
+        EXPECT_EQ(card(index).mProductIcon.mTexture, 0) << index;
+    EXPECT_NE(card(2).mCardSprite.mTexture, 0);
 }
 
 TEST_F(OrderRow, LoadingThreeOrdersPlaysTheNewOrderSoundForEach)

@@ -131,16 +131,15 @@ void bar(Context& c)
 
 void orders(Context& c)
 {
-    save(c, "Textures/Products 128.png", productAtlas(128));
     save(c, "Textures/Products 96.png", productAtlas(96));
 
-    // Time bar: a frame at the right of the 128-pixel picture; the rows below it are clear,
+    // Time bar: a frame at the right of the 96-pixel picture; the rows below it are clear,
     // so the game's sliding window empties the bar from the top as time runs out.
-    Canvas bar(128, 256);
-    bar.roundRect(112, 4, 14, 120, 6, Palette::ink);
-    for (int y = 7; y < 121; ++y) {
-        const float t = float(y - 7) / 114.0f;
-        bar.fillRect(115, float(y), 8, 1, mix(rgb(0x4CD34C), rgb(0xE0402B), t));
+    Canvas bar(96, 192);
+    bar.roundRect(82, 3, 12, 90, 5, Palette::ink);
+    for (int y = 6; y < 90; ++y) {
+        const float t = float(y - 6) / 84.0f;
+        bar.fillRect(85, float(y), 6, 1, mix(rgb(0x4CD34C), rgb(0xE0402B), t));
     }
     save(c, "Textures/Interface/Time bar.png", bar);
 
@@ -150,13 +149,10 @@ void orders(Context& c)
     drawCross(failed, 55, 55, 70, rgb(0xFFFFFF));
     save(c, "Textures/Interface/Order failed.png", failed);
 
-    Canvas card(150, 200);
-    drawPaper(card, 0, 0, 150, 200);
-    drawPlate(card, 10, 8, 96, 44, rgb(0x6B5233)); // the game writes "ready/ordered" here
-    // a small crate beside the count: the count is of boxes
-    card.roundRect(110, 16, 32, 28, 4, rgb(0x2B2116));
-    card.roundRect(113, 19, 26, 22, 3, rgb(0xC99A5B));
-    card.fillRect(113, 27, 26, 3, rgb(0x8E6330));
+    // Narrow enough for nine cards beside the money panel on a 4:3 screen.
+    Canvas card(120, 160);
+    drawPaper(card, 0, 0, 120, 160);
+    drawPlate(card, 8, 6, 104, 44, rgb(0x6B5233)); // the game writes "ready/ordered" here
     save(c, "Textures/Interface/Order card.png", card);
 }
 
