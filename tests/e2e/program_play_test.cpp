@@ -33,6 +33,7 @@ struct Point {
 constexpr Point storyPage{400, 300};
 constexpr Point menuPlay{125, 20};
 constexpr Point menuQuit{125, 233};
+constexpr int playerPlateY = 257;
 constexpr Point goalBoard{400, 300};
 constexpr Point tutorialBubble{400, 300};
 constexpr Point buySeedlings{715, 480};
@@ -67,6 +68,17 @@ int litPoints(const gltest::Picture& shot)
             lit += c.r + c.g + c.b > 60;
         }
     return lit;
+}
+
+// How white the whitest pixel of a row's stretch is: text written in white shows above 200.
+int whitestAlong(const gltest::Picture& shot, int fromX, int toX, int y)
+{
+    int whitest = 0;
+    for (int x = fromX; x < toX; ++x) {
+        Rgb c = gltest::pixel(shot, x, y);
+        whitest = std::max(whitest, std::min({c.r, c.g, c.b}));
+    }
+    return whitest;
 }
 
 // The green Play button hangs at the top left, the orange Quit button below it.
@@ -259,6 +271,8 @@ TEST_F(ProgramPlayTest, ANewPlayerSavesAndContinuesTheGame)
     throughIntroAndStory("first_");
     if (HasFatalFailure())
         return;
+    EXPECT_LT(whitestAlong(frame("first_04_menu"), 380, 440, playerPlateY), 120)
+        << "a player before any was made";
 
     // Play without a player asks for a name; Enter makes the player and starts the game.
     clickAt(menuPlay);
@@ -267,12 +281,7 @@ TEST_F(ProgramPlayTest, ANewPlayerSavesAndContinuesTheGame)
         key(letter);
     gltest::Picture entry = frame("first_05_name_typed");
     // "Ada" in white on the dark field beside the main panel.
-    int brightest = 0;
-    for (int x = 330; x < 380; ++x) {
-        Rgb c = gltest::pixel(entry, x, 76);
-        brightest = std::max(brightest, std::min({c.r, c.g, c.b}));
-    }
-    EXPECT_GT(brightest, 200) << "no name written on the field";
+    EXPECT_GT(whitestAlong(entry, 330, 380, 76), 200) << "no name written on the field";
     key("Return");
     const fs::path save = mUser.path() / "Sorvane" / "Ada_save.dat";
     ASSERT_TRUE(waitForLog("<CPlayState: loadGame()> ...end")) << log();
@@ -328,6 +337,8 @@ TEST_F(ProgramPlayTest, ANewPlayerSavesAndContinuesTheGame)
     throughIntroAndStory("second_");
     if (HasFatalFailure())
         return;
+    // The menu's player plate names the player who was playing.
+    EXPECT_GT(whitestAlong(frame("second_04_menu"), 380, 440, playerPlateY), 200) << "no player on the plate";
     clickAt(menuPlay);
     ASSERT_TRUE(waitForLog("<CPlayState: loadGame()> ...end")) << log();
     EXPECT_NE(log().find("Ada_save.dat\" SUCCESSFUL"), std::string::npos) << log();
