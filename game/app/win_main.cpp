@@ -31,25 +31,29 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int)
     game::ProfilesList& profiles = game::ProfilesList::instance();
     if (!profiles.load()) {
         TDebugLog::instance()->write("<Game: WinMain()> Can't open or create profiles list!");
-        return 0;
+        return 1;
     }
 
     zelc::TVideoMode mode;
     if (const wchar_t* box = game::loadStartUpVideoMode(profiles.mFolder + L"Config.dat", mode)) {
         MessageBoxW(nullptr, box, nullptr, MB_OK);
-        return 0;
+        return 1;
     }
     game::applyDesktopRule(mode, gWindow.mDesktopMode, GetSystemMetrics(SM_CXSCREEN),
                            GetSystemMetrics(SM_CYSCREEN));
     gWindow.setVideoMode(mode);
     if (!gWindow.create()) {
-        MessageBoxW(nullptr, L"<Game: WinMain()> Can't initialize zel_tv3du lib", nullptr, MB_OK | MB_ICONERROR);
-        return 0;
+        MessageBoxW(nullptr, L"<Game: WinMain()> Can't initialize zel_tv3du lib", nullptr,
+                    MB_OK | MB_ICONERROR);
+        return 1;
     }
 
+    // A start-up failure ends the process with status 1, so a shell or a launcher sees it.
+    int status = 0;
     game::GameStates states;
     if (const wchar_t* box = game::createStates(states)) {
         MessageBoxW(nullptr, box, nullptr, MB_OK | MB_ICONERROR);
+        status = 1;
     } else {
 #ifdef SORVANE_TEST_BUILD
         states.mPlay->mKeyDownHook = game::applyCashKey;
@@ -65,5 +69,5 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int)
 
     game::releaseStates(states);
     gWindow.destroy();
-    return 0;
+    return status;
 }

@@ -4,8 +4,12 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <stb/stb_image_write.h>
 
 #include <cstring>
+#include <vector>
 
 namespace testing_support {
 
@@ -85,6 +89,34 @@ void killClientOf(unsigned long xWindow)
         XSync(display, False);
         XCloseDisplay(display);
     }
+}
+
+bool saveWindowPng(unsigned long xWindow, const char* path)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XWindowAttributes attributes{};
+    XImage* image = nullptr;
+    if (XGetWindowAttributes(display, xWindow, &attributes))
+        image = XGetImage(display, xWindow, 0, 0, static_cast<unsigned>(attributes.width),
+                          static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    bool saved = false;
+    if (image) {
+        std::vector<unsigned char> rgb(static_cast<size_t>(image->width) * image->height * 3);
+        size_t at = 0;
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x) {
+                unsigned long value = XGetPixel(image, x, y);
+                rgb[at++] = static_cast<unsigned char>((value & image->red_mask) >> 16);
+                rgb[at++] = static_cast<unsigned char>((value & image->green_mask) >> 8);
+                rgb[at++] = static_cast<unsigned char>(value & image->blue_mask);
+            }
+        saved = stbi_write_png(path, image->width, image->height, 3, rgb.data(), image->width * 3) != 0;
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return saved;
 }
 
 } // namespace testing_support

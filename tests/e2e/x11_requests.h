@@ -19,4 +19,8 @@ unsigned long findTopLevelWindow(const char* name);
 // Closes the X connection of the program that owns the window.
 void killClientOf(unsigned long xWindow);
 
+// What the window shows now, as read back from the X server, saved as an RGB PNG; false when the
+// window cannot be read or the file not written.
+bool saveWindowPng(unsigned long xWindow, const char* path);
+
 } // namespace testing_support
