@@ -1,6 +1,6 @@
 # Warnings on for our own code; third-party headers come in as system includes.
 function(sorvane_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
 endfunction()
 
 # A static library of one layer folder: every .cpp in the given folders and the folders below them.

@@ -8,7 +8,7 @@
 
 using platform::audio::DeviceCore;
 
-AdrDeviceRef AdrOpenDevice(const char* name, const char* parameters)
+AdrDeviceRef AdrOpenDevice(const char* name, const char* /*parameters*/)
 {
     DeviceCore::Kind kind;
     if (!name || !*name)

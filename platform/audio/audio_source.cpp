@@ -6,7 +6,7 @@
 
 using platform::audio::SoundFile;
 
-AdrSourceRef AdrOpenSampleSource(std::string_view path, int format)
+AdrSourceRef AdrOpenSampleSource(std::string_view path, int /*format*/)
 {
     std::string resolved = platform::resolvePath(path).string();
     std::unique_ptr<SoundFile> file = SoundFile::open(resolved);

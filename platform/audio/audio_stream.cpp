@@ -14,7 +14,7 @@ using platform::audio::RateConverter;
 using platform::audio::SoundFile;
 using platform::audio::StreamVoice;
 
-AdrStreamRef AdrOpenSound(const AdrDeviceRef& device, const AdrSourceRef& source, bool streaming)
+AdrStreamRef AdrOpenSound(const AdrDeviceRef& device, const AdrSourceRef& source, bool /*streaming*/)
 {
     if (!device || !source)
         return nullptr;

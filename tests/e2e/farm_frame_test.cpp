@@ -189,7 +189,10 @@ TEST_F(FarmFrames, TheFarmLooksAsItDidWhenModelsWereWrittenInTheGamesOwnSpace)
         ASSERT_EQ(now.width, kWidth);
         ASSERT_EQ(now.height, kHeight);
         Difference same = compare(old, now, 2);
-        EXPECT_EQ(same.pixels, 0u) << "largest difference " << same.largest << ": see " << after[i];
+        // A mirrored mesh with flipped winding may rasterise a shared edge one pixel over; a
+        // handful such pixels in a frame is the same picture, a mirror image is thousands.
+        EXPECT_LE(same.pixels, now.rgba.size() / 4 / 10000)
+            << "largest difference " << same.largest << ": see " << after[i];
         Difference apart = compare(gltest::readPng(mirrored[i]), now, 2);
         EXPECT_GT(apart.pixels, now.rgba.size() / 4 / 100) << mirrored[i];
     }

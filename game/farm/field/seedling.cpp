@@ -16,7 +16,7 @@ Seedling::Seedling(int type, int kind) : mType(type), mKind(kind) {}
 
 Seedling::~Seedling() = default;
 
-bool Seedling::load(const std::wstring& path, CTVScene* scene, CTVNode* parent)
+bool Seedling::load(const std::wstring& path, CTVScene* /*scene*/, CTVNode* /*parent*/)
 {
     TCfgFile file;
     std::string narrowPath = platform::narrow(path);
