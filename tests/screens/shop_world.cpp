@@ -17,7 +17,8 @@ void ShopWorld::SetUp()
     loadDefaultFarm(mScene, mInterface, mFarm, mTown);
 }
 
-void loadDefaultFarm(CTVScene* scene, SilentInterface& interface, game::Farm& farm, std::unique_ptr<game::Town>& town)
+void loadDefaultFarm(CTVScene* scene, SilentInterface& interface, game::Farm& farm,
+                     std::unique_ptr<game::Town>& town)
 {
     zelc::file::TCfgFile save;
     ASSERT_TRUE(save.load(L"Data\\Scripts\\Default.dat", false, std::string(zelc::file::kScrambleKey)));

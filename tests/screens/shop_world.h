@@ -41,7 +41,8 @@ protected:
 };
 
 // The default game's farm and town on that scene, from the game's folder (the working one).
-void loadDefaultFarm(CTVScene* scene, SilentInterface& interface, game::Farm& farm, std::unique_ptr<game::Town>& town);
+void loadDefaultFarm(CTVScene* scene, SilentInterface& interface, game::Farm& farm,
+                     std::unique_ptr<game::Town>& town);
 
 // Ten pages, every price 100 and every level 1 unless a test changes them.
 std::vector<game::ShopPage> plainPages();
