@@ -1,5 +1,6 @@
 // Where things stand: no scenery of "World.dat" inside a pen's ground (fence, palettes and
-// machines), and every fixed tutorial hint wholly on the screen at 4:3, 16:9 and 16:10.
+// machines), every fixed tutorial hint wholly on the screen at 4:3, 16:9 and 16:10, and the
+// level-complete board's values inside their plates.
 #include "framework/screen2d.h"
 #include "tests/data/data_reader.h"
 
@@ -7,6 +8,9 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 using namespace datatest;
@@ -192,6 +196,79 @@ TEST(DataLayout, EveryHintBubbleLiesWhollyInsideItsPicture)
         EXPECT_LT(left, h / 10) << path << ": the bubble is cut at the left";
         EXPECT_LT(right, h / 10) << path << ": the bubble is cut at the right";
     }
+}
+
+// A bitmap font's advance of each character, as its ".fnt" file gives them.
+std::map<int, int> fontAdvances(const std::string& gamePath)
+{
+    std::map<int, int> advances;
+    std::ifstream in(resolve(gamePath));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("char ", 0) != 0)
+            continue;
+        std::istringstream fields(line.substr(5));
+        std::string field;
+        int id = -1, advance = 0;
+        while (fields >> field) {
+            if (field.rfind("id=", 0) == 0)
+                id = std::stoi(field.substr(3));
+            else if (field.rfind("xadvance=", 0) == 0)
+                advance = std::stoi(field.substr(9));
+        }
+        advances[id] = advance;
+    }
+    return advances;
+}
+
+// The board and its font are scaled alike, so widths compare in the board's own pixels: each
+// value starts where the play screen writes it and must end inside the plate painted there.
+TEST(DataLayout, LevelCompleteValuesFitTheirPlates)
+{
+    const auto advances = fontAdvances("Data\\Fonts\\Board Font.fnt");
+    ASSERT_FALSE(advances.empty());
+    auto width = [&](const std::string& text) {
+        int w = 0;
+        for (char c : text) {
+            auto it = advances.find(static_cast<unsigned char>(c));
+            EXPECT_NE(it, advances.end()) << "no '" << c << "' in the board font";
+            w += it == advances.end() ? 0 : it->second;
+        }
+        return w;
+    };
+    const std::string path = "Data\\Textures\\Boards\\Level complete.png";
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(resolve(path).string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr) << path;
+    // The plates are dark; the wood around them is light.
+    auto dark = [&](int x, int y) {
+        const unsigned char* p = pixels + (size_t(y) * size_t(w) + size_t(x)) * 4;
+        return p[0] + p[1] + p[2] < 3 * 80;
+    };
+    // The four plates, top to bottom, as dark bands down a column that crosses them all.
+    std::vector<int> bands;
+    const int column = int(0.80f * float(w));
+    for (int y = int(0.35f * float(h)), run = 0; y < h; ++y) {
+        run = dark(column, y) ? run + 1 : 0;
+        if (run == 20)
+            bands.push_back(y + 5); // about the middle of a 50-pixel plate
+    }
+    ASSERT_GE(bands.size(), 4u) << path << ": four value plates";
+    const struct {
+        const char* text;
+        float start;
+        size_t plate;
+    } values[] = {{"00:59:59", 0.76f, 0}, {"999", 0.76f, 1}, {"999", 0.76f, 2}, {"$ 99999", 0.70f, 3}};
+    for (const auto& value : values) {
+        const int x = int(value.start * float(w)), y = bands[value.plate];
+        int plateEnd = x;
+        while (plateEnd + 1 < w && dark(plateEnd + 1, y))
+            ++plateEnd;
+        EXPECT_TRUE(dark(x, y)) << value.text << " starts off its plate";
+        EXPECT_LE(x + width(value.text), plateEnd - 4)
+            << "\"" << value.text << "\" runs past its plate, which ends at x " << plateEnd;
+    }
+    stbi_image_free(pixels);
 }
 
 } // namespace

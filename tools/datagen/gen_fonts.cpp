@@ -7,7 +7,7 @@ namespace datagen {
 void generateFonts(Context& c)
 {
     const FontSpec fonts[] = {
-        {"Board Font", Face::SansBold, 40, 3}, // "00:12:34" fits the board's value column
+        {"Board Font", Face::SansBold, 36, 3}, // "00:59:59" fits the level-complete board's value plate
         {"Interface large", Face::SansBold, 46, 3}, {"Interface medium", Face::SansBold, 32, 2},
         {"Interface small", Face::SansBold, 26, 2}, {"Menu font", Face::SansBold, 38, 2},
         {"Shop paper", Face::SerifBold, 44, 2},
