@@ -1,5 +1,6 @@
 #include "tools/datagen/model.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace datagen {
@@ -139,6 +140,28 @@ void Model::sphere(int node, int material, glm::vec3 c, glm::vec3 r, int rings, 
             if (i < rings - 1)
                 addTriangle(s, a, cc, b, {0, 0}, {1, 1}, {0, 1});
         }
+}
+
+void Model::blobShadow(int node, glm::vec3 c, glm::vec2 r, float darkness)
+{
+    if (mShadowMaterial < 0) {
+        // Full black at the middle, fading to nothing at the rim: the strength is the tint's alpha.
+        constexpr int size = 32;
+        Canvas falloff(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float dx = (float(x) + 0.5f) / size * 2.0f - 1.0f,
+                            dy = (float(y) + 0.5f) / size * 2.0f - 1.0f;
+                const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+                const float a = 1.0f - d * d * (3.0f - 2.0f * d);
+                falloff.set(x, y, Rgba{0, 0, 0, uint8_t(a * 255.0f)});
+            }
+        mShadowMaterial = texturedMaterial(falloff, glm::vec4(1.0f, 1.0f, 1.0f, darkness));
+        mMaterials[size_t(mShadowMaterial)].blend = true;
+    }
+    const float y = c.y + 0.02f;
+    quad(node, mShadowMaterial, {c.x - r.x, y, c.z - r.y}, {c.x - r.x, y, c.z + r.y},
+         {c.x + r.x, y, c.z + r.y}, {c.x + r.x, y, c.z - r.y});
 }
 
 Animation& Model::animation(const std::string& name)
