@@ -436,7 +436,7 @@ void fish(Context& c, const std::string& file, uint32_t scales, uint32_t back)
     const int body = m.material(colour(scales));
     const int belly = m.material(colour(0xE8F4FA));
     const int top = m.material(colour(back));
-    const int fin = m.material(glm::vec4(glm::vec3(colour(scales)) * 0.75f, 1.0f));
+    const int fin = m.material(glm::vec4(glm::min(glm::vec3(colour(scales)) * 1.25f, glm::vec3(1.0f)), 1.0f));
     const int eye = m.material(colour(0x1A1A1A));
     // Opaque: a blended ring would sort behind the pond's own blended water.
     const int foam = m.material(colour(0xCFE8F5));
@@ -448,18 +448,19 @@ void fish(Context& c, const std::string& file, uint32_t scales, uint32_t back)
     m.at(n).scale = glm::vec3(1.8f); // fish ignore the field's scale: read from above they need the size
     m.sphere(n, body, {0, 0, 0.05f}, {0.27f, 0.22f, 0.5f}, 4, 8);
     m.sphere(n, belly, {0, -0.09f, 0.08f}, {0.19f, 0.14f, 0.4f}, 3, 6);
-    m.box(n, top, {0, 0.19f, 0.05f}, {0.08f, 0.06f, 0.6f});
+    m.sphere(n, top, {0, 0.08f, 0.02f}, {0.16f, 0.16f, 0.4f}, 3, 6);
     m.triangle(n, fin, {0, 0.22f, 0.2f}, {0, 0.42f, -0.1f}, {0, 0.22f, -0.25f});
     for (float x : {0.13f, -0.13f})
         m.box(n, eye, {x * 1.2f, 0.08f, 0.4f}, {0.04f, 0.06f, 0.06f});
     // Side fins spread flat: from above they make the shape a fish, not a leaf.
     for (float x : {1.0f, -1.0f})
-        m.triangle(n, fin, {x * 0.2f, -0.02f, 0.25f}, {x * 0.48f, -0.06f, 0.0f}, {x * 0.2f, -0.02f, 0.02f});
+        m.triangle(n, fin, {x * 0.22f, 0.02f, 0.25f}, {x * 0.52f, 0.08f, -0.02f}, {x * 0.22f, 0.02f, 0.02f});
     const int tail = m.node("tail", n, {0, 0, -0.42f});
     m.at(tail).rotation = yaw(0.4f);
     // A forked fan, spread sideways and upright.
-    m.triangle(tail, fin, {0, 0, 0.05f}, {0.34f, 0.02f, -0.42f}, {0, 0, -0.22f});
-    m.triangle(tail, fin, {0, 0, 0.05f}, {0, 0, -0.22f}, {-0.34f, 0.02f, -0.42f});
+    // Raised to the tips, so that they break the surface instead of blurring under the water.
+    m.triangle(tail, fin, {0, 0.02f, 0.05f}, {0.38f, 0.16f, -0.45f}, {0, 0.1f, -0.24f});
+    m.triangle(tail, fin, {0, 0.02f, 0.05f}, {0, 0.1f, -0.24f}, {-0.38f, 0.16f, -0.45f});
     m.triangle(tail, fin, {0, 0, 0.05f}, {0, 0.28f, -0.36f}, {0, -0.28f, -0.36f});
     m.at(n).rotation = yaw(-0.2f);
     Animation& a = m.animation("jump");
