@@ -106,7 +106,7 @@ void carrot(Context& c)
     const int root = m.material(colour(0xF28A1E));
     const int soil = m.material(colour(0x5E3A1E));
     const int base = m.node("base");
-    m.cylinder(base, soil, {0, 0, 0}, 0.5f, 0.08f, 7, 0.36f);
+    m.cylinder(base, soil, {0, 0, 0}, 0.58f, 0.08f, 8, 0.44f);
     const int top = m.node("leaves");
     for (int i = 0; i < 7; ++i) {
         const glm::quat lean = yaw(i * 0.898f) * roll(0.75f + (i % 2) * 0.2f);
@@ -114,12 +114,12 @@ void carrot(Context& c)
         m.box(top, mat, lean * glm::vec3(0, 0.3f, 0), {0.05f, 0.6f, 0.05f}, lean);
         // The frond's blade: two crossed quads, wide enough to read from above.
         const glm::vec3 a = lean * glm::vec3(0, 0.35f, 0), b = lean * glm::vec3(0, 0.95f, 0);
-        const glm::vec3 side = lean * glm::vec3(0, 0, 0.16f), flat = lean * glm::vec3(0.16f, 0, 0);
+        const glm::vec3 side = lean * glm::vec3(0, 0, 0.13f), flat = lean * glm::vec3(0.13f, 0, 0);
         m.quad(top, mat, a - side, a + side, b + side * 0.6f, b - side * 0.6f);
         m.quad(top, mat, a - flat, a + flat, b + flat * 0.6f, b - flat * 0.6f);
     }
     const int body = m.node("root", 0, {0, 0, 0});
-    m.cylinder(body, root, {0, -0.5f, 0}, 0.03f, 0.62f, 7, 0.32f);
+    m.cylinder(body, root, {0, -0.5f, 0}, 0.03f, 0.64f, 8, 0.4f);
     Animation& a = m.animation("grow");
     m.keyS(a, top, 0, {0.45f, 0.45f, 0.45f});
     m.keyS(a, top, 150, {1, 1, 1});
@@ -220,25 +220,39 @@ void fruitPlant(Context& c, int type, int frames)
     writeGlb(c.out, std::string("Models/Crops/") + info.name + ".tva", m);
 }
 
+// Wheat comes up as green blades, then golden stalks with ears grow through them and the green
+// dies back as the field ripens.
 void wheat(Context& c)
 {
     Model m;
-    const int stalk = m.material(colour(0xB9B04A));
+    const int stalk = m.material(colour(0xC9B84E));
     const int ear = m.material(colour(0xE6C15A));
+    const int blade = m.material(colour(0x6CC24A));
     const int clump = m.node("clump");
     const int ears = m.node("ears", clump);
+    const int green = m.node("green");
     for (int i = 0; i < 9; ++i) {
         const float x = (i % 3 - 1) * 0.3f, z = (i / 3 - 1) * 0.3f;
-        m.box(clump, stalk, {x, 0.6f, z}, {0.05f, 1.2f, 0.05f}, roll(x * 0.3f));
-        m.sphere(ears, ear, {x * 1.1f, 1.3f, z * 1.1f}, {0.08f, 0.22f, 0.08f}, 3, 5);
+        m.box(clump, stalk, {x, 0.6f, z}, {0.07f, 1.2f, 0.07f}, roll(x * 0.3f));
+        m.sphere(ears, ear, {x * 1.1f, 1.3f, z * 1.1f}, {0.1f, 0.25f, 0.1f}, 3, 5);
+        const glm::quat lean = yaw(i * 1.9f) * roll(0.5f);
+        const glm::vec3 root{x * 0.9f, 0, z * 0.9f}, tip = root + lean * glm::vec3(0, 0.7f, 0);
+        const glm::vec3 side = lean * glm::vec3(0.12f, 0, 0);
+        m.triangle(green, blade, root - side, root + side, tip);
+        m.triangle(green, blade, root + side, root - side, tip);
     }
     Animation& a = m.animation("grow");
-    m.keyS(a, clump, 0, {1, 0.3f, 1});
+    m.keyS(a, clump, 0, {1, 0.15f, 1});
     m.keyS(a, clump, 100, {1, 1, 1});
     m.keyS(a, clump, 120, {1, 1, 1});
     m.keyS(a, ears, 0, {0.05f, 0.05f, 0.05f});
     m.keyS(a, ears, 70, {0.3f, 0.3f, 0.3f});
     m.keyS(a, ears, 120, {1, 1, 1});
+    m.keyS(a, green, 0, {1, 0.8f, 1});
+    m.keyS(a, green, 60, {1.1f, 1.2f, 1.1f});
+    m.keyS(a, green, 95, {1, 1, 1});
+    m.keyS(a, green, 115, {0.6f, 0.05f, 0.6f});
+    m.keyS(a, green, 120, {0.6f, 0.05f, 0.6f});
     writeGlb(c.out, "Models/Crops/Wheat.tva", m);
 }
 
@@ -480,7 +494,7 @@ void fish(Context& c, const std::string& file, uint32_t scales, uint32_t back)
     m.keyR(a, tail, 45, yaw(0.4f));
     // Ripples: spread as the fish leaves, gone while it flies, back where it lands.
     m.keyS(a, ripple, 0, {1, 1, 1});
-    m.keyS(a, ripple, 14, {2.2f, 1, 2.2f});
+    m.keyS(a, ripple, 14, {1.8f, 1, 1.8f});
     m.keyS(a, ripple, 16, {0.01f, 1, 0.01f});
     m.keyT(a, ripple, 0, {0, 0.18f, 0});
     m.keyT(a, ripple, 36, {0, 0.18f, 0});
