@@ -160,6 +160,7 @@ void fruitPlant(Context& c, int type, int frames)
     float fruitSize = 0.2f;
     int fruitRings = 3, fruitSegments = 6;
     bool clusters = false;
+    int unripe = -1;
     if (type == 0) {
         const int trunk = m.material(colour(0x7A4F2A));
         const int crown = m.material(colour(0x3F9E34));
@@ -174,6 +175,7 @@ void fruitPlant(Context& c, int type, int frames)
         for (int i = 0; i < 10; ++i)
             spots.push_back(onCrown(centre, radii, i * 2.4f, i < 4 ? 0.15f : (i < 8 ? 0.45f : 0.75f), 0.05f));
         fruitSize = 0.26f;
+        unripe = m.material(colour(0x9ACD3C));
     } else if (type == 4) {
         const int bush = m.material(colour(0x2F7A2E));
         const int light = m.material(colour(0x459A3A));
@@ -200,6 +202,7 @@ void fruitPlant(Context& c, int type, int frames)
         spots = {{0.35f, 0.6f, 0.1f}, {-0.3f, 0.9f, 0.2f}, {0.25f, 1.2f, -0.25f}, {-0.2f, 1.4f, -0.2f}};
         fruitSize = 0.2f;
         fruitRings = 4;
+        unripe = m.material(colour(0x8CC63E));
     }
     Animation& a = m.animation("grow");
     for (size_t i = 0; i < spots.size(); ++i) {
@@ -212,6 +215,14 @@ void fruitPlant(Context& c, int type, int frames)
             m.sphere(f, fruit, {0, 0, 0}, glm::vec3(fruitSize), fruitRings, fruitSegments);
         }
         const float start = float(i % 3) * frames * 0.08f;
+        if (unripe >= 0) {
+            // Green fruit sets first; the ripe colour swells out of it and hides it.
+            const int g = m.node("unripe", n, spots[i]);
+            m.sphere(g, unripe, {0, 0, 0}, glm::vec3(fruitSize * 0.9f), 3, 5);
+            m.keyS(a, g, 0, {0.05f, 0.05f, 0.05f});
+            m.keyS(a, g, float(frames) * 0.3f, {0.85f, 0.85f, 0.85f});
+            m.keyS(a, g, float(frames), {0.85f, 0.85f, 0.85f});
+        }
         m.keyS(a, f, 0, {0.05f, 0.05f, 0.05f});
         m.keyS(a, f, start + 1, {0.05f, 0.05f, 0.05f});
         m.keyS(a, f, float(frames) * 0.85f, {1, 1, 1});
