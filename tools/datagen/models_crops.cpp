@@ -30,7 +30,7 @@ void fence(Model& m, int n, float half, float gate)
     auto side = [&](glm::vec3 a, glm::vec3 b) {
         const glm::vec3 d = b - a;
         const float len = glm::length(d);
-        const int posts = int(len / 3.0f);
+        const int posts = std::max(1, int(len / 4.0f));
         for (int i = 0; i <= posts; ++i)
             m.box(n, post, a + d * (float(i) / float(posts)) + glm::vec3(0, 0.6f, 0), {0.22f, 1.2f, 0.22f});
         const glm::vec3 mid = (a + b) * 0.5f;
@@ -172,9 +172,10 @@ void fruitPlant(Context& c, int type, int frames)
         m.sphere(n, crown, centre, radii, 4, 8);
         m.sphere(n, light, {0.15f, 3.05f, -0.1f}, {1.0f, 0.75f, 1.0f}, 3, 7);
         // Apples all round the crown, most on the upper half that the camera looks at.
-        for (int i = 0; i < 10; ++i)
-            spots.push_back(onCrown(centre, radii, i * 2.4f, i < 4 ? 0.15f : (i < 8 ? 0.45f : 0.75f), 0.05f));
-        fruitSize = 0.26f;
+        for (int i = 0; i < 8; ++i)
+            spots.push_back(onCrown(centre, radii, i * 2.4f, i < 3 ? 0.15f : (i < 6 ? 0.45f : 0.75f), 0.05f));
+        fruitSize = 0.28f;
+        fruitSegments = 5;
         unripe = m.material(colour(0x9ACD3C));
     } else if (type == 4) {
         const int bush = m.material(colour(0x2F7A2E));
@@ -201,7 +202,6 @@ void fruitPlant(Context& c, int type, int frames)
             m.box(n, vine, {0, 0.35f + i * 0.28f, 0}, {0.7f, 0.05f, 0.35f}, yaw(i * 1.3f));
         spots = {{0.35f, 0.6f, 0.1f}, {-0.3f, 0.9f, 0.2f}, {0.25f, 1.2f, -0.25f}, {-0.2f, 1.4f, -0.2f}};
         fruitSize = 0.2f;
-        fruitRings = 4;
         unripe = m.material(colour(0x8CC63E));
     }
     Animation& a = m.animation("grow");
