@@ -141,6 +141,27 @@ void Model::sphere(int node, int material, glm::vec3 c, glm::vec3 r, int rings, 
         }
 }
 
+void Model::blobShadow(int node, glm::vec3 c, glm::vec2 r, float darkness)
+{
+    // Three stacked translucent discs, each a little smaller: a dark core with a soft rim, in
+    // plain colours (no texture) and one draw.
+    constexpr int layers = 3, segments = 12;
+    const float layerAlpha = 1.0f - std::pow(1.0f - darkness, 1.0f / float(layers));
+    if (mShadowMaterial < 0)
+        mShadowMaterial = material(glm::vec4(0.02f, 0.018f, 0.012f, layerAlpha), true);
+    const float y = c.y + 0.02f;
+    for (int layer = 0; layer < layers; ++layer) {
+        const float k = 1.0f - 0.24f * float(layer);
+        for (int i = 0; i < segments; ++i) {
+            const float a0 = float(i) / segments * 6.2831853f, a1 = float(i + 1) / segments * 6.2831853f;
+            // Counter-clockwise seen from above, so the disc faces up.
+            triangle(node, mShadowMaterial, {c.x, y, c.z},
+                     {c.x + std::cos(a1) * r.x * k, y, c.z + std::sin(a1) * r.y * k},
+                     {c.x + std::cos(a0) * r.x * k, y, c.z + std::sin(a0) * r.y * k});
+        }
+    }
+}
+
 Animation& Model::animation(const std::string& name)
 {
     for (Animation& a : mAnimations)
