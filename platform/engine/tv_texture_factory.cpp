@@ -4,8 +4,12 @@
 #include "platform/engine/core/image_decoder.h"
 #include "platform/paths/paths.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+#include <unordered_set>
 
 namespace {
 
@@ -36,7 +40,12 @@ int CTVTextureFactory::LoadTexture(std::string_view path, const char* name, int,
     if (!engine)
         return 0;
     std::string source = sourceKey(path);
-    std::shared_ptr<tv::core::Image> image = source.empty() ? nullptr : engine->textures.shared(source);
+    std::shared_ptr<tv::core::Image> image;
+    if (!source.empty()) {
+        image = engine->textures.shared(source);
+        if (!image)
+            image = engine->textures.takeAhead(source);
+    }
     if (!image) {
         std::string error;
         image = tv::core::loadImageFile(path, error);
@@ -46,6 +55,46 @@ int CTVTextureFactory::LoadTexture(std::string_view path, const char* name, int,
         }
     }
     return engine->textures.add(std::move(image), name ? name : "", std::move(source));
+}
+
+void CTVTextureFactory::DecodeAhead(const std::vector<std::string>& paths)
+{
+    tv::core::EngineCore* engine = tv::core::EngineCore::current();
+    if (!engine)
+        return;
+    struct Work {
+        std::string source;
+        std::string path;
+        std::shared_ptr<tv::core::Image> image;
+    };
+    std::vector<Work> work;
+    std::unordered_set<std::string> seen;
+    for (const std::string& path : paths) {
+        std::string source = sourceKey(path);
+        if (source.empty() || engine->textures.shared(source) || engine->textures.hasAhead(source) ||
+            !seen.insert(source).second)
+            continue;
+        work.push_back({std::move(source), path, nullptr});
+    }
+    if (work.size() < 2)
+        return; // one file decodes as fast in its own load
+    std::atomic<size_t> next{0};
+    auto decode = [&] {
+        for (size_t i = next++; i < work.size(); i = next++) {
+            std::string error;
+            work[i].image = tv::core::loadImageFile(work[i].path, error);
+        }
+    };
+    const size_t threads =
+        std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 4, work.size()});
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < threads; ++i)
+        helpers.emplace_back(decode);
+    decode();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (Work& item : work)
+        engine->textures.putAhead(std::move(item.source), std::move(item.image));
 }
 
 TV_TEXTURE_INFO CTVTextureFactory::GetTextureInfo(int texture)

@@ -5,7 +5,9 @@
 
 #include "platform/engine/tv_types.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 class CTVTextureFactory {
 public:
@@ -14,6 +16,9 @@ public:
     // and no other key is applied. Filtering is set for 2D drawing as a whole.
     int LoadTexture(std::string_view path, const char* name = nullptr, int width = -1, int height = -1,
                     uint32_t colorKey = TV_COLORKEY_NONE, bool linearFilter = true);
+    // Decodes the files on a few threads ahead of their LoadTexture, which then takes each image
+    // as decoded. A file that fails here is left for LoadTexture to report.
+    void DecodeAhead(const std::vector<std::string>& paths);
     // Width and height in pixels; all 0 for an unknown index.
     TV_TEXTURE_INFO GetTextureInfo(int texture);
     void DeleteTexture(int texture);

@@ -117,6 +117,31 @@ TEST_F(Textures, AFileWrittenAnewOrRemovedIsNotTakenFromAnEarlierLoad)
     EXPECT_TRUE(logHas("Texture \"" + file + "\" FAILED"));
 }
 
+TEST_F(Textures, FilesDecodedAheadAreTakenByTheirLoadsAndFailuresReportedThere)
+{
+    std::string red = write("red.bmp", engine_test::bmpBytes(2, 2, 0xFF0000));
+    std::string tall = write("tall.bmp", engine_test::bmpBytes(3, 5, 0x00FF00));
+    std::string garbled = write("garbled.png", std::string(64, '\x7f'));
+    factory.DecodeAhead({red, tall, red, garbled, (dir.path() / "missing.png").string()});
+    EXPECT_FALSE(logHas("FAILED")) << "decoding ahead reports nothing";
+
+    // The same bytes and time of change, other pixels: the image decoded ahead is the one taken.
+    const auto changed = std::filesystem::last_write_time(red);
+    write("red.bmp", engine_test::bmpBytes(2, 2, 0x0000FF));
+    std::filesystem::last_write_time(red, changed);
+    int first = factory.LoadTexture(red);
+    ASSERT_NE(imageOf(first), nullptr);
+    EXPECT_EQ(imageOf(first)->rgba[0], 0xFF) << "red, as decoded ahead";
+    EXPECT_EQ(imageOf(first)->rgba[2], 0x00);
+    EXPECT_EQ(factory.GetTextureInfo(factory.LoadTexture(tall)).height, 5);
+
+    // A file written anew after it was decoded ahead is decoded again.
+    write("tall.bmp", engine_test::bmpBytes(4, 4, 0));
+    EXPECT_EQ(factory.GetTextureInfo(factory.LoadTexture(tall)).width, 4);
+    EXPECT_EQ(factory.LoadTexture(garbled), 0);
+    EXPECT_TRUE(logHas("Texture \"" + garbled + "\" FAILED"));
+}
+
 TEST_F(Textures, DrawTextureMakesARotatedQuadWithItsCoordinatesAndColours)
 {
     auto recording = record();

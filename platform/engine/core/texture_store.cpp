@@ -54,7 +54,24 @@ std::vector<std::shared_ptr<Image>> TextureStore::removeAll()
     mTextures.clear();
     mBySource.clear();
     mHolders.clear();
+    mAhead.clear();
     return images;
+}
+
+void TextureStore::putAhead(std::string source, std::shared_ptr<Image> image)
+{
+    if (!source.empty() && image)
+        mAhead[std::move(source)] = std::move(image);
+}
+
+std::shared_ptr<Image> TextureStore::takeAhead(const std::string& source)
+{
+    auto found = mAhead.find(source);
+    if (found == mAhead.end())
+        return nullptr;
+    std::shared_ptr<Image> image = std::move(found->second);
+    mAhead.erase(found);
+    return image;
 }
 
 } // namespace tv::core

@@ -24,8 +24,12 @@ public:
     // The image that went when no other index still holds it, for the renderer to forget; null
     // when another index holds it or the index was unknown.
     std::shared_ptr<Image> remove(int index);
-    // Every image once.
+    // Every image once; images decoded ahead and never loaded are dropped.
     std::vector<std::shared_ptr<Image>> removeAll();
+    // An image decoded from `source` before it is loaded; `takeAhead` hands it over once.
+    void putAhead(std::string source, std::shared_ptr<Image> image);
+    std::shared_ptr<Image> takeAhead(const std::string& source);
+    bool hasAhead(const std::string& source) const { return mAhead.count(source) > 0; }
     // Indices held.
     size_t size() const { return mTextures.size(); }
 
@@ -38,6 +42,7 @@ private:
     std::map<int, Entry> mTextures;
     std::unordered_map<std::string, std::weak_ptr<Image>> mBySource;
     std::unordered_map<const Image*, int> mHolders;
+    std::unordered_map<std::string, std::shared_ptr<Image>> mAhead;
     int mNextIndex = 1;
 };
 
