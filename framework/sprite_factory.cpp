@@ -2,9 +2,13 @@
 
 #include "framework/cfg_file.h"
 #include "framework/debug_log.h"
+#include "framework/screen2d.h"
+#include "platform/engine/tv_texture_factory.h"
 #include "platform/paths/paths.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace zelc::tv3du {
 
@@ -16,6 +20,16 @@ bool TSpriteFactory::loadFromScript(const std::wstring& path)
         log->write("TSpriteFactory: loadFromScript(): Unable to load a script file %s",
                    platform::narrow(path).c_str());
         return false;
+    }
+
+    // The script's images decode side by side; each sprite's load below then takes its own.
+    if (gScreen2D && gScreen2D->mTextureFactory) {
+        std::vector<std::string> textures;
+        for (const file::TCfgFile::Section& section : script.mSections)
+            if (const file::TCfgFile::Entry* texture = script.getEntry(section.mName, "Texture filename"))
+                if (platform::isPathInsideTree(texture->mValue))
+                    textures.push_back(texture->mValue);
+        gScreen2D->mTextureFactory->DecodeAhead(textures);
     }
 
     const char* const required[] = {"Texture filename", "Texture x", "Texture y", "Texture width",

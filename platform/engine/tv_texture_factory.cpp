@@ -2,19 +2,99 @@
 
 #include "platform/engine/core/engine_core.h"
 #include "platform/engine/core/image_decoder.h"
+#include "platform/paths/paths.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+#include <unordered_set>
+
+namespace {
+
+// The file as found on disk with its size and time of change: the screens load the same images
+// many times over, and a file written anew in between is decoded anew. Empty when not found.
+std::string sourceKey(std::string_view path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path file = fs::absolute(platform::resolvePath(path), error);
+    if (error)
+        return {};
+    const auto size = fs::file_size(file, error);
+    if (error)
+        return {};
+    const auto changed = fs::last_write_time(file, error);
+    if (error)
+        return {};
+    return file.string() + '\n' + std::to_string(size) + '\n' +
+           std::to_string(changed.time_since_epoch().count());
+}
+
+} // namespace
 
 int CTVTextureFactory::LoadTexture(std::string_view path, const char* name, int, int, uint32_t, bool)
 {
     tv::core::EngineCore* engine = tv::core::EngineCore::current();
     if (!engine)
         return 0;
-    std::string error;
-    std::shared_ptr<tv::core::Image> image = tv::core::loadImageFile(path, error);
-    if (!image) {
-        engine->log.write("Texture \"" + std::string(path) + "\" FAILED: " + error);
-        return 0;
+    std::string source = sourceKey(path);
+    std::shared_ptr<tv::core::Image> image;
+    if (!source.empty()) {
+        image = engine->textures.shared(source);
+        if (!image)
+            image = engine->textures.takeAhead(source);
     }
-    return engine->textures.add(std::move(image), name ? name : "");
+    if (!image) {
+        std::string error;
+        image = tv::core::loadImageFile(path, error);
+        if (!image) {
+            engine->log.write("Texture \"" + std::string(path) + "\" FAILED: " + error);
+            return 0;
+        }
+    }
+    return engine->textures.add(std::move(image), name ? name : "", std::move(source));
+}
+
+void CTVTextureFactory::DecodeAhead(const std::vector<std::string>& paths)
+{
+    tv::core::EngineCore* engine = tv::core::EngineCore::current();
+    if (!engine)
+        return;
+    struct Work {
+        std::string source;
+        std::string path;
+        std::shared_ptr<tv::core::Image> image;
+    };
+    std::vector<Work> work;
+    std::unordered_set<std::string> seen;
+    for (const std::string& path : paths) {
+        std::string source = sourceKey(path);
+        if (source.empty() || engine->textures.shared(source) || engine->textures.hasAhead(source) ||
+            !seen.insert(source).second)
+            continue;
+        work.push_back({std::move(source), path, nullptr});
+    }
+    if (work.size() < 2)
+        return; // one file decodes as fast in its own load
+    std::atomic<size_t> next{0};
+    auto decode = [&] {
+        for (size_t i = next++; i < work.size(); i = next++) {
+            std::string error;
+            work[i].image = tv::core::loadImageFile(work[i].path, error);
+        }
+    };
+    const size_t threads =
+        std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 4, work.size()});
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < threads; ++i)
+        helpers.emplace_back(decode);
+    decode();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (Work& item : work)
+        engine->textures.putAhead(std::move(item.source), std::move(item.image));
 }
 
 TV_TEXTURE_INFO CTVTextureFactory::GetTextureInfo(int texture)

@@ -1,10 +1,13 @@
 // Loads image files into textures (PNG, JPEG, TGA, BMP) for 2D drawing and tells their sizes.
-// Textures belong to the engine: every factory object sees the same ones.
+// Textures belong to the engine: every factory object sees the same ones, and textures of one
+// unchanged file share its decoded image.
 #pragma once
 
 #include "platform/engine/tv_types.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 class CTVTextureFactory {
 public:
@@ -13,6 +16,9 @@ public:
     // and no other key is applied. Filtering is set for 2D drawing as a whole.
     int LoadTexture(std::string_view path, const char* name = nullptr, int width = -1, int height = -1,
                     uint32_t colorKey = TV_COLORKEY_NONE, bool linearFilter = true);
+    // Decodes the files on a few threads ahead of their LoadTexture, which then takes each image
+    // as decoded. A file that fails here is left for LoadTexture to report.
+    void DecodeAhead(const std::vector<std::string>& paths);
     // Width and height in pixels; all 0 for an unknown index.
     TV_TEXTURE_INFO GetTextureInfo(int texture);
     void DeleteTexture(int texture);
