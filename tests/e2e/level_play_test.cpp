@@ -1,0 +1,332 @@
+// The game's five screens in a real 800 x 600 window, the main loop run at a fixed step of
+// game time, and a scripted player whose every click, drag and key goes through the X server:
+// level 1 won without the cash key by following the tutorial, then the shop with one item
+// bought, then level 2 played until something is sold. Frames go to build/frames/level1.
+#include "framework/cfg_file.h"
+#include "framework/screen2d.h"
+#include "framework/scramble_key.h"
+#include "framework/sprite.h"
+#include "framework/window.h"
+#include "game/app/game_states.h"
+#include "game/farm/crops/crop.h"
+#include "game/farm/farm.h"
+#include "game/farm/logistics/town.h"
+#include "game/farm/view/game_camera.h"
+#include "game/screens/play_state.h"
+#include "game/screens/player_interface.h"
+#include "game/screens/shop_state.h"
+#include "game/screens/tutorial.h"
+#include "game/services/profiles_list.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/engine_test_hooks.h"
+#include "platform/paths/paths.h"
+#include "platform/win32/sdl_bridge.h"
+#include "tests/e2e/farm_player.h"
+#include "tests/e2e/gl_test_support.h"
+#include "tests/e2e/scripted_input.h"
+#include "tests/e2e/window_support.h"
+#include "tests/e2e/x11_requests.h"
+#include "tests/support/temp_dir.h"
+#include "tools/balance/balance_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace fs = std::filesystem;
+using gltest::Picture;
+using gltest::Rgb;
+using testing_support::FarmPlayer;
+using testing_support::ScriptedInput;
+using zelc::gWindow;
+using zelc::tv3du::TSprite;
+
+namespace {
+
+constexpr int width = 800;
+constexpr int height = 600;
+// The frame step the loop gives the game: its largest, so that minutes of play take seconds.
+constexpr int stepMs = 100;
+constexpr long long minuteMs = 60000;
+constexpr int carrots = 1;
+
+std::string minutes(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(seconds) / 60, static_cast<int>(seconds) % 60);
+    return text;
+}
+
+Rgb average(const Picture& picture, int x, int y, int half = 2)
+{
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int dy = -half; dy <= half; ++dy)
+        for (int dx = -half; dx <= half; ++dx) {
+            Rgb c = gltest::pixel(picture, x + dx, y + dy);
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            ++n;
+        }
+    return {r / n, g / n, b / n};
+}
+
+// The price board's place in the shop's sprite script, counted from its end.
+constexpr int priceBoardSprite = 143 - 7;
+
+// The texture file of a sprite of the shop's script, as a path from the game's folder.
+std::string shopTexture(int index)
+{
+    zelc::file::TCfgFile script;
+    if (!script.load(L"Data\\Scripts\\Shop Sprites.dat", false, ""))
+        return {};
+    zelc::file::TCfgFile::Section* section = script.getSectionAt(static_cast<size_t>(index));
+    zelc::file::TCfgFile::Entry* file = section ? script.getEntry(section->mName, "Texture filename") : nullptr;
+    return file ? platform::resolvePath(file->mValue).string() : std::string();
+}
+
+class LevelPlayTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // The boar's raids, the orders and the seedlings' growth draw from the C generator.
+        std::srand(16);
+        mOldCwd = fs::current_path();
+        fs::current_path(SORVANE_GAME_DIR);
+        mFrames = fs::path(SORVANE_FRAMES_DIR) / "level1";
+        fs::create_directories(mFrames);
+
+        game::ProfilesList& profiles = game::ProfilesList::instance();
+        profiles.mFolder = platform::widen(mUser.path().string() + "/");
+        profiles.mFile.mSections = {{"Player", {{"Save file", "Player_save.dat"}, {"Last used", "yes"}}}};
+        profiles.mCurrent = 0;
+        // A new player's game, as the menu makes it.
+        fs::copy_file("Data/Scripts/Default.dat", mUser.path() / "Player_save.dat");
+
+        ASSERT_TRUE(gWindow.setVideoMode(zelc::TVideoMode{width, height, 32, false, false, 0, 1.0f, 0}));
+        ASSERT_TRUE(gWindow.create());
+        mXWindow = testing_support::x11WindowOf(platform::win32::sdlWindowOf(gWindow.mHwnd));
+        ASSERT_NE(mXWindow, 0u);
+        const wchar_t* failure = game::createStates(mStates);
+        ASSERT_EQ(failure, nullptr) << "a screen did not load";
+        game::registerStates(gWindow.mStateManager, mStates);
+        mInput = std::make_unique<ScriptedInput>(mXWindow, width, height, stepMs);
+    }
+
+    void TearDown() override
+    {
+        if (mStates.mPlay) {
+            mStates.mPlay->unloadGame();
+            delete mStates.mPlay->mCamera;
+            mStates.mPlay->mCamera = nullptr;
+        }
+        game::releaseStates(mStates);
+        gWindow.destroy();
+        zelc::TStateManager& manager = gWindow.mStateManager;
+        manager.mStates.clear();
+        manager.mStateNames.clear();
+        manager.mCurrentState = nullptr;
+        manager.mEvents.clear();
+        gWindow.mActive = false;
+        gWindow.mQuit = false;
+        gWindow.mMsg = MSG{};
+        testing_support::pumpFor(0.1);
+        fs::current_path(mOldCwd);
+    }
+
+    game::PlayState& play() { return *mStates.mPlay; }
+
+    // The menu's Play: the profile's game loaded into the play screen.
+    void startGame()
+    {
+        ASSERT_TRUE(play().loadGame(game::ProfilesList::instance().getCurrentSavePath(), mStates.mMenu));
+        gWindow.mStateManager.changeState("Play state");
+    }
+    // Passes until `done` holds; false after `gameMs` of game time.
+    bool passUntil(const std::function<bool()>& done, long long gameMs = minuteMs)
+    {
+        long long until = mInput->gameMs() + gameMs;
+        while (!done()) {
+            if (mInput->gameMs() > until || !mInput->pass())
+                return false;
+        }
+        return true;
+    }
+    // Passes until the sprite has stopped moving and fading.
+    bool settled(TSprite* sprite)
+    {
+        if (!sprite)
+            return false;
+        float x = sprite->mX, y = sprite->mY;
+        return passUntil([&] {
+            bool still = sprite->mX == x && sprite->mY == y && sprite->mFadeDirection == 0;
+            x = sprite->mX;
+            y = sprite->mY;
+            return still;
+        });
+    }
+    Picture frame(const std::string& name)
+    {
+        std::string path = (mFrames / (name + ".png")).string();
+        EXPECT_TRUE(tv::test_hooks::saveScreenshot(*gWindow.mEngine, path)) << path;
+        return gltest::readPng(path);
+    }
+    bool clickOn(TSprite& sprite, float u = 0.5f, float v = 0.5f)
+    {
+        return mInput->click(sprite.mX + u * sprite.getWidth(), sprite.mY + v * sprite.getHeight());
+    }
+    // The frame's pixel under a point of a sprite (fractions of its size) against the same
+    // point of the sprite's own texture.
+    void expectSpriteDrawn(const Picture& shot, TSprite& sprite, float u, float v, const char* what,
+                           const std::string& texture)
+    {
+        Picture image = gltest::readPng(texture);
+        ASSERT_GT(image.width, 0) << texture;
+        int x = static_cast<int>((sprite.mX + u * sprite.getWidth()) * width / 100.0f);
+        int y = static_cast<int>((sprite.mY + v * sprite.getHeight()) * height / 100.0f);
+        int tx = static_cast<int>(sprite.mTextureX + u * sprite.mTextureWidth);
+        int ty = static_cast<int>(sprite.mTextureY + v * sprite.mTextureHeight);
+        EXPECT_TRUE(gltest::near(average(shot, x, y, 1), average(image, tx, ty, 1), 40))
+            << what << " at " << x << "," << y << ": " << average(shot, x, y, 1) << " against its texture "
+            << average(image, tx, ty, 1);
+    }
+
+    // From the play screen's entry to the goal board dismissed by a click.
+    void throughGoalBoard(const std::string& name)
+    {
+        TSprite* goal = play().mBoardSprites.getSprite(game::board::goal);
+        ASSERT_TRUE(passUntil([&] { return play().mFadeEffect.IsFadeFinished() && play().mCamera->mIdle; }));
+        ASSERT_TRUE(play().mGoalBoardShown);
+        ASSERT_TRUE(settled(goal));
+        Picture board = frame(name);
+        expectSpriteDrawn(board, *goal, 0.1f, 0.4f, "goal board", "Data/Textures/Boards/Goal.png");
+        ASSERT_TRUE(mInput->click(50.0f, 50.0f));
+        ASSERT_TRUE(passUntil([&] { return !play().mGoalBoardShown && !play().mGoalBoardLeaving; }));
+    }
+
+    testing_support::TempDir mUser;
+    game::GameStates mStates;
+    std::unique_ptr<ScriptedInput> mInput;
+    unsigned long mXWindow = 0;
+    fs::path mFrames;
+    fs::path mOldCwd;
+};
+
+TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
+{
+    startGame();
+    // The pointer into the window first, where the window system sends the keys too.
+    ASSERT_TRUE(mInput->moveTo(50.0f, 90.0f));
+    throughGoalBoard("01_goal_board");
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(play().mFarm->mSelectedCrop, carrots) << "the game opens on the carrots";
+    const int startCash = play().mFarm->mCash;
+
+    FarmPlayer player(*mInput, play());
+    player.mOnMoment = [&](const std::string& name) { frame("02_" + name); };
+    const long long start = mInput->gameMs();
+    const long long limit = start + 15 * minuteMs;
+    while (!play().mLevelCompleteShown && mInput->gameMs() < limit && !play().mLevelLost)
+        ASSERT_TRUE(player.turn()) << "an input did not reach the window";
+    const double wonAfter = static_cast<double>(mInput->gameMs() - start) / 1000.0;
+    std::printf("level 1: %s of game time (%lld frames of %d ms), %d purchases, %d feeds, %d products onto "
+                "palettes, %d boars caught, %d orders delivered, %d failed, cash %d at the end\n",
+                minutes(wonAfter).c_str(), (mInput->gameMs() - start) / stepMs, stepMs, player.mBought,
+                player.mFed, player.mDropped, player.mBoarsCaught, play().mTown->mOrdersCompleted,
+                play().mTown->mOrdersFailed, play().mFarm->mCash);
+    ASSERT_FALSE(play().mLevelLost) << "the level was lost";
+    ASSERT_TRUE(play().mLevelCompleteShown) << "level 1 not won in 15 minutes of game time: "
+                                            << play().mFarm->mCash << " of " << play().currentGoal();
+    EXPECT_GE(player.mBought, 1);
+    EXPECT_GE(player.mDropped, 1);
+    EXPECT_GT(play().mTown->mOrdersCompleted, 0) << "won without a delivery";
+    EXPECT_EQ(play().mTutorial->mStep >= 11, true) << "the tutorial stopped at step " << play().mTutorial->mStep;
+    // The game's own level clock tells the same time.
+    EXPECT_NEAR(static_cast<double>(play().mGameTimeS), wonAfter, 1.0);
+    EXPECT_GE(wonAfter, 3 * 60.0);
+    EXPECT_LE(wonAfter, 12 * 60.0);
+
+    // The balance model's tutorial follower on the same data.
+    std::string error;
+    auto rules = balance::loadRules(SORVANE_GAME_DIR, std::string(zelc::file::kScrambleKey), error);
+    ASSERT_TRUE(rules) << error;
+    const double model = balance::playGame(*rules).followerLevel1;
+    std::printf("level 1 by the balance model's tutorial follower: %s; scripted player / model = %.2f\n",
+                minutes(model).c_str(), wonAfter / model);
+    EXPECT_GT(wonAfter, model / 2.0);
+    EXPECT_LT(wonAfter, model * 2.0);
+
+    // The level-complete board with the time, the orders and the bonus; its continue area
+    // leads to the shop.
+    TSprite* complete = play().mBoardSprites.getSprite(game::board::levelComplete);
+    ASSERT_TRUE(settled(complete));
+    Picture won = frame("03_level_complete");
+    expectSpriteDrawn(won, *complete, 0.08f, 0.5f, "level-complete board",
+                      "Data/Textures/Boards/Level complete.png");
+    EXPECT_GT(play().mFarm->mCash, startCash);
+    ASSERT_TRUE(clickOn(*complete, 0.7f, 0.85f));
+    ASSERT_TRUE(passUntil([&] { return gWindow.mStateManager.mCurrentState == mStates.mShop; }));
+
+    // The shop: the first visit's panel, the carrots' page, one item bought, then leave.
+    game::ShopState& shop = *mStates.mShop;
+    ASSERT_TRUE(mInput->passes(30));
+    ASSERT_TRUE(shop.mShowFirstVisitPanel);
+    frame("04_shop_first_visit");
+    ASSERT_TRUE(clickOn(shop.mFirstVisitPanel));
+    ASSERT_TRUE(passUntil([&] { return !shop.mShowFirstVisitPanel; }, 10000));
+    game::ShopPage& page = shop.mPages[carrots];
+    ASSERT_TRUE(clickOn(page.mTab));
+    ASSERT_TRUE(passUntil([&] { return shop.mSelectedPage == carrots && page.mOpen && !page.mFadingIn; }, 10000));
+    ASSERT_TRUE(mInput->passes(20));
+    int item = -1;
+    for (int j = 0; j < static_cast<int>(page.mItems.size()) && item < 0; ++j)
+        if (page.mItems[j].mState == game::ShopItemState::Buyable && page.mItems[j].mPrice <= play().mFarm->mCash)
+            item = j;
+    ASSERT_GE(item, 0) << "nothing on the carrots' page to buy with " << play().mFarm->mCash;
+    ASSERT_TRUE(clickOn(page.mItems[item].mPicture));
+    ASSERT_TRUE(mInput->passes(10));
+    ASSERT_EQ(shop.mSelectedItem, item);
+    const int cashInShop = play().mFarm->mCash;
+    // The buy button's upper right corner, which no other button covers.
+    ASSERT_TRUE(mInput->click(shop.mBuyButton.mX + 0.75f * shop.mBuyButton.getWidth(),
+                              shop.mBuyButton.mY + 2.5f + 0.2f * shop.mBuyButton.getHeight()));
+    ASSERT_TRUE(mInput->passes(20));
+    ASSERT_EQ(page.mItems[item].mState, game::ShopItemState::Owned) << "item " << item << " not bought";
+    EXPECT_EQ(play().mFarm->mCash, cashInShop - page.mItems[item].mPrice);
+    Picture bought = frame("05_shop_bought");
+    std::printf("shop: carrots' item %d bought for %d\n", item, page.mItems[item].mPrice);
+    expectSpriteDrawn(bought, shop.mPriceBoard, 0.5f, 0.03f, "the price board", shopTexture(priceBoardSprite));
+    ASSERT_TRUE(clickOn(shop.mLeaveButton));
+    ASSERT_TRUE(passUntil([&] { return gWindow.mStateManager.mCurrentState == mStates.mPlay; }));
+
+    // Level 2: its goal, then play until something is sold, for at most two minutes.
+    EXPECT_EQ(play().mTown->mPlayerGoal, 1);
+    throughGoalBoard("06_level2_goal_board");
+    if (HasFatalFailure())
+        return;
+    player.mOnMoment = [&](const std::string& name) { frame("07_level2_" + name); };
+    const int levelTwoCash = play().mFarm->mCash;
+    const long long levelTwo = mInput->gameMs();
+    while (play().mTown->mOrdersCompleted == 0 && mInput->gameMs() < levelTwo + 2 * minuteMs &&
+           !play().mLevelLost)
+        ASSERT_TRUE(player.turn());
+    // A little longer, so the picture shows a farm at work.
+    ASSERT_TRUE(mInput->passes(20));
+    Picture levelTwoFarm = frame("08_level2_farm");
+    std::printf("level 2: first order delivered after %s of game time, cash %d -> %d\n",
+                minutes(static_cast<double>(mInput->gameMs() - levelTwo) / 1000.0).c_str(), levelTwoCash,
+                play().mFarm->mCash);
+    EXPECT_GT(play().mTown->mOrdersCompleted, 0) << "nothing sold in two minutes of level 2";
+    EXPECT_FALSE(play().mLevelLost);
+    // The farm, not a board or a black screen.
+    Rgb middle = average(levelTwoFarm, width / 2, height / 2, 4);
+    EXPECT_GT(middle.r + middle.g + middle.b, 60) << middle;
+}
+
+} // namespace
