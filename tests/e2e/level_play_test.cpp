@@ -18,7 +18,6 @@
 #include "game/screens/tutorial.h"
 #include "game/services/profiles_list.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/engine_test_hooks.h"
 #include "platform/paths/paths.h"
 #include "platform/win32/sdl_bridge.h"
 #include "tests/e2e/farm_player.h"
@@ -31,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +51,8 @@ constexpr int width = 800;
 constexpr int height = 600;
 // The frame step the loop gives the game: its largest, so that minutes of play take seconds.
 constexpr int stepMs = 100;
+// Every frame with input is drawn, of the others one in so many.
+constexpr int drawEvery = 10;
 constexpr long long minuteMs = 60000;
 constexpr int carrots = 1;
 
@@ -89,6 +91,11 @@ std::string shopTexture(int index)
     return file ? platform::resolvePath(file->mValue).string() : std::string();
 }
 
+double wallSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 class LevelPlayTest : public testing::Test {
 protected:
     void SetUp() override
@@ -112,10 +119,12 @@ protected:
         ASSERT_TRUE(gWindow.create());
         mXWindow = testing_support::x11WindowOf(platform::win32::sdlWindowOf(gWindow.mHwnd));
         ASSERT_NE(mXWindow, 0u);
+        // Before anything loads: the input's renderer takes over the window.
+        mInput = std::make_unique<ScriptedInput>(mXWindow, width, height, stepMs, drawEvery);
+        ASSERT_TRUE(mInput->ready()) << "no GL renderer on the window";
         const wchar_t* failure = game::createStates(mStates);
         ASSERT_EQ(failure, nullptr) << "a screen did not load";
         game::registerStates(gWindow.mStateManager, mStates);
-        mInput = std::make_unique<ScriptedInput>(mXWindow, width, height, stepMs);
     }
 
     void TearDown() override
@@ -173,12 +182,18 @@ protected:
     Picture frame(const std::string& name)
     {
         std::string path = (mFrames / (name + ".png")).string();
-        EXPECT_TRUE(tv::test_hooks::saveScreenshot(*gWindow.mEngine, path)) << path;
+        EXPECT_TRUE(mInput->saveFrame(path)) << path;
         return gltest::readPng(path);
     }
     bool clickOn(TSprite& sprite, float u = 0.5f, float v = 0.5f)
     {
-        return mInput->click(sprite.mX + u * sprite.getWidth(), sprite.mY + v * sprite.getHeight());
+        return clickAt(sprite.mX + u * sprite.getWidth(), sprite.mY + v * sprite.getHeight());
+    }
+    // A hand comes near, then onto the point, and clicks: a screen that is still fading may
+    // take the first move only to unblock its input.
+    bool clickAt(float x, float y)
+    {
+        return mInput->moveTo(x - 0.5f, y) && mInput->click(x, y);
     }
     // The frame's pixel under a point of a sprite (fractions of its size) against the same
     // point of the sprite's own texture.
@@ -230,6 +245,7 @@ TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
 
     FarmPlayer player(*mInput, play());
     player.mOnMoment = [&](const std::string& name) { frame("02_" + name); };
+    const auto wallStart = std::chrono::steady_clock::now();
     const long long start = mInput->gameMs();
     const long long limit = start + 15 * minuteMs;
     while (!play().mLevelCompleteShown && mInput->gameMs() < limit && !play().mLevelLost)
@@ -240,6 +256,7 @@ TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
                 minutes(wonAfter).c_str(), (mInput->gameMs() - start) / stepMs, stepMs, player.mBought,
                 player.mFed, player.mDropped, player.mBoarsCaught, play().mTown->mOrdersCompleted,
                 play().mTown->mOrdersFailed, play().mFarm->mCash);
+    std::printf("level 1 took %.1f s of wall time\n", wallSince(wallStart));
     ASSERT_FALSE(play().mLevelLost) << "the level was lost";
     ASSERT_TRUE(play().mLevelCompleteShown) << "level 1 not won in 15 minutes of game time: "
                                             << play().mFarm->mCash << " of " << play().currentGoal();
@@ -256,7 +273,9 @@ TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
     std::string error;
     auto rules = balance::loadRules(SORVANE_GAME_DIR, std::string(zelc::file::kScrambleKey), error);
     ASSERT_TRUE(rules) << error;
+    const auto modelStart = std::chrono::steady_clock::now();
     const double model = balance::playGame(*rules).followerLevel1;
+    std::printf("the balance model took %.1f s of wall time\n", wallSince(modelStart));
     std::printf("level 1 by the balance model's tutorial follower: %s; scripted player / model = %.2f\n",
                 minutes(model).c_str(), wonAfter / model);
     EXPECT_GT(wonAfter, model / 2.0);
@@ -294,7 +313,7 @@ TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
     ASSERT_EQ(shop.mSelectedItem, item);
     const int cashInShop = play().mFarm->mCash;
     // The buy button's upper right corner, which no other button covers.
-    ASSERT_TRUE(mInput->click(shop.mBuyButton.mX + 0.75f * shop.mBuyButton.getWidth(),
+    ASSERT_TRUE(clickAt(shop.mBuyButton.mX + 0.75f * shop.mBuyButton.getWidth(),
                               shop.mBuyButton.mY + 2.5f + 0.2f * shop.mBuyButton.getHeight()));
     ASSERT_TRUE(mInput->passes(20));
     ASSERT_EQ(page.mItems[item].mState, game::ShopItemState::Owned) << "item " << item << " not bought";

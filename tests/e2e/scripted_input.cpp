@@ -1,12 +1,15 @@
 #include "tests/e2e/scripted_input.h"
 
+#include "platform/engine/core/render_backend.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
+#include "platform/engine/gl/gl_backend.h"
 #include "tests/e2e/window_support.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <thread>
 
 using zelc::EventType;
@@ -27,10 +30,71 @@ bool queued(EventType type)
 
 } // namespace
 
-ScriptedInput::ScriptedInput(unsigned long xWindow, int width, int height, int stepMs)
-    : mXWindow(xWindow), mWidth(width), mHeight(height), mStepMs(stepMs)
+// The GL renderer, asked to draw only some frames: Mesa's software rasteriser is what would
+// make minutes of play take minutes.
+class GlancingBackend : public tv::core::RenderBackend {
+public:
+    explicit GlancingBackend(std::unique_ptr<tv::core::RenderBackend> real) : mReal(std::move(real)) {}
+    bool setMode(const tv::core::BackendMode& mode) override { return mReal->setMode(mode); }
+    bool isAntialiasingSupported(int samples) override { return mReal->isAntialiasingSupported(samples); }
+    std::vector<tv::core::DisplayMode> displayModes() override { return mReal->displayModes(); }
+    std::string description() override { return mReal->description(); }
+    void beginFrame(uint32_t clearColor) override
+    {
+        mDrawing = mDraw;
+        if (mDrawing)
+            mReal->beginFrame(clearColor);
+    }
+    void drawScene(const tv::core::SceneFrame& frame) override
+    {
+        if (mDrawing)
+            mReal->drawScene(frame);
+    }
+    void draw2D(const std::vector<tv::core::Draw2D>& commands) override
+    {
+        if (mDrawing)
+            mReal->draw2D(commands);
+    }
+    void drawFade(float blackness) override
+    {
+        if (mDrawing)
+            mReal->drawFade(blackness);
+    }
+    void endFrame() override
+    {
+        if (mDrawing)
+            mReal->endFrame();
+    }
+    void releaseModel(uint64_t modelId) override { mReal->releaseModel(modelId); }
+    void releaseImage(uint64_t imageId) override { mReal->releaseImage(imageId); }
+    bool saveScreenshot(const std::string& pngPath) override { return mReal->saveScreenshot(pngPath); }
+
+    bool mDraw = true;
+
+private:
+    std::unique_ptr<tv::core::RenderBackend> mReal;
+    bool mDrawing = false;
+};
+
+ScriptedInput::ScriptedInput(unsigned long xWindow, int width, int height, int stepMs, int drawEvery)
+    : mXWindow(xWindow), mWidth(width), mHeight(height), mStepMs(stepMs), mDrawEvery(std::max(drawEvery, 1))
 {
     tv::test_hooks::fixFrameTime(*gWindow.mEngine, static_cast<float>(stepMs));
+    std::string error;
+    tv::core::BackendMode mode{width, height, false, false, 0};
+    std::unique_ptr<tv::core::RenderBackend> real = tv::gl::createGlBackend(gWindow.mHwnd, mode, error);
+    if (!real)
+        return;
+    auto glancing = std::make_unique<GlancingBackend>(std::move(real));
+    mGlancing = glancing.get();
+    // Replaces the engine's own renderer, which closes its context.
+    tv::test_hooks::installBackend(*gWindow.mEngine, std::move(glancing));
+}
+
+bool ScriptedInput::saveFrame(const std::string& pngPath)
+{
+    mDrawNext = true;
+    return pass() && tv::test_hooks::saveScreenshot(*gWindow.mEngine, pngPath);
 }
 
 bool ScriptedInput::pass()
@@ -40,6 +104,9 @@ bool ScriptedInput::pass()
     // The loop hands the states the time between its last two passes: here always one step, so
     // the level clock, the town and the farm run on game time like the engine.
     mClock.mCurrent = mClock.mPrevious + static_cast<DWORD>(mStepMs);
+    if (mGlancing)
+        mGlancing->mDraw = mDrawNext || mPasses % mDrawEvery == 0;
+    mDrawNext = false;
     ++mPasses;
     return gWindow.idlePass(mClock);
 }
@@ -69,7 +136,8 @@ bool ScriptedInput::send(const std::string& arguments, EventType expected)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // The loop hands a pass's events to the state newest first: one event per pass keeps them
-    // in the order the player made them.
+    // in the order the player made them. The frame it acts on is drawn.
+    mDrawNext = true;
     return pass();
 }
 

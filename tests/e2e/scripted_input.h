@@ -1,5 +1,6 @@
 // The main loop of the one game window run pass by pass at a fixed game step, and a player's
-// mouse and keys sent through the X server (XTest, by xdotool), one event per frame.
+// mouse and keys sent through the X server (XTest, by xdotool), one event per frame. Frames
+// that no one looks at are not rasterised: the loop, the states and the engine run the same.
 #pragma once
 
 #include "framework/event.h"
@@ -12,8 +13,14 @@ namespace testing_support {
 class ScriptedInput {
 public:
     // The window is gWindow's; its size in pixels maps screen percent to the pointer. Fixes the
-    // engine's frame time and the loop clock's step to `stepMs`.
-    ScriptedInput(unsigned long xWindow, int width, int height, int stepMs);
+    // engine's frame time and the loop clock's step to `stepMs`, and puts a GL renderer on the
+    // window that draws only the frames of input, every `drawEvery`-th one and those asked for:
+    // make it before anything is loaded.
+    ScriptedInput(unsigned long xWindow, int width, int height, int stepMs, int drawEvery);
+    // False when the window has no GL renderer of its own.
+    bool ready() const { return mGlancing != nullptr; }
+    // One drawn pass, then the frame as a PNG file.
+    bool saveFrame(const std::string& pngPath);
 
     // One pass of the main loop as TWindow::run makes it: every waiting message, then the idle
     // pass with one game step. False when the loop would end.
@@ -46,6 +53,9 @@ private:
     int mPointerX = -1;
     int mPointerY = -1;
     zelc::TWindow::LoopClock mClock;
+    int mDrawEvery;
+    bool mDrawNext = true;
+    class GlancingBackend* mGlancing = nullptr;
 };
 
 } // namespace testing_support
