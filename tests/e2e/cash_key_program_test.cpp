@@ -1,0 +1,290 @@
+// The cash key end to end: the test build and the game, each started as a player starts it and
+// driven through the X server from the intro to the farm of a new player; there the keypad's
+// plus key completes the level in the test build and does nothing in the game.
+#include "framework/cfg_file.h"
+#include "framework/scramble_key.h"
+#include "platform/paths/paths.h"
+#include "tests/e2e/gl_test_support.h"
+#include "tests/e2e/window_support.h"
+#include "tests/e2e/x11_requests.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using gltest::Picture;
+using gltest::Rgb;
+using testing_support::runCommand;
+
+namespace {
+
+// Points on the 800x600 window, in pixels, where the game's own layout puts things.
+struct Point {
+    int x, y;
+};
+constexpr Point storyPage{400, 300};
+constexpr Point menuPlay{125, 20};
+constexpr Point menuQuit{125, 233};
+constexpr Point goalBoard{400, 300};
+constexpr Point levelCompleteContinue{503, 405};
+// The cash on the panel at the bottom right.
+constexpr Point cash{700, 540};
+
+Rgb average(const Picture& shot, int cx, int cy, int radius = 3)
+{
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int y = cy - radius; y <= cy + radius; ++y)
+        for (int x = cx - radius; x <= cx + radius; ++x) {
+            if (x < 0 || y < 0 || x >= shot.width || y >= shot.height)
+                continue;
+            Rgb c = gltest::pixel(shot, x, y);
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            ++n;
+        }
+    return n ? Rgb{r / n, g / n, b / n} : Rgb{};
+}
+
+// The story's cream paper, fully faded in, below the text and at the left edge.
+bool pageShows(const Picture& shot)
+{
+    for (Point p : {Point{90, 540}, Point{55, 300}}) {
+        Rgb paper = average(shot, p.x, p.y, 2);
+        if (std::min({paper.r, paper.g, paper.b}) < 190)
+            return false;
+    }
+    return true;
+}
+// The green Play button at the top left, the orange Quit button below it.
+bool menuShows(const Picture& shot)
+{
+    Rgb play = average(shot, menuPlay.x - 60, menuPlay.y + 12, 2);
+    Rgb quit = average(shot, menuQuit.x - 60, menuQuit.y, 2);
+    return play.g > play.r + 40 && quit.r > quit.b + 100;
+}
+// The wooden goal board in the middle.
+bool goalShows(const Picture& shot)
+{
+    Rgb board = average(shot, 400, 360);
+    return board.r > board.b + 40 && board.r > 120;
+}
+// The ploughed field in the middle and the green cash panel's field at the bottom right.
+bool farmShows(const Picture& shot)
+{
+    Rgb field = average(shot, 400, 150);
+    Rgb panel = average(shot, 640, 540, 2);
+    return field.r > field.b + 20 && field.r > 90 && panel.g > panel.r + 10;
+}
+// The level-complete board's green Continue button, on the wood at the board's left.
+bool levelCompleteShows(const Picture& shot)
+{
+    Rgb button = average(shot, levelCompleteContinue.x, levelCompleteContinue.y, 2);
+    Rgb wood = average(shot, 195, 300, 2);
+    return button.g > button.r + 40 && wood.r > wood.b + 40 && wood.r > 120;
+}
+// The shop's wooden wall behind everything, where the farm shows grass and water.
+bool shopShows(const Picture& shot)
+{
+    Rgb wall = average(shot, 40, 30);
+    return wall.r > wall.b + 50 && wall.r > wall.g && wall.r > 140;
+}
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CashKeyProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directory_symlink(fs::path(SORVANE_GAME_DIR) / "Data", mWork.path() / "Data");
+        mUser.write("Sorvane/Config.dat", "[Video mode]\nResolution width=800\nResolution height=600\n"
+                                          "Colors depth=32\nFullscreen=0\nVSync=1\nAntialiasing=0\n"
+                                          "Texture filter=1\nGamma=1.0\n\n[Audio]\nMusic=0.8\nEffect=0.8\n");
+        mFrames = fs::path(SORVANE_FRAMES_DIR) / "cash_key";
+        fs::create_directories(mFrames);
+    }
+    void TearDown() override
+    {
+        if (mPid > 0)
+            testing_support::waitForExit(mPid, 0.0);
+    }
+
+    void start(const char* program)
+    {
+        mProgram = program;
+        mPid = ::fork();
+        if (mPid == 0) {
+            std::string path = std::string(SORVANE_GAME_DIR) + "/" + program;
+            if (::chdir(mWork.path().c_str()) == 0 && ::setenv("XDG_DATA_HOME", mUser.path().c_str(), 1) == 0 &&
+                ::setenv("SDL_AUDIODRIVER", "dummy", 1) == 0)
+                ::execl(path.c_str(), program, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ASSERT_GT(mPid, 0);
+        bool ok = false;
+        std::string ids = runCommand("timeout 20 xdotool search --sync --name '^Sorvane$'", &ok);
+        ASSERT_TRUE(ok && !ids.empty()) << "no window titled Sorvane";
+        mWindow = std::stoul(ids.substr(0, ids.find('\n')));
+    }
+    int waitForEnd(double seconds)
+    {
+        int status = testing_support::waitForExit(mPid, seconds);
+        mPid = 0;
+        return status;
+    }
+    std::string log() const { return readText(mWork.path() / "debug.txt"); }
+    bool waitForLog(const std::string& line, double seconds = 60.0) const
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (log().find(line) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            wait(0.05);
+        }
+        return true;
+    }
+
+    void xdo(const std::string& arguments)
+    {
+        bool ok = false;
+        runCommand("xdotool " + arguments, &ok);
+        ASSERT_TRUE(ok) << "xdotool " << arguments;
+    }
+    void clickAt(Point p)
+    {
+        xdo("mousemove --window " + std::to_string(mWindow) + " " + std::to_string(p.x) + " " +
+            std::to_string(p.y));
+        wait(0.2);
+        xdo("click --window " + std::to_string(mWindow) + " 1");
+        wait(0.2);
+    }
+    void key(const std::string& name)
+    {
+        xdo("key --window " + std::to_string(mWindow) + " " + name);
+        wait(0.1);
+    }
+    static void wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+    Picture frame(const std::string& name)
+    {
+        std::string path = (mFrames / (mProgram + "_" + name + ".png")).string();
+        EXPECT_TRUE(testing_support::saveWindowPng(mWindow, path.c_str())) << path;
+        return gltest::readPng(path);
+    }
+    // The window's picture once `shows` holds (the machine may be slow); the last one taken
+    // when the time ran out.
+    Picture frameWhen(const std::string& name, const std::function<bool(const Picture&)>& shows,
+                      double seconds = 30.0)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (;;) {
+            Picture shot = frame(name);
+            if (shot.width == 0 || shows(shot) || std::chrono::steady_clock::now() > deadline)
+                return shot;
+            wait(0.25);
+        }
+    }
+
+    // From the start to the farm of a new player named Kay, the tutorial's greeting still up.
+    void toTheFarm();
+
+    testing_support::TempDir mWork;
+    testing_support::TempDir mUser;
+    fs::path mFrames;
+    std::string mProgram;
+    pid_t mPid = 0;
+    unsigned long mWindow = 0;
+};
+
+void CashKeyProgramTest::toTheFarm()
+{
+    // The logos take about ten seconds; then the story's pages turn on a click.
+    Picture story = frameWhen("01_story", pageShows, 60.0);
+    ASSERT_TRUE(pageShows(story)) << "no story page";
+    wait(0.5);
+    clickAt(storyPage);
+    wait(1.0);
+    clickAt(storyPage);
+    ASSERT_TRUE(waitForLog("<MenuState: load()> ...End"));
+    ASSERT_TRUE(menuShows(frameWhen("02_menu", menuShows))) << "no menu";
+    wait(1.0);
+    clickAt(menuPlay);
+    wait(1.5);
+    for (const char* letter : {"K", "a", "y"})
+        key(letter);
+    key("Return");
+    ASSERT_TRUE(waitForLog("<CPlayState: loadGame()> ...end")) << log();
+    ASSERT_TRUE(goalShows(frameWhen("03_goal", goalShows))) << "no goal board";
+    wait(1.0);
+    clickAt(goalBoard);
+    ASSERT_TRUE(farmShows(frameWhen("04_farm", farmShows))) << "no farm with its cash panel";
+    wait(1.0);
+}
+
+TEST_F(CashKeyProgramTest, TheTestBuildsKeyCompletesTheLevelAndOpensTheShop)
+{
+    start("sorvane-testbuild");
+    toTheFarm();
+    if (HasFatalFailure())
+        return;
+    Picture before = frame("04_farm");
+    ASSERT_FALSE(levelCompleteShows(before));
+    // 150 and twice 500 pass the first goal of 900.
+    key("KP_Add");
+    key("KP_Add");
+    Picture complete = frameWhen("05_level_complete", levelCompleteShows);
+    ASSERT_TRUE(levelCompleteShows(complete)) << "the key did not complete the level";
+    wait(1.0);
+    complete = frame("05_level_complete");
+    clickAt(levelCompleteContinue);
+    ASSERT_TRUE(shopShows(frameWhen("06_shop", shopShows))) << "no shop after the level";
+    ASSERT_TRUE(testing_support::requestClose(mWindow));
+    EXPECT_EQ(waitForEnd(20.0), 0) << log();
+}
+
+TEST_F(CashKeyProgramTest, TheGameIgnoresTheKey)
+{
+    start("sorvane");
+    toTheFarm();
+    if (HasFatalFailure())
+        return;
+    Picture before = frame("04_farm");
+    for (int i = 0; i < 3; ++i)
+        key("KP_Add");
+    // Time for the next frames, which would show a new cash or the level-complete board.
+    wait(2.0);
+    Picture after = frame("05_after_the_key");
+    EXPECT_TRUE(gltest::near(average(after, cash.x, cash.y, 12), average(before, cash.x, cash.y, 12), 2))
+        << "the cash changed";
+    EXPECT_FALSE(levelCompleteShows(after));
+    EXPECT_TRUE(farmShows(after));
+    // Closing the window saves the game: with the cash a new player starts with.
+    ASSERT_TRUE(testing_support::requestClose(mWindow));
+    EXPECT_EQ(waitForEnd(20.0), 0) << log();
+    zelc::file::TCfgFile save;
+    ASSERT_TRUE(save.load(platform::widen((mUser.path() / "Sorvane" / "Kay_save.dat").string()), false,
+                          std::string(zelc::file::kScrambleKey)));
+    zelc::file::TCfgFile::Entry* saved = save.getEntry("Farm", "Cash");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->mValue, "150");
+}
+
+} // namespace
