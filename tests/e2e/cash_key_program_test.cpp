@@ -205,6 +205,8 @@ protected:
 
     // From the start to the farm of a new player named Kay, the tutorial's greeting still up.
     void toTheFarm();
+    // Clicks until the window shows what the click leads to; false after a few tries.
+    bool clickUntil(Point p, const std::string& name, const std::function<bool(const Picture&)>& shows);
 
     testing_support::TempDir mWork;
     testing_support::TempDir mUser;
@@ -225,18 +227,28 @@ void CashKeyProgramTest::toTheFarm()
     clickAt(storyPage);
     ASSERT_TRUE(waitForLog("<MenuState: load()> ...End"));
     ASSERT_TRUE(menuShows(frameWhen("02_menu", menuShows))) << "no menu";
-    wait(1.0);
+    wait(0.5);
     clickAt(menuPlay);
-    wait(1.5);
+    wait(1.0);
     for (const char* letter : {"K", "a", "y"})
         key(letter);
     key("Return");
     ASSERT_TRUE(waitForLog("<CPlayState: loadGame()> ...end")) << log();
     ASSERT_TRUE(goalShows(frameWhen("03_goal", goalShows))) << "no goal board";
-    wait(1.0);
-    clickAt(goalBoard);
-    ASSERT_TRUE(farmShows(frameWhen("04_farm", farmShows))) << "no farm with its cash panel";
-    wait(1.0);
+    // A click while the camera still flies is not taken: click again until the farm shows.
+    ASSERT_TRUE(clickUntil(goalBoard, "04_farm", farmShows)) << "no farm with its cash panel";
+    wait(0.5);
+}
+
+bool CashKeyProgramTest::clickUntil(Point p, const std::string& name,
+                                    const std::function<bool(const Picture&)>& shows)
+{
+    for (int tries = 0; tries < 6; ++tries) {
+        clickAt(p);
+        if (shows(frameWhen(name, shows, 5.0)))
+            return true;
+    }
+    return false;
 }
 
 TEST_F(CashKeyProgramTest, TheTestBuildsKeyCompletesTheLevelAndOpensTheShop)
@@ -252,10 +264,7 @@ TEST_F(CashKeyProgramTest, TheTestBuildsKeyCompletesTheLevelAndOpensTheShop)
     key("KP_Add");
     Picture complete = frameWhen("05_level_complete", levelCompleteShows);
     ASSERT_TRUE(levelCompleteShows(complete)) << "the key did not complete the level";
-    wait(1.0);
-    complete = frame("05_level_complete");
-    clickAt(levelCompleteContinue);
-    ASSERT_TRUE(shopShows(frameWhen("06_shop", shopShows))) << "no shop after the level";
+    ASSERT_TRUE(clickUntil(levelCompleteContinue, "06_shop", shopShows)) << "no shop after the level";
     ASSERT_TRUE(testing_support::requestClose(mWindow));
     EXPECT_EQ(waitForEnd(20.0), 0) << log();
 }
@@ -270,7 +279,7 @@ TEST_F(CashKeyProgramTest, TheGameIgnoresTheKey)
     for (int i = 0; i < 3; ++i)
         key("KP_Add");
     // Time for the next frames, which would show a new cash or the level-complete board.
-    wait(2.0);
+    wait(1.5);
     Picture after = frame("05_after_the_key");
     EXPECT_TRUE(gltest::near(average(after, cash.x, cash.y, 12), average(before, cash.x, cash.y, 12), 2))
         << "the cash changed";

@@ -1,7 +1,8 @@
 // The game's five screens in a real 800 x 600 window, the main loop run at a fixed step of
 // game time, and a scripted player whose every click, drag and key goes through the X server:
 // level 1 won without the cash key by following the tutorial, then the shop with one item
-// bought, then level 2 played until something is sold. Frames go to build/frames/level1.
+// bought, then level 2 played until something is sold. Then the test build's cash key, as its
+// entry installs it, pressed in each state of the play screen. Frames go to build/frames/.
 #include "framework/cfg_file.h"
 #include "framework/screen2d.h"
 #include "framework/scramble_key.h"
@@ -12,11 +13,13 @@
 #include "game/farm/farm.h"
 #include "game/farm/logistics/town.h"
 #include "game/farm/view/game_camera.h"
+#include "game/screens/pause_menu.h"
 #include "game/screens/play_state.h"
 #include "game/screens/player_interface.h"
 #include "game/screens/shop_state.h"
 #include "game/screens/tutorial.h"
 #include "game/services/profiles_list.h"
+#include "game/testbuild/cash_key.h"
 #include "platform/engine/engine.h"
 #include "platform/paths/paths.h"
 #include "platform/win32/sdl_bridge.h"
@@ -34,8 +37,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using gltest::Picture;
@@ -89,6 +96,21 @@ std::string shopTexture(int index)
     zelc::file::TCfgFile::Section* section = script.getSectionAt(static_cast<size_t>(index));
     zelc::file::TCfgFile::Entry* file = section ? script.getEntry(section->mName, "Texture filename") : nullptr;
     return file ? platform::resolvePath(file->mValue).string() : std::string();
+}
+
+std::string scrambled(std::string text)
+{
+    zelc::file::TCfgFile::scramble(text.data(), text.size(), std::string(zelc::file::kScrambleKey),
+                                   text.data());
+    return text;
+}
+
+std::string readBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 double wallSince(std::chrono::steady_clock::time_point start)
@@ -149,6 +171,33 @@ protected:
     }
 
     game::PlayState& play() { return *mStates.mPlay; }
+    // The screen registered under that name.
+    zelc::TEventsListener* currentOf(const std::string& name)
+    {
+        const zelc::TStateManager& manager = gWindow.mStateManager;
+        for (size_t i = 0; i < manager.mStateNames.size(); ++i)
+            if (manager.mStateNames[i] == name)
+                return manager.mStates[i];
+        return nullptr;
+    }
+    fs::path savePath() const { return mUser.path() / "Player_save.dat"; }
+    // The player's saved game: the new player's, with pieces of it replaced.
+    void writeSave(const std::vector<std::pair<std::string, std::string>>& changes)
+    {
+        std::string text = scrambled(readBytes("Data/Scripts/Default.dat"));
+        for (const auto& [from, to] : changes) {
+            size_t at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            text.replace(at, from.size(), to);
+        }
+        std::ofstream(savePath(), std::ios::binary | std::ios::trunc) << scrambled(text);
+    }
+    // The game unloaded as after a quit, for another one.
+    void unloadGame()
+    {
+        play().unloadGame();
+        play().reset();
+    }
 
     // The menu's Play: the profile's game loaded into the play screen.
     void startGame()
@@ -226,6 +275,7 @@ protected:
 
     testing_support::TempDir mUser;
     game::GameStates mStates;
+    Picture mFarmAtStart;
     std::unique_ptr<ScriptedInput> mInput;
     unsigned long mXWindow = 0;
     fs::path mFrames;
@@ -241,6 +291,7 @@ TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
     if (HasFatalFailure())
         return;
     ASSERT_EQ(play().mFarm->mSelectedCrop, carrots) << "the game opens on the carrots";
+    mFarmAtStart = frame("01_farm");
     const int startCash = play().mFarm->mCash;
 
     FarmPlayer player(*mInput, play());
@@ -337,6 +388,10 @@ TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
         ASSERT_TRUE(player.turn());
     // A little longer, so the picture shows a farm at work.
     ASSERT_TRUE(mInput->passes(20));
+    // The palette just bought stands on the farm, where there was grass.
+    game::CargoPalette second = play().mFarm->mCrops[carrots]->mMagazine.mPalettes[1];
+    EXPECT_TRUE(second.mAvailable);
+    second.getScreenRect();
     Picture levelTwoFarm = frame("08_level2_farm");
     std::printf("level 2: first order delivered after %s of game time, cash %d -> %d\n",
                 minutes(static_cast<double>(mInput->gameMs() - levelTwo) / 1000.0).c_str(), levelTwoCash,
@@ -346,6 +401,101 @@ TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
     // The farm, not a board or a black screen.
     Rgb middle = average(levelTwoFarm, width / 2, height / 2, 4);
     EXPECT_GT(middle.r + middle.g + middle.b, 60) << middle;
+    int px = static_cast<int>((second.mScreenRect[0] + second.mScreenRect[2]) / 2.0f * width / 100.0f);
+    int py = static_cast<int>((second.mScreenRect[1] + second.mScreenRect[3]) / 2.0f * height / 100.0f);
+    Rgb palette = average(levelTwoFarm, px, py, 3);
+    Rgb grass = average(mFarmAtStart, px, py, 3);
+    EXPECT_FALSE(gltest::near(palette, grass, 20)) << "no second palette at " << px << "," << py << ": " << palette;
+}
+
+// The key is pressed as a player presses it, through the X server, in the play state the test
+// build makes; it counts only where key events reach the screen controls.
+TEST_F(LevelPlayTest, CashKeyOfTheTestBuildCountsOnlyWhereKeysReachTheScreenControls)
+{
+    mFrames = fs::path(SORVANE_FRAMES_DIR) / "cash_key_states";
+    fs::create_directories(mFrames);
+    play().mKeyDownHook = game::applyCashKey;
+    const std::string plus = "KP_Add";
+    auto press = [&](const std::string& keysym) { return mInput->keyDown(keysym) && mInput->keyUp(keysym); };
+    ASSERT_TRUE(mInput->moveTo(50.0f, 90.0f));
+
+    // During the play screen's fade-in, and then on the goal board.
+    startGame();
+    ASSERT_TRUE(press(plus));
+    EXPECT_EQ(play().mFarm->mCash, 150) << "during the fade";
+    ASSERT_TRUE(passUntil([&] { return play().mFadeEffect.IsFadeFinished() && play().mCamera->mIdle; }));
+    ASSERT_TRUE(press(plus));
+    EXPECT_EQ(play().mFarm->mCash, 150) << "on the goal board";
+    ASSERT_TRUE(mInput->click(50.0f, 50.0f));
+    ASSERT_TRUE(passUntil([&] { return !play().mGoalBoardShown && !play().mGoalBoardLeaving; }));
+
+    // In play: keypad plus adds 500, the main keyboard's equals key nothing, the pause menu
+    // takes every key.
+    ASSERT_TRUE(press(plus));
+    EXPECT_EQ(play().mFarm->mCash, 650);
+    ASSERT_TRUE(press("equal"));
+    ASSERT_TRUE(press("plus"));
+    EXPECT_EQ(play().mFarm->mCash, 650) << "the main keyboard's keys";
+    ASSERT_TRUE(press("Escape"));
+    ASSERT_TRUE(play().mPauseMenu->mVisible);
+    ASSERT_TRUE(press(plus));
+    EXPECT_EQ(play().mFarm->mCash, 650) << "with the pause menu open";
+    frame("pause_menu");
+    ASSERT_TRUE(press("Escape"));
+    ASSERT_TRUE(passUntil([&] { return !play().mPauseMenu->mVisible; }));
+
+    // The key completes the level; on its board it counts no more.
+    ASSERT_TRUE(press(plus));
+    ASSERT_TRUE(passUntil([&] { return play().mLevelCompleteShown; }, 1000));
+    ASSERT_TRUE(settled(play().mBoardSprites.getSprite(game::board::levelComplete)));
+    int withBonus = play().mFarm->mCash;
+    EXPECT_GE(withBonus, 1150);
+    ASSERT_TRUE(press(plus));
+    EXPECT_EQ(play().mFarm->mCash, withBonus) << "on the level-complete board";
+    frame("level_complete");
+    unloadGame();
+
+    // The last level: the key finishes the game; on the finished-game board it counts no more.
+    const int lastGoal = 262000;
+    writeSave({{"Cash=150", "Cash=" + std::to_string(lastGoal - 400)}, {"Player goal=0", "Player goal=9"}});
+    startGame();
+    ASSERT_TRUE(passUntil([&] { return play().mFadeEffect.IsFadeFinished() && play().mCamera->mIdle; }));
+    ASSERT_EQ(play().currentGoal(), lastGoal);
+    ASSERT_TRUE(mInput->click(50.0f, 50.0f));
+    ASSERT_TRUE(passUntil([&] { return !play().mGoalBoardShown && !play().mGoalBoardLeaving; }));
+    ASSERT_TRUE(press(plus));
+    ASSERT_TRUE(passUntil([&] { return play().mFinishedBoardWaiting; }));
+    ASSERT_TRUE(press(plus));
+    EXPECT_EQ(play().mFarm->mCash, lastGoal + 100) << "on the finished-game board";
+    frame("game_finished");
+    unloadGame();
+
+    // A lost level: no seedlings and too little for any.
+    writeSave({{"Cash=150", "Cash=10"}});
+    startGame();
+    ASSERT_TRUE(passUntil([&] { return play().mLevelLost && !play().mLostBoardEntering; }));
+    ASSERT_TRUE(press(plus));
+    EXPECT_EQ(play().mFarm->mCash, 10) << "after the level was lost";
+    frame("level_lost");
+    unloadGame();
+
+    // While the pause menu's quit fades out: the saved game keeps the cash it had.
+    writeSave({});
+    startGame();
+    ASSERT_TRUE(passUntil([&] { return play().mFadeEffect.IsFadeFinished() && play().mCamera->mIdle; }));
+    ASSERT_TRUE(mInput->click(50.0f, 50.0f));
+    ASSERT_TRUE(passUntil([&] { return !play().mGoalBoardShown && !play().mGoalBoardLeaving; }));
+    ASSERT_TRUE(press("Escape"));
+    ASSERT_TRUE(passUntil([&] { return play().mPauseMenu->mPanel.mHidden == 0 && play().mPauseMenu->mPanel.mIdle; }));
+    // The Quit button, the third from the top.
+    ASSERT_TRUE(mInput->click(50.0f, 145.0f * 100.0f / height));
+    ASSERT_TRUE(play().mQuitting);
+    ASSERT_TRUE(press(plus));
+    ASSERT_TRUE(passUntil([&] { return gWindow.mStateManager.mCurrentState == currentOf("Menu state"); }));
+    zelc::file::TCfgFile save;
+    ASSERT_TRUE(save.load(platform::widen(savePath().string()), false, std::string(zelc::file::kScrambleKey)));
+    ASSERT_NE(save.getEntry("Farm", "Cash"), nullptr);
+    EXPECT_EQ(save.getEntry("Farm", "Cash")->mValue, "150") << "during the quit";
 }
 
 } // namespace
