@@ -13,10 +13,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -112,10 +115,14 @@ std::string readText(const fs::path& path)
 
 class CashKeyProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { prepare(); }
+    // A working folder and a per-user folder of this run's own, with an 800x600 window set.
+    void prepare()
     {
-        fs::create_directory_symlink(fs::path(SORVANE_GAME_DIR) / "Data", mWork.path() / "Data");
-        mUser.write("Sorvane/Config.dat", "[Video mode]\nResolution width=800\nResolution height=600\n"
+        mWork = std::make_unique<testing_support::TempDir>();
+        mUser = std::make_unique<testing_support::TempDir>();
+        fs::create_directory_symlink(fs::path(SORVANE_GAME_DIR) / "Data", mWork->path() / "Data");
+        mUser->write("Sorvane/Config.dat", "[Video mode]\nResolution width=800\nResolution height=600\n"
                                           "Colors depth=32\nFullscreen=0\nVSync=1\nAntialiasing=0\n"
                                           "Texture filter=1\nGamma=1.0\n\n[Audio]\nMusic=0.8\nEffect=0.8\n");
         mFrames = fs::path(SORVANE_FRAMES_DIR) / "cash_key";
@@ -125,7 +132,17 @@ protected:
     {
         if (mPid > 0)
             testing_support::waitForExit(mPid, 0.0);
+        if (mServer > 0) {
+            ::kill(mServer, SIGTERM);
+            ::waitpid(mServer, nullptr, 0);
+        }
     }
+    // An X server of this test's own, so that a second program can run at the same time: each
+    // window must keep the keyboard focus, or its game stops. Its display name, or empty.
+    std::string startPrivateServer();
+    // The two runs.
+    void testBuildCompletesTheLevel();
+    void gameIgnoresTheKey();
 
     void start(const char* program)
     {
@@ -133,7 +150,7 @@ protected:
         mPid = ::fork();
         if (mPid == 0) {
             std::string path = std::string(SORVANE_GAME_DIR) + "/" + program;
-            if (::chdir(mWork.path().c_str()) == 0 && ::setenv("XDG_DATA_HOME", mUser.path().c_str(), 1) == 0 &&
+            if (::chdir(mWork->path().c_str()) == 0 && ::setenv("XDG_DATA_HOME", mUser->path().c_str(), 1) == 0 &&
                 ::setenv("SDL_AUDIODRIVER", "dummy", 1) == 0)
                 ::execl(path.c_str(), program, static_cast<char*>(nullptr));
             ::_exit(127);
@@ -150,7 +167,7 @@ protected:
         mPid = 0;
         return status;
     }
-    std::string log() const { return readText(mWork.path() / "debug.txt"); }
+    std::string log() const { return readText(mWork->path() / "debug.txt"); }
     bool waitForLog(const std::string& line, double seconds = 60.0) const
     {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -208,8 +225,9 @@ protected:
     // Clicks until the window shows what the click leads to; false after a few tries.
     bool clickUntil(Point p, const std::string& name, const std::function<bool(const Picture&)>& shows);
 
-    testing_support::TempDir mWork;
-    testing_support::TempDir mUser;
+    std::unique_ptr<testing_support::TempDir> mWork;
+    std::unique_ptr<testing_support::TempDir> mUser;
+    pid_t mServer = 0;
     fs::path mFrames;
     std::string mProgram;
     pid_t mPid = 0;
@@ -251,7 +269,36 @@ bool CashKeyProgramTest::clickUntil(Point p, const std::string& name,
     return false;
 }
 
-TEST_F(CashKeyProgramTest, TheTestBuildsKeyCompletesTheLevelAndOpensTheShop)
+std::string CashKeyProgramTest::startPrivateServer()
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return {};
+    mServer = ::fork();
+    if (mServer == 0) {
+        ::close(pipe[0]);
+        std::string fd = std::to_string(pipe[1]);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipe[1]);
+    // The server writes its display number once it takes connections.
+    std::string number;
+    char c;
+    while (::read(pipe[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(pipe[0]);
+    if (mServer < 0 || number.empty()) {
+        if (mServer > 0)
+            ::kill(mServer, SIGTERM), ::waitpid(mServer, nullptr, 0);
+        mServer = 0;
+        return {};
+    }
+    return ":" + number;
+}
+
+void CashKeyProgramTest::testBuildCompletesTheLevel()
 {
     start("sorvane-testbuild");
     toTheFarm();
@@ -269,7 +316,7 @@ TEST_F(CashKeyProgramTest, TheTestBuildsKeyCompletesTheLevelAndOpensTheShop)
     EXPECT_EQ(waitForEnd(20.0), 0) << log();
 }
 
-TEST_F(CashKeyProgramTest, TheGameIgnoresTheKey)
+void CashKeyProgramTest::gameIgnoresTheKey()
 {
     start("sorvane");
     toTheFarm();
@@ -289,11 +336,48 @@ TEST_F(CashKeyProgramTest, TheGameIgnoresTheKey)
     ASSERT_TRUE(testing_support::requestClose(mWindow));
     EXPECT_EQ(waitForEnd(20.0), 0) << log();
     zelc::file::TCfgFile save;
-    ASSERT_TRUE(save.load(platform::widen((mUser.path() / "Sorvane" / "Kay_save.dat").string()), false,
+    ASSERT_TRUE(save.load(platform::widen((mUser->path() / "Sorvane" / "Kay_save.dat").string()), false,
                           std::string(zelc::file::kScrambleKey)));
     zelc::file::TCfgFile::Entry* saved = save.getEntry("Farm", "Cash");
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->mValue, "150");
+}
+
+// Both programs at once, the game on a server of its own, so that the two intros pass together.
+TEST_F(CashKeyProgramTest, TheTestBuildsKeyCompletesTheLevelTheGameIgnoresIt)
+{
+    const std::string display = startPrivateServer();
+    if (display.empty()) {
+        // No second server: one after the other on this one.
+        testBuildCompletesTheLevel();
+        if (HasFatalFailure())
+            return;
+        prepare();
+        gameIgnoresTheKey();
+        return;
+    }
+    std::fflush(stdout);
+    pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        // A copy of this test with a display and folders of its own; its failures print here
+        // and its exit status tells the parent.
+        mServer = 0;
+        ::setenv("DISPLAY", display.c_str(), 1);
+        // The parent's folders stay the parent's: let go of them without deleting.
+        (void)mWork.release();
+        (void)mUser.release();
+        prepare();
+        gameIgnoresTheKey();
+        if (mPid > 0)
+            testing_support::waitForExit(mPid, 0.0);
+        mWork.reset();
+        mUser.reset();
+        std::fflush(stdout);
+        ::_exit(HasFailure() ? 1 : 0);
+    }
+    testBuildCompletesTheLevel();
+    EXPECT_EQ(testing_support::waitForExit(game, 120.0), 0) << "the game's run failed (its messages are above)";
 }
 
 } // namespace
