@@ -123,8 +123,8 @@ protected:
         mUser = std::make_unique<testing_support::TempDir>();
         fs::create_directory_symlink(fs::path(SORVANE_GAME_DIR) / "Data", mWork->path() / "Data");
         mUser->write("Sorvane/Config.dat", "[Video mode]\nResolution width=800\nResolution height=600\n"
-                                          "Colors depth=32\nFullscreen=0\nVSync=1\nAntialiasing=0\n"
-                                          "Texture filter=1\nGamma=1.0\n\n[Audio]\nMusic=0.8\nEffect=0.8\n");
+                                           "Colors depth=32\nFullscreen=0\nVSync=1\nAntialiasing=0\n"
+                                           "Texture filter=1\nGamma=1.0\n\n[Audio]\nMusic=0.8\nEffect=0.8\n");
         mFrames = fs::path(SORVANE_FRAMES_DIR) / "cash_key";
         fs::create_directories(mFrames);
     }
@@ -150,7 +150,8 @@ protected:
         mPid = ::fork();
         if (mPid == 0) {
             std::string path = std::string(SORVANE_GAME_DIR) + "/" + program;
-            if (::chdir(mWork->path().c_str()) == 0 && ::setenv("XDG_DATA_HOME", mUser->path().c_str(), 1) == 0 &&
+            if (::chdir(mWork->path().c_str()) == 0 &&
+                ::setenv("XDG_DATA_HOME", mUser->path().c_str(), 1) == 0 &&
                 ::setenv("SDL_AUDIODRIVER", "dummy", 1) == 0)
                 ::execl(path.c_str(), program, static_cast<char*>(nullptr));
             ::_exit(127);
@@ -377,7 +378,8 @@ TEST_F(CashKeyProgramTest, TheTestBuildsKeyCompletesTheLevelTheGameIgnoresIt)
         ::_exit(HasFailure() ? 1 : 0);
     }
     testBuildCompletesTheLevel();
-    EXPECT_EQ(testing_support::waitForExit(game, 120.0), 0) << "the game's run failed (its messages are above)";
+    EXPECT_EQ(testing_support::waitForExit(game, 120.0), 0)
+        << "the game's run failed (its messages are above)";
 }
 
 } // namespace

@@ -69,7 +69,8 @@ bool freePalette(game::Crop& crop, glm::vec2& at)
         // Where the eye sees it, measured on a copy so that the crop's own stays as it was.
         game::CargoPalette seen = palette;
         seen.getScreenRect();
-        at = {(seen.mScreenRect[0] + seen.mScreenRect[2]) / 2.0f, (seen.mScreenRect[1] + seen.mScreenRect[3]) / 2.0f};
+        at = {(seen.mScreenRect[0] + seen.mScreenRect[2]) / 2.0f,
+              (seen.mScreenRect[1] + seen.mScreenRect[3]) / 2.0f};
         if (onScreen(at.x, at.y))
             return true;
     }
@@ -112,7 +113,8 @@ bool FarmPlayer::turn()
         // Nothing in view: the first crop's icon flies there.
         if (play.mPlayerInterface->mActiveCrops.empty())
             return mInput.passes(5);
-        return clickSprite(play.mPlayerInterface->mCropSprites.getSprite(play.mPlayerInterface->mActiveCrops[0]));
+        return clickSprite(
+            play.mPlayerInterface->mCropSprites.getSprite(play.mPlayerInterface->mActiveCrops[0]));
     }
     game::Crop& crop = *farm.mCrops[static_cast<size_t>(selected)];
     if (step <= cropMarker)

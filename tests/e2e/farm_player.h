@@ -33,7 +33,7 @@ public:
     std::function<void(const std::string&)> mOnMoment;
     int mBought = 0;
     int mFed = 0;
-    int mDropped = 0;   // products that went onto a palette
+    int mDropped = 0; // products that went onto a palette
     int mBoarsCaught = 0;
     float mFeedAt = 50.0f; // thirst at which the player feeds
 

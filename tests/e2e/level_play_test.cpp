@@ -4,8 +4,8 @@
 // bought, then level 2 played until something is sold. Then the test build's cash key, as its
 // entry installs it, pressed in each state of the play screen. Frames go to build/frames/.
 #include "framework/cfg_file.h"
-#include "framework/screen2d.h"
 #include "framework/scramble_key.h"
+#include "framework/screen2d.h"
 #include "framework/sprite.h"
 #include "framework/window.h"
 #include "game/app/game_states.h"
@@ -58,15 +58,16 @@ constexpr int width = 800;
 constexpr int height = 600;
 // The frame step the loop gives the game: its largest, so that minutes of play take seconds.
 constexpr int stepMs = 100;
-// Every frame with input is drawn, of the others one in so many.
-constexpr int drawEvery = 10;
+// Every frame of a click or a key is drawn, of the others one in so many.
+constexpr int drawEvery = 25;
 constexpr long long minuteMs = 60000;
 constexpr int carrots = 1;
 
 std::string minutes(double seconds)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(seconds) / 60, static_cast<int>(seconds) % 60);
+    std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(seconds) / 60,
+                  static_cast<int>(seconds) % 60);
     return text;
 }
 
@@ -94,7 +95,8 @@ std::string shopTexture(int index)
     if (!script.load(L"Data\\Scripts\\Shop Sprites.dat", false, ""))
         return {};
     zelc::file::TCfgFile::Section* section = script.getSectionAt(static_cast<size_t>(index));
-    zelc::file::TCfgFile::Entry* file = section ? script.getEntry(section->mName, "Texture filename") : nullptr;
+    zelc::file::TCfgFile::Entry* file =
+        section ? script.getEntry(section->mName, "Texture filename") : nullptr;
     return file ? platform::resolvePath(file->mValue).string() : std::string();
 }
 
@@ -240,10 +242,7 @@ protected:
     }
     // A hand comes near, then onto the point, and clicks: a screen that is still fading may
     // take the first move only to unblock its input.
-    bool clickAt(float x, float y)
-    {
-        return mInput->moveTo(x - 0.5f, y) && mInput->click(x, y);
-    }
+    bool clickAt(float x, float y) { return mInput->moveTo(x - 0.5f, y) && mInput->click(x, y); }
     // The frame's pixel under a point of a sprite (fractions of its size) against the same
     // point of the sprite's own texture.
     void expectSpriteDrawn(const Picture& shot, TSprite& sprite, float u, float v, const char* what,
@@ -309,12 +308,14 @@ TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
                 play().mTown->mOrdersFailed, play().mFarm->mCash);
     std::printf("level 1 took %.1f s of wall time\n", wallSince(wallStart));
     ASSERT_FALSE(play().mLevelLost) << "the level was lost";
-    ASSERT_TRUE(play().mLevelCompleteShown) << "level 1 not won in 15 minutes of game time: "
-                                            << play().mFarm->mCash << " of " << play().currentGoal();
+    ASSERT_TRUE(play().mLevelCompleteShown)
+        << "level 1 not won in 15 minutes of game time: " << play().mFarm->mCash << " of "
+        << play().currentGoal();
     EXPECT_GE(player.mBought, 1);
     EXPECT_GE(player.mDropped, 1);
     EXPECT_GT(play().mTown->mOrdersCompleted, 0) << "won without a delivery";
-    EXPECT_EQ(play().mTutorial->mStep >= 11, true) << "the tutorial stopped at step " << play().mTutorial->mStep;
+    EXPECT_EQ(play().mTutorial->mStep >= 11, true)
+        << "the tutorial stopped at step " << play().mTutorial->mStep;
     // The game's own level clock tells the same time.
     EXPECT_NEAR(static_cast<double>(play().mGameTimeS), wonAfter, 1.0);
     EXPECT_GE(wonAfter, 3 * 60.0);
@@ -352,11 +353,13 @@ TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
     ASSERT_TRUE(passUntil([&] { return !shop.mShowFirstVisitPanel; }, 10000));
     game::ShopPage& page = shop.mPages[carrots];
     ASSERT_TRUE(clickOn(page.mTab));
-    ASSERT_TRUE(passUntil([&] { return shop.mSelectedPage == carrots && page.mOpen && !page.mFadingIn; }, 10000));
+    ASSERT_TRUE(
+        passUntil([&] { return shop.mSelectedPage == carrots && page.mOpen && !page.mFadingIn; }, 10000));
     ASSERT_TRUE(mInput->passes(20));
     int item = -1;
     for (int j = 0; j < static_cast<int>(page.mItems.size()) && item < 0; ++j)
-        if (page.mItems[j].mState == game::ShopItemState::Buyable && page.mItems[j].mPrice <= play().mFarm->mCash)
+        if (page.mItems[j].mState == game::ShopItemState::Buyable &&
+            page.mItems[j].mPrice <= play().mFarm->mCash)
             item = j;
     ASSERT_GE(item, 0) << "nothing on the carrots' page to buy with " << play().mFarm->mCash;
     ASSERT_TRUE(clickOn(page.mItems[item].mPicture));
@@ -365,13 +368,14 @@ TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
     const int cashInShop = play().mFarm->mCash;
     // The buy button's upper right corner, which no other button covers.
     ASSERT_TRUE(clickAt(shop.mBuyButton.mX + 0.75f * shop.mBuyButton.getWidth(),
-                              shop.mBuyButton.mY + 2.5f + 0.2f * shop.mBuyButton.getHeight()));
+                        shop.mBuyButton.mY + 2.5f + 0.2f * shop.mBuyButton.getHeight()));
     ASSERT_TRUE(mInput->passes(20));
     ASSERT_EQ(page.mItems[item].mState, game::ShopItemState::Owned) << "item " << item << " not bought";
     EXPECT_EQ(play().mFarm->mCash, cashInShop - page.mItems[item].mPrice);
     Picture bought = frame("05_shop_bought");
     std::printf("shop: carrots' item %d bought for %d\n", item, page.mItems[item].mPrice);
-    expectSpriteDrawn(bought, shop.mPriceBoard, 0.5f, 0.03f, "the price board", shopTexture(priceBoardSprite));
+    expectSpriteDrawn(bought, shop.mPriceBoard, 0.5f, 0.03f, "the price board",
+                      shopTexture(priceBoardSprite));
     ASSERT_TRUE(clickOn(shop.mLeaveButton));
     ASSERT_TRUE(passUntil([&] { return gWindow.mStateManager.mCurrentState == mStates.mPlay; }));
 
@@ -405,7 +409,8 @@ TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
     int py = static_cast<int>((second.mScreenRect[1] + second.mScreenRect[3]) / 2.0f * height / 100.0f);
     Rgb palette = average(levelTwoFarm, px, py, 3);
     Rgb grass = average(mFarmAtStart, px, py, 3);
-    EXPECT_FALSE(gltest::near(palette, grass, 20)) << "no second palette at " << px << "," << py << ": " << palette;
+    EXPECT_FALSE(gltest::near(palette, grass, 20))
+        << "no second palette at " << px << "," << py << ": " << palette;
 }
 
 // The key is pressed as a player presses it, through the X server, in the play state the test
@@ -486,14 +491,16 @@ TEST_F(LevelPlayTest, CashKeyOfTheTestBuildCountsOnlyWhereKeysReachTheScreenCont
     ASSERT_TRUE(mInput->click(50.0f, 50.0f));
     ASSERT_TRUE(passUntil([&] { return !play().mGoalBoardShown && !play().mGoalBoardLeaving; }));
     ASSERT_TRUE(press("Escape"));
-    ASSERT_TRUE(passUntil([&] { return play().mPauseMenu->mPanel.mHidden == 0 && play().mPauseMenu->mPanel.mIdle; }));
+    ASSERT_TRUE(
+        passUntil([&] { return play().mPauseMenu->mPanel.mHidden == 0 && play().mPauseMenu->mPanel.mIdle; }));
     // The Quit button, the third from the top.
     ASSERT_TRUE(mInput->click(50.0f, 145.0f * 100.0f / height));
     ASSERT_TRUE(play().mQuitting);
     ASSERT_TRUE(press(plus));
     ASSERT_TRUE(passUntil([&] { return gWindow.mStateManager.mCurrentState == currentOf("Menu state"); }));
     zelc::file::TCfgFile save;
-    ASSERT_TRUE(save.load(platform::widen(savePath().string()), false, std::string(zelc::file::kScrambleKey)));
+    ASSERT_TRUE(
+        save.load(platform::widen(savePath().string()), false, std::string(zelc::file::kScrambleKey)));
     ASSERT_NE(save.getEntry("Farm", "Cash"), nullptr);
     EXPECT_EQ(save.getEntry("Farm", "Cash")->mValue, "150") << "during the quit";
 }

@@ -25,7 +25,8 @@ constexpr double deliverySeconds = 20.0;
 bool queued(EventType type)
 {
     const auto& events = gWindow.mStateManager.mEvents;
-    return std::any_of(events.begin(), events.end(), [type](const zelc::Event& e) { return e.mType == type; });
+    return std::any_of(events.begin(), events.end(),
+                       [type](const zelc::Event& e) { return e.mType == type; });
 }
 
 } // namespace
@@ -136,15 +137,17 @@ bool ScriptedInput::send(const std::string& arguments, EventType expected)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // The loop hands a pass's events to the state newest first: one event per pass keeps them
-    // in the order the player made them. The frame it acts on is drawn.
-    mDrawNext = true;
+    // in the order the player made them. The frame a press, a release or a key acts on is drawn.
+    mDrawNext = expected != EventType::MouseMove;
     return pass();
 }
 
 bool ScriptedInput::moveTo(float x, float y)
 {
-    int px = std::clamp(static_cast<int>(std::lround(x * static_cast<float>(mWidth) / 100.0f)), 0, mWidth - 1);
-    int py = std::clamp(static_cast<int>(std::lround(y * static_cast<float>(mHeight) / 100.0f)), 0, mHeight - 1);
+    int px =
+        std::clamp(static_cast<int>(std::lround(x * static_cast<float>(mWidth) / 100.0f)), 0, mWidth - 1);
+    int py =
+        std::clamp(static_cast<int>(std::lround(y * static_cast<float>(mHeight) / 100.0f)), 0, mHeight - 1);
     // No motion, no event: a hand that is already there moves one pixel instead.
     if (px == mPointerX && py == mPointerY)
         px += px + 1 < mWidth ? 1 : -1;

@@ -14,8 +14,8 @@ class ScriptedInput {
 public:
     // The window is gWindow's; its size in pixels maps screen percent to the pointer. Fixes the
     // engine's frame time and the loop clock's step to `stepMs`, and puts a GL renderer on the
-    // window that draws only the frames of input, every `drawEvery`-th one and those asked for:
-    // make it before anything is loaded.
+    // window that draws only the frames of clicks and keys, every `drawEvery`-th one and those
+    // asked for: make it before anything is loaded.
     ScriptedInput(unsigned long xWindow, int width, int height, int stepMs, int drawEvery);
     // False when the window has no GL renderer of its own.
     bool ready() const { return mGlancing != nullptr; }
