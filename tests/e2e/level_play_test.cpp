@@ -314,8 +314,7 @@ TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
     EXPECT_GE(player.mBought, 1);
     EXPECT_GE(player.mDropped, 1);
     EXPECT_GT(play().mTown->mOrdersCompleted, 0) << "won without a delivery";
-    EXPECT_EQ(play().mTutorial->mStep >= 11, true)
-        << "the tutorial stopped at step " << play().mTutorial->mStep;
+    EXPECT_GE(play().mTutorial->mStep, 11) << "the tutorial did not end";
     // The game's own level clock tells the same time.
     EXPECT_NEAR(static_cast<double>(play().mGameTimeS), wonAfter, 1.0);
     EXPECT_GE(wonAfter, 3 * 60.0);
@@ -327,6 +326,8 @@ TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
     ASSERT_TRUE(rules) << error;
     const auto modelStart = std::chrono::steady_clock::now();
     const double model = balance::playGame(*rules).followerLevel1;
+    RecordProperty("level1_game_seconds", static_cast<int>(wonAfter));
+    RecordProperty("level1_model_seconds", static_cast<int>(model));
     std::printf("the balance model took %.1f s of wall time\n", wallSince(modelStart));
     std::printf("level 1 by the balance model's tutorial follower: %s; scripted player / model = %.2f\n",
                 minutes(model).c_str(), wonAfter / model);
@@ -445,7 +446,12 @@ TEST_F(LevelPlayTest, CashKeyOfTheTestBuildCountsOnlyWhereKeysReachTheScreenCont
     ASSERT_TRUE(play().mPauseMenu->mVisible);
     ASSERT_TRUE(press(plus));
     EXPECT_EQ(play().mFarm->mCash, 650) << "with the pause menu open";
-    frame("pause_menu");
+    ASSERT_TRUE(
+        passUntil([&] { return play().mPauseMenu->mPanel.mHidden == 0 && play().mPauseMenu->mPanel.mIdle; }));
+    Picture paused = frame("pause_menu");
+    for (int i = 0; i < 3; ++i)
+        expectSpriteDrawn(paused, play().mPauseMenu->mPanel.mSprites[static_cast<size_t>(i)], 0.08f, 0.5f,
+                          "pause menu button", "Data/Textures/Pause/Pause buttons.png");
     ASSERT_TRUE(press("Escape"));
     ASSERT_TRUE(passUntil([&] { return !play().mPauseMenu->mVisible; }));
 
@@ -472,7 +478,9 @@ TEST_F(LevelPlayTest, CashKeyOfTheTestBuildCountsOnlyWhereKeysReachTheScreenCont
     ASSERT_TRUE(passUntil([&] { return play().mFinishedBoardWaiting; }));
     ASSERT_TRUE(press(plus));
     EXPECT_EQ(play().mFarm->mCash, lastGoal + 100) << "on the finished-game board";
-    frame("game_finished");
+    Picture finished = frame("game_finished");
+    expectSpriteDrawn(finished, *play().mBoardSprites.getSprite(game::board::finished), 0.08f, 0.5f,
+                      "finished-game board", "Data/Textures/Boards/Game finished.png");
     unloadGame();
 
     // A lost level: no seedlings and too little for any.
@@ -481,7 +489,9 @@ TEST_F(LevelPlayTest, CashKeyOfTheTestBuildCountsOnlyWhereKeysReachTheScreenCont
     ASSERT_TRUE(passUntil([&] { return play().mLevelLost && !play().mLostBoardEntering; }));
     ASSERT_TRUE(press(plus));
     EXPECT_EQ(play().mFarm->mCash, 10) << "after the level was lost";
-    frame("level_lost");
+    Picture lost = frame("level_lost");
+    expectSpriteDrawn(lost, *play().mBoardSprites.getSprite(game::board::lost), 0.08f, 0.5f,
+                      "level-lost board", "Data/Textures/Boards/Level lost.png");
     unloadGame();
 
     // While the pause menu's quit fades out: the saved game keeps the cash it had.
