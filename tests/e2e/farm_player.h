@@ -12,8 +12,6 @@
 namespace game {
 class Crop;
 class PlayState;
-class Product;
-class CargoPalette;
 } // namespace game
 namespace zelc::tv3du {
 class TSprite;
