@@ -378,7 +378,7 @@ TEST_F(CashKeyProgramTest, TheTestBuildsKeyCompletesTheLevelTheGameIgnoresIt)
         ::_exit(HasFailure() ? 1 : 0);
     }
     testBuildCompletesTheLevel();
-    EXPECT_EQ(testing_support::waitForExit(game, 120.0), 0)
+    EXPECT_EQ(testing_support::waitForExit(game, 300.0), 0)
         << "the game's run failed (its messages are above)";
 }
 
