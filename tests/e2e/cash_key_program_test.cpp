@@ -22,6 +22,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -149,6 +150,7 @@ protected:
         mProgram = program;
         mPid = ::fork();
         if (mPid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             std::string path = std::string(SORVANE_GAME_DIR) + "/" + program;
             if (::chdir(mWork->path().c_str()) == 0 &&
                 ::setenv("XDG_DATA_HOME", mUser->path().c_str(), 1) == 0 &&
@@ -278,9 +280,11 @@ std::string CashKeyProgramTest::startPrivateServer()
     mServer = ::fork();
     if (mServer == 0) {
         ::close(pipe[0]);
+        // The server ends with the test, also when the test is killed.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         std::string fd = std::to_string(pipe[1]);
         ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                 static_cast<char*>(nullptr));
+                 "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(pipe[1]);
@@ -364,6 +368,7 @@ TEST_F(CashKeyProgramTest, TheTestBuildsKeyCompletesTheLevelTheGameIgnoresIt)
         // A copy of this test with a display and folders of its own; its failures print here
         // and its exit status tells the parent.
         mServer = 0;
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::setenv("DISPLAY", display.c_str(), 1);
         // The parent's folders stay the parent's: let go of them without deleting.
         (void)mWork.release();
