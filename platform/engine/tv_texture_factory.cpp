@@ -2,19 +2,50 @@
 
 #include "platform/engine/core/engine_core.h"
 #include "platform/engine/core/image_decoder.h"
+#include "platform/paths/paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The file as found on disk with its size and time of change: the screens load the same images
+// many times over, and a file written anew in between is decoded anew. Empty when not found.
+std::string sourceKey(std::string_view path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path file = fs::absolute(platform::resolvePath(path), error);
+    if (error)
+        return {};
+    const auto size = fs::file_size(file, error);
+    if (error)
+        return {};
+    const auto changed = fs::last_write_time(file, error);
+    if (error)
+        return {};
+    return file.string() + '\n' + std::to_string(size) + '\n' +
+           std::to_string(changed.time_since_epoch().count());
+}
+
+} // namespace
 
 int CTVTextureFactory::LoadTexture(std::string_view path, const char* name, int, int, uint32_t, bool)
 {
     tv::core::EngineCore* engine = tv::core::EngineCore::current();
     if (!engine)
         return 0;
-    std::string error;
-    std::shared_ptr<tv::core::Image> image = tv::core::loadImageFile(path, error);
+    std::string source = sourceKey(path);
+    std::shared_ptr<tv::core::Image> image = source.empty() ? nullptr : engine->textures.shared(source);
     if (!image) {
-        engine->log.write("Texture \"" + std::string(path) + "\" FAILED: " + error);
-        return 0;
+        std::string error;
+        image = tv::core::loadImageFile(path, error);
+        if (!image) {
+            engine->log.write("Texture \"" + std::string(path) + "\" FAILED: " + error);
+            return 0;
+        }
     }
-    return engine->textures.add(std::move(image), name ? name : "");
+    return engine->textures.add(std::move(image), name ? name : "", std::move(source));
 }
 
 TV_TEXTURE_INFO CTVTextureFactory::GetTextureInfo(int texture)

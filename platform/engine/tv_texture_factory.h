@@ -1,5 +1,6 @@
 // Loads image files into textures (PNG, JPEG, TGA, BMP) for 2D drawing and tells their sizes.
-// Textures belong to the engine: every factory object sees the same ones.
+// Textures belong to the engine: every factory object sees the same ones, and textures of one
+// unchanged file share its decoded image.
 #pragma once
 
 #include "platform/engine/tv_types.h"

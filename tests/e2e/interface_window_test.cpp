@@ -11,6 +11,7 @@
 #include "platform/engine/engine_test_hooks.h"
 #include "platform/engine/tv_screen2d_immediate.h"
 #include "platform/paths/paths.h"
+#include "tests/e2e/game_window.h"
 #include "tests/e2e/gl_test_support.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@
 #include <string>
 
 namespace fs = std::filesystem;
-using gltest::pixel;
 using gltest::Rgb;
 using zelc::gWindow;
 using zelc::tv3du::TSprite;
@@ -29,17 +29,7 @@ namespace {
 // The average colour of a small square, to look past filtering.
 Rgb average(const gltest::Picture& picture, int x, int y, int half = 1)
 {
-    int r = 0, g = 0, b = 0, n = 0;
-    for (int dy = -half; dy <= half; ++dy) {
-        for (int dx = -half; dx <= half; ++dx) {
-            Rgb c = pixel(picture, x + dx, y + dy);
-            r += c.r;
-            g += c.g;
-            b += c.b;
-            ++n;
-        }
-    }
-    return {r / n, g / n, b / n};
+    return testing_support::averageColour(picture, x, y, half);
 }
 
 // The texture file of sprite `index` of a sprite script.
@@ -60,24 +50,11 @@ protected:
     {
         mWidth = GetParam().first;
         mHeight = GetParam().second;
-        mOldCwd = fs::current_path();
-        fs::current_path(SORVANE_GAME_DIR);
-        mFrames = fs::path(SORVANE_GAME_DIR).parent_path() / "frames" / "interface";
-        fs::create_directories(mFrames);
-        ASSERT_TRUE(gWindow.setVideoMode(zelc::TVideoMode{mWidth, mHeight, 32, false, false, 0, 1.0f, 0}));
-        ASSERT_TRUE(gWindow.create());
+        mWindow.enterGameFolder("interface");
+        ASSERT_TRUE(mWindow.open(zelc::TVideoMode{mWidth, mHeight, 32, false, false, 0, 1.0f, 0}));
         ASSERT_NE(zelc::gScreen2D, nullptr);
     }
-    void TearDown() override
-    {
-        gWindow.destroy();
-        gWindow.mActive = false;
-        gWindow.mQuit = false;
-        MSG pending{};
-        while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        fs::current_path(mOldCwd);
-    }
+    void TearDown() override { mWindow.close(); }
 
     // One frame of the interface over a dark backdrop, as the play screen draws it.
     gltest::Picture frame(game::PlayerInterface& ui, const std::string& name,
@@ -92,7 +69,7 @@ protected:
             tutorial->render();
         zelc::gScreen2D->mScreen2D->End();
         gWindow.mEngine->EndFrame();
-        std::string path = (mFrames / (name + ".png")).string();
+        std::string path = (mWindow.frames() / (name + ".png")).string();
         EXPECT_TRUE(tv::test_hooks::saveScreenshot(*gWindow.mEngine, path)) << path;
         return gltest::readPng(path);
     }
@@ -120,8 +97,7 @@ protected:
 
     int mWidth = 0;
     int mHeight = 0;
-    fs::path mFrames;
-    fs::path mOldCwd;
+    testing_support::GameWindow mWindow;
 };
 
 TEST_P(InterfaceWindowTest, NineCropsAFullOrderRowCashAndGoalShowWhereTheyBelong)

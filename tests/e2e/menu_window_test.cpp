@@ -15,10 +15,9 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
 #include "platform/paths/paths.h"
-#include "platform/win32/sdl_bridge.h"
+#include "tests/e2e/game_window.h"
 #include "tests/e2e/gl_test_support.h"
 #include "tests/e2e/window_support.h"
-#include "tests/e2e/x11_requests.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +28,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 using gltest::pixel;
 using gltest::Rgb;
-using testing_support::runCommand;
+using testing_support::readBytes;
 using zelc::gWindow;
 using zelc::tv3du::TSprite;
 namespace panel = game::menu_panel;
@@ -50,44 +48,16 @@ const char* const defaultConfig =
     "Fullscreen=0\nVSync=0\nAntialiasing=0\nTexture filter=1\nGamma=1.0\n\n"
     "[Audio]\nMusic=0.8\nEffects=0.8\n";
 
-class StandIn : public zelc::TEventsListener {
-public:
-    bool handleEvent(const zelc::Event&) override { return true; }
-    bool update(float, int) override { return true; }
-    bool render() override { return true; }
-};
-
-std::string readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 Rgb average(const gltest::Picture& picture, int x, int y, int half = 3)
 {
-    int r = 0, g = 0, b = 0, n = 0;
-    for (int dy = -half; dy <= half; ++dy) {
-        for (int dx = -half; dx <= half; ++dx) {
-            Rgb c = pixel(picture, x + dx, y + dy);
-            r += c.r;
-            g += c.g;
-            b += c.b;
-            ++n;
-        }
-    }
-    return {r / n, g / n, b / n};
+    return testing_support::averageColour(picture, x, y, half);
 }
 
 class MenuWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        mOldCwd = fs::current_path();
-        fs::current_path(SORVANE_GAME_DIR);
-        mFrames = fs::path(SORVANE_GAME_DIR).parent_path() / "frames" / "menu";
-        fs::create_directories(mFrames);
+        mWindow.enterGameFolder("menu");
 
         game::ProfilesList& profiles = game::ProfilesList::instance();
         profiles.mFolder = platform::widen(mUser.path().string() + "/");
@@ -97,9 +67,8 @@ protected:
         ASSERT_TRUE(profiles.load());
         profiles.mCurrent = -1;
 
-        ASSERT_TRUE(gWindow.setVideoMode(zelc::TVideoMode{1280, 800, 32, false, false, 0, 1.0f, 1}));
-        ASSERT_TRUE(gWindow.create());
-        mXWindow = testing_support::x11WindowOf(platform::win32::sdlWindowOf(gWindow.mHwnd));
+        ASSERT_TRUE(mWindow.open(zelc::TVideoMode{1280, 800, 32, false, false, 0, 1.0f, 1}));
+        mXWindow = mWindow.xWindow();
         ASSERT_NE(mXWindow, 0u);
         mDisplayModes = gWindow.mDisplayModes;
         xdo("mousemove --window " + std::to_string(mXWindow) + " 5 5");
@@ -112,22 +81,11 @@ protected:
         mPlay.mCamera = nullptr;
         if (mMenu)
             mMenu->unload();
-        gWindow.destroy();
-        zelc::TStateManager& manager = gWindow.mStateManager;
-        manager.mStates.clear();
-        manager.mStateNames.clear();
-        manager.mCurrentState = nullptr;
-        manager.mEvents.clear();
-        gWindow.mActive = false;
-        gWindow.mQuit = false;
-        MSG pending{};
-        while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        mWindow.close();
         delete mMenu;
         game::ProfilesList& profiles = game::ProfilesList::instance();
         profiles.mFile.mSections.clear();
         profiles.mCurrent = profiles.mLastUsed = -1;
-        fs::current_path(mOldCwd);
     }
 
     // The menu loaded as start-up loads it, registered with the other screens and entered.
@@ -157,9 +115,7 @@ protected:
 
     void xdo(const std::string& arguments)
     {
-        bool ok = false;
-        runCommand("xdotool " + arguments, &ok);
-        ASSERT_TRUE(ok) << "xdotool " << arguments;
+        ASSERT_TRUE(testing_support::xdo(arguments)) << "xdotool " << arguments;
     }
     // Where the frame lies in the window: all of it when windowed, letterboxed in full screen.
     void frameRect(double& x, double& y, double& w, double& h) const
@@ -203,9 +159,7 @@ protected:
     void passes(int count)
     {
         for (int i = 0; i < count; ++i) {
-            while (gWindow.messagePass()) {
-            }
-            mLoopGoesOn = gWindow.idlePass(mClock);
+            mLoopGoesOn = mWindow.passes(1);
             ASSERT_TRUE(mLoopGoesOn) << "in "
                                      << (gWindow.mStateManager.mCurrentState == &mPlay ? "play" : "menu")
                                      << " start " << mMenu->mStartGame << " quit " << mMenu->mQuit;
@@ -223,12 +177,7 @@ protected:
         }
         return true;
     }
-    gltest::Picture frame(const std::string& name)
-    {
-        std::string path = (mFrames / (name + ".png")).string();
-        EXPECT_TRUE(tv::test_hooks::saveScreenshot(*gWindow.mEngine, path)) << path;
-        return gltest::readPng(path);
-    }
+    gltest::Picture frame(const std::string& name) { return mWindow.frame(name); }
     // The frame's pixel under a point of a sprite (fractions of its size) against the sprite's
     // own texture there.
     void expectSpriteDrawn(const gltest::Picture& shot, TSprite& sprite, float fx, float fy, const char* what)
@@ -267,13 +216,11 @@ protected:
     game::IntroState mIntro;
     game::PlayState mPlay{&mStory};
     game::MenuState* mMenu = nullptr;
-    StandIn mShop;
-    zelc::TWindow::LoopClock mClock;
+    testing_support::StandInState mShop;
     unsigned long mXWindow = 0;
     std::vector<zelc::TVideoMode> mDisplayModes;
     bool mLoopGoesOn = true;
-    fs::path mFrames;
-    fs::path mOldCwd;
+    testing_support::GameWindow mWindow;
 };
 
 TEST_F(MenuWindowTest, ANewPlayerIsTypedInAndTheGameStarts)

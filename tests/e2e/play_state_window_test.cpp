@@ -18,25 +18,21 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
 #include "platform/paths/paths.h"
-#include "platform/win32/sdl_bridge.h"
+#include "tests/e2e/game_window.h"
 #include "tests/e2e/gl_test_support.h"
-#include "tests/e2e/window_support.h"
 #include "tests/e2e/x11_requests.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
-using gltest::pixel;
 using gltest::Rgb;
-using testing_support::runCommand;
+using testing_support::readBytes;
 using zelc::gWindow;
 using zelc::tv3du::TSprite;
 
@@ -44,21 +40,6 @@ namespace {
 
 constexpr int width = 1280;
 constexpr int height = 800;
-
-class StandIn : public zelc::TEventsListener {
-public:
-    bool handleEvent(const zelc::Event&) override { return true; }
-    bool update(float, int) override { return true; }
-    bool render() override { return true; }
-};
-
-std::string readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The texture file of sprite `index` of a sprite script, as a path from the game's folder.
 std::string scriptTexture(const char* script, int index)
@@ -80,36 +61,22 @@ std::string scrambled(std::string text)
 // The average colour of a small square, to look past filtering and text edges.
 Rgb average(const gltest::Picture& picture, int x, int y, int half = 3)
 {
-    int r = 0, g = 0, b = 0, n = 0;
-    for (int dy = -half; dy <= half; ++dy) {
-        for (int dx = -half; dx <= half; ++dx) {
-            Rgb c = pixel(picture, x + dx, y + dy);
-            r += c.r;
-            g += c.g;
-            b += c.b;
-            ++n;
-        }
-    }
-    return {r / n, g / n, b / n};
+    return testing_support::averageColour(picture, x, y, half);
 }
 
 class PlayWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        mOldCwd = fs::current_path();
-        fs::current_path(SORVANE_GAME_DIR);
-        mFrames = fs::path(SORVANE_GAME_DIR).parent_path() / "frames" / "play";
-        fs::create_directories(mFrames);
+        mWindow.enterGameFolder("play");
 
         game::ProfilesList& profiles = game::ProfilesList::instance();
         profiles.mFolder = platform::widen(mUser.path().string() + "/");
         profiles.mFile.mSections = {{"Tester", {{"Save file", "Tester_save.dat"}, {"Last used", "yes"}}}};
         profiles.mCurrent = 0;
 
-        ASSERT_TRUE(gWindow.setVideoMode(zelc::TVideoMode{width, height, 32, false, false, 0, 1.0f, 0}));
-        ASSERT_TRUE(gWindow.create());
-        mXWindow = testing_support::x11WindowOf(platform::win32::sdlWindowOf(gWindow.mHwnd));
+        ASSERT_TRUE(mWindow.open(zelc::TVideoMode{width, height, 32, false, false, 0, 1.0f, 0}));
+        mXWindow = mWindow.xWindow();
         ASSERT_NE(mXWindow, 0u);
         mPlay.addState(&mPlay, "Play state");
         mPlay.addState(&mMenu, "Menu state");
@@ -124,25 +91,12 @@ protected:
         mPlay.unloadGame();
         delete mPlay.mCamera;
         mPlay.mCamera = nullptr;
-        gWindow.destroy();
-        zelc::TStateManager& manager = gWindow.mStateManager;
-        manager.mStates.clear();
-        manager.mStateNames.clear();
-        manager.mCurrentState = nullptr;
-        manager.mEvents.clear();
-        gWindow.mActive = false;
-        gWindow.mQuit = false;
-        MSG pending{};
-        while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        fs::current_path(mOldCwd);
+        mWindow.close();
     }
 
     void xdo(const std::string& arguments)
     {
-        bool ok = false;
-        runCommand("xdotool " + arguments, &ok);
-        ASSERT_TRUE(ok) << "xdotool " << arguments;
+        ASSERT_TRUE(testing_support::xdo(arguments)) << "xdotool " << arguments;
     }
     // The pointer to a point in screen percent and a left click there.
     void clickAt(float x, float y)
@@ -166,32 +120,14 @@ protected:
     }
 
     // Main-loop passes: every waiting message, then one frame.
-    void passes(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            while (gWindow.messagePass()) {
-            }
-            ASSERT_TRUE(gWindow.idlePass(mClock));
-        }
-    }
+    void passes(int count) { ASSERT_TRUE(mWindow.passes(count)); }
     // Passes until `done` holds; false after `seconds`.
     bool passUntil(const std::function<bool()>& done, double seconds = 30.0)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            passes(1);
-        }
-        return true;
+        return mWindow.passUntil(done, seconds);
     }
     // The last presented frame as build/frames/play/<name>.png, read back.
-    gltest::Picture frame(const std::string& name)
-    {
-        std::string path = (mFrames / (name + ".png")).string();
-        EXPECT_TRUE(tv::test_hooks::saveScreenshot(*gWindow.mEngine, path)) << path;
-        return gltest::readPng(path);
-    }
+    gltest::Picture frame(const std::string& name) { return mWindow.frame(name); }
     // The profile's saved game from the default game, with one piece replaced.
     void writeSave(const std::string& from = "", const std::string& to = "")
     {
@@ -223,11 +159,9 @@ protected:
 
     testing_support::TempDir mUser;
     game::PlayState mPlay{nullptr};
-    StandIn mMenu, mShop, mStory;
-    zelc::TWindow::LoopClock mClock;
+    testing_support::StandInState mMenu, mShop, mStory;
     unsigned long mXWindow = 0;
-    fs::path mFrames;
-    fs::path mOldCwd;
+    testing_support::GameWindow mWindow;
 };
 
 TEST_F(PlayWindowTest, DefaultGameWithItsBoardsCropsAndPauseMenu)

@@ -13,10 +13,9 @@
 #include "game/screens/shop_state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
-#include "platform/win32/sdl_bridge.h"
+#include "tests/e2e/game_window.h"
 #include "tests/e2e/gl_test_support.h"
 #include "tests/e2e/window_support.h"
-#include "tests/e2e/x11_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +42,6 @@ public:
     void setVisibleCardAvailable(int, int) override {}
     void setCropIndicator(int, float) override {}
     void setBoarRaid(int, bool) override {}
-};
-
-class Returned : public zelc::TEventsListener {
-public:
-    bool handleEvent(const zelc::Event&) override { return true; }
-    bool update(float, int) override { return true; }
-    bool render() override { return true; }
 };
 
 struct Size {
@@ -79,14 +71,11 @@ class ShopWindow : public testing::TestWithParam<Size> {
 protected:
     void SetUp() override
     {
-        mSavedDirectory = std::filesystem::current_path();
-        std::filesystem::current_path(SORVANE_GAME_DIR);
+        mWindow.enterGameFolder("shop");
         const Size size = GetParam();
-        ASSERT_TRUE(
-            gWindow.setVideoMode(zelc::TVideoMode{size.width, size.height, 32, false, false, 0, 1.0f, 0}));
-        ASSERT_TRUE(gWindow.create());
+        ASSERT_TRUE(mWindow.open(zelc::TVideoMode{size.width, size.height, 32, false, false, 0, 1.0f, 0}));
         tv::test_hooks::fixFrameTime(*gWindow.mEngine, 16.0f);
-        mXWindow = testing_support::x11WindowOf(platform::win32::sdlWindowOf(gWindow.mHwnd));
+        mXWindow = mWindow.xWindow();
         ASSERT_NE(mXWindow, 0u);
 
         mScene = new CTVScene;
@@ -103,9 +92,6 @@ protected:
         ASSERT_TRUE(mShop.load(nullptr, &mPlay));
         mShop.addState(&mReturned, "Play state");
         mShop.addState(&mShop, "Shop state");
-
-        mFolder = std::filesystem::path(SORVANE_GAME_DIR).parent_path() / "test-frames";
-        std::filesystem::create_directories(mFolder);
     }
     void TearDown() override
     {
@@ -114,17 +100,7 @@ protected:
         delete mTown;
         mFarm.unload();
         delete mScene;
-        gWindow.destroy();
-        zelc::TStateManager& manager = gWindow.mStateManager;
-        manager.mStates.clear();
-        manager.mStateNames.clear();
-        manager.mCurrentState = nullptr;
-        manager.mEvents.clear();
-        gWindow.mActive = false;
-        gWindow.mQuit = false;
-        gWindow.mMsg = MSG{};
-        testing_support::pumpFor(0.1);
-        std::filesystem::current_path(mSavedDirectory);
+        mWindow.close();
     }
 
     // Frames as the main loop runs them, the window's messages first.
@@ -148,25 +124,22 @@ protected:
             static_cast<int>((sprite.mX + u * sprite.getWidth()) * 0.01f * static_cast<float>(size.width));
         int y = static_cast<int>((sprite.mY + shiftY + v * sprite.getHeight()) * 0.01f *
                                  static_cast<float>(size.height));
-        bool ok = false;
         // Two moves, as a hand makes many: the first may only lift the block of a page's fade.
         for (int dx : {-2, 0}) {
-            testing_support::runCommand("xdotool mousemove --window " + std::to_string(mXWindow) + " " +
-                                            std::to_string(x + dx) + " " + std::to_string(y),
-                                        &ok);
-            ASSERT_TRUE(ok);
+            ASSERT_TRUE(testing_support::xdo("mousemove --window " + std::to_string(mXWindow) + " " +
+                                             std::to_string(x + dx) + " " + std::to_string(y)));
             frames(3);
         }
-        testing_support::runCommand("xdotool click 1", &ok);
-        ASSERT_TRUE(ok);
+        ASSERT_TRUE(testing_support::xdo("click 1"));
         frames(3);
     }
     // The last frame, saved as a PNG under the build folder.
     Picture shot(const std::string& name)
     {
         const Size size = GetParam();
-        const std::filesystem::path path = mFolder / ("shop-" + std::to_string(size.width) + "x" +
-                                                      std::to_string(size.height) + "-" + name + ".png");
+        const std::filesystem::path path =
+            mWindow.frames() /
+            ("shop-" + std::to_string(size.width) + "x" + std::to_string(size.height) + "-" + name + ".png");
         EXPECT_TRUE(tv::test_hooks::saveScreenshot(*gWindow.mEngine, path.string())) << path;
         return gltest::readPng(path.string());
     }
@@ -204,8 +177,7 @@ protected:
     }
     std::string imageOf(int scriptIndex);
 
-    std::filesystem::path mSavedDirectory;
-    std::filesystem::path mFolder;
+    testing_support::GameWindow mWindow;
     unsigned long mXWindow = 0;
     CTVScene* mScene = nullptr;
     SilentInterface mInterface;
@@ -213,7 +185,7 @@ protected:
     game::Town* mTown = nullptr;
     game::PlayState mPlay{nullptr};
     game::ShopState mShop;
-    Returned mReturned;
+    testing_support::StandInState mReturned;
 };
 
 // The image of the sprite script's sprite at that place, as a path here.

@@ -6,8 +6,7 @@
 #include "framework/window.h"
 #include "platform/engine/engine.h"
 #include "platform/win32/sdl_bridge.h"
-#include "tests/e2e/window_support.h"
-#include "tests/e2e/x11_requests.h"
+#include "tests/e2e/game_window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -17,7 +16,6 @@
 #include <cmath>
 #include <string>
 
-using testing_support::runCommand;
 using zelc::Event;
 using zelc::EventType;
 using zelc::gWindow;
@@ -56,37 +54,16 @@ struct Switch {
 
 class WindowModeSwitch : public testing::Test {
 protected:
-    void TearDown() override
-    {
-        gWindow.destroy();
-        zelc::TStateManager& manager = gWindow.mStateManager;
-        manager.mStates.clear();
-        manager.mStateNames.clear();
-        manager.mCurrentState = nullptr;
-        manager.mEvents.clear();
-        gWindow.mActive = false;
-        gWindow.mQuit = false;
-        MSG pending{};
-        while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) {
-        }
-    }
+    void TearDown() override { mWindow.close(); }
 
-    void passes(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            while (gWindow.messagePass()) {
-            }
-            gWindow.idlePass(mClock);
-        }
-    }
+    void passes(int count) { mWindow.passes(count); }
 
-    zelc::TWindow::LoopClock mClock;
+    testing_support::GameWindow mWindow;
 };
 
 TEST_F(WindowModeSwitch, ViewportWindowAndPointerFollowEveryMode)
 {
-    ASSERT_TRUE(gWindow.setVideoMode(zelc::TVideoMode{1024, 768, 32, false, false, 0, 1.0f, 0}));
-    ASSERT_TRUE(gWindow.create());
+    ASSERT_TRUE(mWindow.open(zelc::TVideoMode{1024, 768, 32, false, false, 0, 1.0f, 0}));
     SDL_Rect desktop{};
     if (SDL_GetDisplayBounds(0, &desktop) != 0 || desktop.w != desktopWidth || desktop.h != desktopHeight)
         GTEST_SKIP() << "needs the 1920x1200 test desktop";
@@ -94,7 +71,7 @@ TEST_F(WindowModeSwitch, ViewportWindowAndPointerFollowEveryMode)
     state.addState(&state, "Pointer");
     state.changeState("Pointer");
     SDL_Window* window = platform::win32::sdlWindowOf(gWindow.mHwnd);
-    unsigned long xWindow = testing_support::x11WindowOf(window);
+    unsigned long xWindow = mWindow.xWindow();
     ASSERT_NE(xWindow, 0u);
     passes(3);
 
@@ -142,11 +119,8 @@ TEST_F(WindowModeSwitch, ViewportWindowAndPointerFollowEveryMode)
         int px = static_cast<int>(std::lround(frameX + 0.9 * frameWidth));
         int py = static_cast<int>(std::lround(frameY + 0.8 * frameHeight));
         int moves = state.mMoves;
-        bool ok = false;
-        runCommand("xdotool mousemove --window " + std::to_string(xWindow) + " " + std::to_string(px) + " " +
-                       std::to_string(py),
-                   &ok);
-        ASSERT_TRUE(ok);
+        ASSERT_TRUE(testing_support::xdo("mousemove --window " + std::to_string(xWindow) + " " +
+                                         std::to_string(px) + " " + std::to_string(py)));
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (state.mMoves == moves && std::chrono::steady_clock::now() < deadline)
             passes(1);

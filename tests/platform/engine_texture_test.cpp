@@ -4,6 +4,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 namespace {
@@ -57,18 +58,63 @@ TEST_F(Textures, UnreadableFilesGiveZeroAndALogLine)
     EXPECT_EQ(factory.GetTextureInfo(0).width, 0);
 }
 
-TEST_F(Textures, DeleteReleasesOneOrAll)
+const tv::core::Image* imageOf(int texture)
+{
+    return tv::core::EngineCore::current()->textures.find(texture).get();
+}
+
+TEST_F(Textures, OneFileIsDecodedOnceAndItsImageGoesWithItsLastTexture)
 {
     auto recording = record();
     std::string file = write("a.bmp", engine_test::bmpBytes(2, 2, 0));
     int a = factory.LoadTexture(file), b = factory.LoadTexture(file), c = factory.LoadTexture(file);
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, c);
+    ASSERT_NE(imageOf(a), nullptr);
+    EXPECT_EQ(imageOf(a), imageOf(b));
+    EXPECT_EQ(imageOf(a), imageOf(c));
+
     factory.DeleteTexture(a);
     EXPECT_EQ(factory.GetTextureInfo(a).width, 0);
     EXPECT_EQ(factory.GetTextureInfo(b).width, 2);
+    engine.EndFrame();
+    EXPECT_TRUE(recording->releasedImages.empty()) << "two textures still show the image";
+    factory.DeleteTexture(b);
+    factory.DeleteTexture(c);
+    factory.DeleteTexture(c);
+    engine.EndFrame();
+    EXPECT_EQ(recording->releasedImages.size(), 1u);
+    // Loaded again once all are gone, the file is decoded anew.
+    EXPECT_EQ(factory.GetTextureInfo(factory.LoadTexture(file)).width, 2);
+}
+
+TEST_F(Textures, DeleteAllReleasesEachImageOnce)
+{
+    auto recording = record();
+    std::string first = write("a.bmp", engine_test::bmpBytes(2, 2, 0));
+    std::string second = write("b.bmp", engine_test::bmpBytes(3, 3, 0));
+    int a = factory.LoadTexture(first);
+    factory.LoadTexture(first);
+    int c = factory.LoadTexture(second);
     factory.DeleteAll(true);
+    EXPECT_EQ(factory.GetTextureInfo(a).width, 0);
     EXPECT_EQ(factory.GetTextureInfo(c).width, 0);
     engine.EndFrame(); // the renderer forgets them once the frame is drawn
-    EXPECT_EQ(recording->releasedImages.size(), 3u);
+    EXPECT_EQ(recording->releasedImages.size(), 2u);
+}
+
+TEST_F(Textures, AFileWrittenAnewOrRemovedIsNotTakenFromAnEarlierLoad)
+{
+    std::string file = write("a.bmp", engine_test::bmpBytes(2, 2, 0));
+    int before = factory.LoadTexture(file);
+    write("a.bmp", engine_test::bmpBytes(5, 3, 0));
+    int after = factory.LoadTexture(file);
+    EXPECT_EQ(factory.GetTextureInfo(after).width, 5);
+    EXPECT_EQ(factory.GetTextureInfo(before).width, 2);
+
+    std::filesystem::remove(file);
+    EXPECT_EQ(factory.LoadTexture(file), 0);
+    EXPECT_TRUE(logHas("Texture \"" + file + "\" FAILED"));
 }
 
 TEST_F(Textures, DrawTextureMakesARotatedQuadWithItsCoordinatesAndColours)

@@ -10,7 +10,9 @@
 
 namespace datagen {
 
-constexpr int kSampleRate = 44100;
+// The rate the game's audio device runs at: effects are then taken as they are, not resampled
+// at start-up.
+constexpr int kSampleRate = 48000;
 
 // Mono or interleaved stereo samples in -1..1.
 struct Sound {

@@ -2,11 +2,22 @@
 
 namespace tv::core {
 
-int TextureStore::add(std::shared_ptr<Image> image, std::string name)
+int TextureStore::add(std::shared_ptr<Image> image, std::string name, std::string source)
 {
     int index = mNextIndex++;
-    mTextures[index] = {std::move(image), std::move(name)};
+    if (image) {
+        ++mHolders[image.get()];
+        if (!source.empty())
+            mBySource[source] = image;
+    }
+    mTextures[index] = {std::move(image), std::move(name), std::move(source)};
     return index;
+}
+
+std::shared_ptr<Image> TextureStore::shared(const std::string& source) const
+{
+    auto found = mBySource.find(source);
+    return found == mBySource.end() ? nullptr : found->second.lock();
 }
 
 std::shared_ptr<const Image> TextureStore::find(int index) const
@@ -20,17 +31,29 @@ std::shared_ptr<Image> TextureStore::remove(int index)
     auto found = mTextures.find(index);
     if (found == mTextures.end())
         return nullptr;
-    std::shared_ptr<Image> image = std::move(found->second.image);
+    Entry entry = std::move(found->second);
     mTextures.erase(found);
-    return image;
+    if (!entry.image)
+        return nullptr;
+    auto holders = mHolders.find(entry.image.get());
+    if (holders != mHolders.end() && --holders->second > 0)
+        return nullptr;
+    mHolders.erase(entry.image.get());
+    auto source = mBySource.find(entry.source);
+    if (source != mBySource.end() && source->second.lock() == entry.image)
+        mBySource.erase(source);
+    return entry.image;
 }
 
 std::vector<std::shared_ptr<Image>> TextureStore::removeAll()
 {
     std::vector<std::shared_ptr<Image>> images;
     for (auto& [index, entry] : mTextures)
-        images.push_back(std::move(entry.image));
+        if (entry.image && mHolders.erase(entry.image.get()) > 0)
+            images.push_back(std::move(entry.image));
     mTextures.clear();
+    mBySource.clear();
+    mHolders.clear();
     return images;
 }
 

@@ -1,31 +1,43 @@
 // The engine's textures by index (from 1): loaded images with their names, as the texture
-// factory and 2D drawing use them.
+// factory and 2D drawing use them. Indices loaded from one file share its decoded image.
 #pragma once
 
 #include "platform/engine/core/render_data.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tv::core {
 
 class TextureStore {
 public:
-    // The new texture's index.
-    int add(std::shared_ptr<Image> image, std::string name);
+    // The new texture's index. `source` names the file the image was decoded from (empty: none),
+    // so that a later load of the same file can take the image from `shared`.
+    int add(std::shared_ptr<Image> image, std::string name, std::string source = {});
+    // The image some index holds that was decoded from `source`; null when none does.
+    std::shared_ptr<Image> shared(const std::string& source) const;
     std::shared_ptr<const Image> find(int index) const;
-    // The image that went, for the renderer to forget; null when the index was unknown.
+    // The image that went when no other index still holds it, for the renderer to forget; null
+    // when another index holds it or the index was unknown.
     std::shared_ptr<Image> remove(int index);
+    // Every image once.
     std::vector<std::shared_ptr<Image>> removeAll();
+    // Indices held.
+    size_t size() const { return mTextures.size(); }
 
 private:
     struct Entry {
         std::shared_ptr<Image> image;
         std::string name;
+        std::string source;
     };
     std::map<int, Entry> mTextures;
+    std::unordered_map<std::string, std::weak_ptr<Image>> mBySource;
+    std::unordered_map<const Image*, int> mHolders;
     int mNextIndex = 1;
 };
 
