@@ -79,18 +79,21 @@ bool menuShows(const Picture& shot)
     Rgb quit = average(shot, menuQuit.x - 60, menuQuit.y, 2);
     return play.g > play.r + 40 && quit.r > quit.b + 100;
 }
-// The wooden goal board in the middle.
+// The wooden goal board in the middle with its dark green plate for the goal.
 bool goalShows(const Picture& shot)
 {
     Rgb board = average(shot, 400, 360);
-    return board.r > board.b + 40 && board.r > 120;
+    Rgb plate = average(shot, 310, 312, 2);
+    return board.r > board.b + 40 && board.r > 120 && plate.g > plate.r + 10 && plate.g < 130 &&
+           plate.b < plate.g;
 }
-// The ploughed field in the middle and the green cash panel's field at the bottom right.
+// The ploughed field in the middle and the interface over it: the orange menu button at the
+// right, which no board shows.
 bool farmShows(const Picture& shot)
 {
     Rgb field = average(shot, 400, 150);
-    Rgb panel = average(shot, 640, 540, 2);
-    return field.r > field.b + 20 && field.r > 90 && panel.g > panel.r + 10;
+    Rgb menu = average(shot, 748, 300, 1);
+    return field.r > field.b + 20 && field.r > 90 && menu.r > 180 && menu.r > menu.g + 50 && menu.b < 90;
 }
 // The level-complete board's green Continue button, on the wood at the board's left.
 bool levelCompleteShows(const Picture& shot)

@@ -22,12 +22,10 @@
 #include "game/testbuild/cash_key.h"
 #include "platform/engine/engine.h"
 #include "platform/paths/paths.h"
-#include "platform/win32/sdl_bridge.h"
 #include "tests/e2e/farm_player.h"
+#include "tests/e2e/game_window.h"
 #include "tests/e2e/gl_test_support.h"
 #include "tests/e2e/scripted_input.h"
-#include "tests/e2e/window_support.h"
-#include "tests/e2e/x11_requests.h"
 #include "tests/support/temp_dir.h"
 #include "tools/balance/balance_game.h"
 
@@ -39,7 +37,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,16 +70,7 @@ std::string minutes(double seconds)
 
 Rgb average(const Picture& picture, int x, int y, int half = 2)
 {
-    int r = 0, g = 0, b = 0, n = 0;
-    for (int dy = -half; dy <= half; ++dy)
-        for (int dx = -half; dx <= half; ++dx) {
-            Rgb c = gltest::pixel(picture, x + dx, y + dy);
-            r += c.r;
-            g += c.g;
-            b += c.b;
-            ++n;
-        }
-    return {r / n, g / n, b / n};
+    return testing_support::averageColour(picture, x, y, half);
 }
 
 // The price board's place in the shop's sprite script, counted from its end.
@@ -107,14 +95,6 @@ std::string scrambled(std::string text)
     return text;
 }
 
-std::string readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 double wallSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -127,10 +107,7 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         // The boar's raids, the orders and the seedlings' growth draw from the C generator.
         std::srand(16);
-        mOldCwd = fs::current_path();
-        fs::current_path(SORVANE_GAME_DIR);
-        mFrames = fs::path(SORVANE_FRAMES_DIR) / "level1";
-        fs::create_directories(mFrames);
+        mGame.enterGameFolder("level1");
 
         game::ProfilesList& profiles = game::ProfilesList::instance();
         profiles.mFolder = platform::widen(mUser.path().string() + "/");
@@ -139,9 +116,8 @@ protected:
         // A new player's game, as the menu makes it.
         fs::copy_file("Data/Scripts/Default.dat", mUser.path() / "Player_save.dat");
 
-        ASSERT_TRUE(gWindow.setVideoMode(zelc::TVideoMode{width, height, 32, false, false, 0, 1.0f, 0}));
-        ASSERT_TRUE(gWindow.create());
-        mXWindow = testing_support::x11WindowOf(platform::win32::sdlWindowOf(gWindow.mHwnd));
+        ASSERT_TRUE(mGame.open(zelc::TVideoMode{width, height, 32, false, false, 0, 1.0f, 0}));
+        mXWindow = mGame.xWindow();
         ASSERT_NE(mXWindow, 0u);
         // Before anything loads: the input's renderer takes over the window.
         mInput = std::make_unique<ScriptedInput>(mXWindow, width, height, stepMs, drawEvery);
@@ -159,17 +135,7 @@ protected:
             mStates.mPlay->mCamera = nullptr;
         }
         game::releaseStates(mStates);
-        gWindow.destroy();
-        zelc::TStateManager& manager = gWindow.mStateManager;
-        manager.mStates.clear();
-        manager.mStateNames.clear();
-        manager.mCurrentState = nullptr;
-        manager.mEvents.clear();
-        gWindow.mActive = false;
-        gWindow.mQuit = false;
-        gWindow.mMsg = MSG{};
-        testing_support::pumpFor(0.1);
-        fs::current_path(mOldCwd);
+        mGame.close();
     }
 
     game::PlayState& play() { return *mStates.mPlay; }
@@ -186,7 +152,7 @@ protected:
     // The player's saved game: the new player's, with pieces of it replaced.
     void writeSave(const std::vector<std::pair<std::string, std::string>>& changes)
     {
-        std::string text = scrambled(readBytes("Data/Scripts/Default.dat"));
+        std::string text = scrambled(testing_support::readBytes("Data/Scripts/Default.dat"));
         for (const auto& [from, to] : changes) {
             size_t at = text.find(from);
             ASSERT_NE(at, std::string::npos) << from;
@@ -232,7 +198,7 @@ protected:
     }
     Picture frame(const std::string& name)
     {
-        std::string path = (mFrames / (name + ".png")).string();
+        std::string path = (mGame.frames() / (name + ".png")).string();
         EXPECT_TRUE(mInput->saveFrame(path)) << path;
         return gltest::readPng(path);
     }
@@ -277,8 +243,7 @@ protected:
     Picture mFarmAtStart;
     std::unique_ptr<ScriptedInput> mInput;
     unsigned long mXWindow = 0;
-    fs::path mFrames;
-    fs::path mOldCwd;
+    testing_support::GameWindow mGame;
 };
 
 TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
@@ -418,8 +383,7 @@ TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
 // build makes; it counts only where key events reach the screen controls.
 TEST_F(LevelPlayTest, CashKeyOfTheTestBuildCountsOnlyWhereKeysReachTheScreenControls)
 {
-    mFrames = fs::path(SORVANE_FRAMES_DIR) / "cash_key_states";
-    fs::create_directories(mFrames);
+    mGame.enterGameFolder("cash_key_states");
     play().mKeyDownHook = game::applyCashKey;
     const std::string plus = "KP_Add";
     auto press = [&](const std::string& keysym) { return mInput->keyDown(keysym) && mInput->keyUp(keysym); };
