@@ -1,0 +1,393 @@
+// The cash key end to end: the test build and the game, each started as a player starts it and
+// driven through the X server from the intro to the farm of a new player; there the keypad's
+// plus key completes the level in the test build and does nothing in the game.
+#include "framework/cfg_file.h"
+#include "framework/scramble_key.h"
+#include "platform/paths/paths.h"
+#include "tests/e2e/gl_test_support.h"
+#include "tests/e2e/window_support.h"
+#include "tests/e2e/x11_requests.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using gltest::Picture;
+using gltest::Rgb;
+using testing_support::runCommand;
+
+namespace {
+
+// Points on the 800x600 window, in pixels, where the game's own layout puts things.
+struct Point {
+    int x, y;
+};
+constexpr Point storyPage{400, 300};
+constexpr Point menuPlay{125, 20};
+constexpr Point menuQuit{125, 233};
+constexpr Point goalBoard{400, 300};
+constexpr Point levelCompleteContinue{503, 405};
+// The cash on the panel at the bottom right.
+constexpr Point cash{700, 540};
+
+Rgb average(const Picture& shot, int cx, int cy, int radius = 3)
+{
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int y = cy - radius; y <= cy + radius; ++y)
+        for (int x = cx - radius; x <= cx + radius; ++x) {
+            if (x < 0 || y < 0 || x >= shot.width || y >= shot.height)
+                continue;
+            Rgb c = gltest::pixel(shot, x, y);
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            ++n;
+        }
+    return n ? Rgb{r / n, g / n, b / n} : Rgb{};
+}
+
+// The story's cream paper, fully faded in, below the text and at the left edge.
+bool pageShows(const Picture& shot)
+{
+    for (Point p : {Point{90, 540}, Point{55, 300}}) {
+        Rgb paper = average(shot, p.x, p.y, 2);
+        if (std::min({paper.r, paper.g, paper.b}) < 190)
+            return false;
+    }
+    return true;
+}
+// The green Play button at the top left, the orange Quit button below it.
+bool menuShows(const Picture& shot)
+{
+    Rgb play = average(shot, menuPlay.x - 60, menuPlay.y + 12, 2);
+    Rgb quit = average(shot, menuQuit.x - 60, menuQuit.y, 2);
+    return play.g > play.r + 40 && quit.r > quit.b + 100;
+}
+// The wooden goal board in the middle with its dark green plate for the goal.
+bool goalShows(const Picture& shot)
+{
+    Rgb board = average(shot, 400, 360);
+    Rgb plate = average(shot, 310, 312, 2);
+    return board.r > board.b + 40 && board.r > 120 && plate.g > plate.r + 10 && plate.g < 130 &&
+           plate.b < plate.g;
+}
+// The ploughed field in the middle and the interface over it: the orange menu button at the
+// right, which no board shows.
+bool farmShows(const Picture& shot)
+{
+    Rgb field = average(shot, 400, 150);
+    Rgb menu = average(shot, 748, 300, 1);
+    return field.r > field.b + 20 && field.r > 90 && menu.r > 180 && menu.r > menu.g + 50 && menu.b < 90;
+}
+// The level-complete board's green Continue button, on the wood at the board's left.
+bool levelCompleteShows(const Picture& shot)
+{
+    Rgb button = average(shot, levelCompleteContinue.x, levelCompleteContinue.y, 2);
+    Rgb wood = average(shot, 195, 300, 2);
+    return button.g > button.r + 40 && wood.r > wood.b + 40 && wood.r > 120;
+}
+// The shop's wooden wall behind everything, where the farm shows grass and water.
+bool shopShows(const Picture& shot)
+{
+    Rgb wall = average(shot, 40, 30);
+    return wall.r > wall.b + 50 && wall.r > wall.g && wall.r > 140;
+}
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CashKeyProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { prepare(); }
+    // A working folder and a per-user folder of this run's own, with an 800x600 window set.
+    void prepare()
+    {
+        mWork = std::make_unique<testing_support::TempDir>();
+        mUser = std::make_unique<testing_support::TempDir>();
+        fs::create_directory_symlink(fs::path(SORVANE_GAME_DIR) / "Data", mWork->path() / "Data");
+        mUser->write("Sorvane/Config.dat", "[Video mode]\nResolution width=800\nResolution height=600\n"
+                                           "Colors depth=32\nFullscreen=0\nVSync=1\nAntialiasing=0\n"
+                                           "Texture filter=1\nGamma=1.0\n\n[Audio]\nMusic=0.8\nEffect=0.8\n");
+        mFrames = fs::path(SORVANE_FRAMES_DIR) / "cash_key";
+        fs::create_directories(mFrames);
+    }
+    void TearDown() override
+    {
+        if (mPid > 0)
+            testing_support::waitForExit(mPid, 0.0);
+        if (mServer > 0) {
+            ::kill(mServer, SIGTERM);
+            ::waitpid(mServer, nullptr, 0);
+        }
+    }
+    // An X server of this test's own, so that a second program can run at the same time: each
+    // window must keep the keyboard focus, or its game stops. Its display name, or empty.
+    std::string startPrivateServer();
+    // The two runs.
+    void testBuildCompletesTheLevel();
+    void gameIgnoresTheKey();
+
+    void start(const char* program)
+    {
+        mProgram = program;
+        mPid = ::fork();
+        if (mPid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            std::string path = std::string(SORVANE_GAME_DIR) + "/" + program;
+            if (::chdir(mWork->path().c_str()) == 0 &&
+                ::setenv("XDG_DATA_HOME", mUser->path().c_str(), 1) == 0 &&
+                ::setenv("SDL_AUDIODRIVER", "dummy", 1) == 0)
+                ::execl(path.c_str(), program, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ASSERT_GT(mPid, 0);
+        bool ok = false;
+        std::string ids = runCommand("timeout 20 xdotool search --sync --name '^Sorvane$'", &ok);
+        ASSERT_TRUE(ok && !ids.empty()) << "no window titled Sorvane";
+        mWindow = std::stoul(ids.substr(0, ids.find('\n')));
+    }
+    int waitForEnd(double seconds)
+    {
+        int status = testing_support::waitForExit(mPid, seconds);
+        mPid = 0;
+        return status;
+    }
+    std::string log() const { return readText(mWork->path() / "debug.txt"); }
+    bool waitForLog(const std::string& line, double seconds = 60.0) const
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (log().find(line) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            wait(0.05);
+        }
+        return true;
+    }
+
+    void xdo(const std::string& arguments)
+    {
+        bool ok = false;
+        runCommand("xdotool " + arguments, &ok);
+        ASSERT_TRUE(ok) << "xdotool " << arguments;
+    }
+    void clickAt(Point p)
+    {
+        xdo("mousemove --window " + std::to_string(mWindow) + " " + std::to_string(p.x) + " " +
+            std::to_string(p.y));
+        wait(0.2);
+        xdo("click --window " + std::to_string(mWindow) + " 1");
+        wait(0.2);
+    }
+    void key(const std::string& name)
+    {
+        xdo("key --window " + std::to_string(mWindow) + " " + name);
+        wait(0.1);
+    }
+    static void wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+    Picture frame(const std::string& name)
+    {
+        std::string path = (mFrames / (mProgram + "_" + name + ".png")).string();
+        EXPECT_TRUE(testing_support::saveWindowPng(mWindow, path.c_str())) << path;
+        return gltest::readPng(path);
+    }
+    // The window's picture once `shows` holds (the machine may be slow); the last one taken
+    // when the time ran out.
+    Picture frameWhen(const std::string& name, const std::function<bool(const Picture&)>& shows,
+                      double seconds = 30.0)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (;;) {
+            Picture shot = frame(name);
+            if (shot.width == 0 || shows(shot) || std::chrono::steady_clock::now() > deadline)
+                return shot;
+            wait(0.25);
+        }
+    }
+
+    // From the start to the farm of a new player named Kay, the tutorial's greeting still up.
+    void toTheFarm();
+    // Clicks until the window shows what the click leads to; false after a few tries.
+    bool clickUntil(Point p, const std::string& name, const std::function<bool(const Picture&)>& shows);
+
+    std::unique_ptr<testing_support::TempDir> mWork;
+    std::unique_ptr<testing_support::TempDir> mUser;
+    pid_t mServer = 0;
+    fs::path mFrames;
+    std::string mProgram;
+    pid_t mPid = 0;
+    unsigned long mWindow = 0;
+};
+
+void CashKeyProgramTest::toTheFarm()
+{
+    // The logos take about ten seconds; then the story's pages turn on a click.
+    Picture story = frameWhen("01_story", pageShows, 60.0);
+    ASSERT_TRUE(pageShows(story)) << "no story page";
+    wait(0.5);
+    clickAt(storyPage);
+    wait(1.0);
+    clickAt(storyPage);
+    ASSERT_TRUE(waitForLog("<MenuState: load()> ...End"));
+    ASSERT_TRUE(menuShows(frameWhen("02_menu", menuShows))) << "no menu";
+    wait(0.5);
+    clickAt(menuPlay);
+    wait(1.0);
+    for (const char* letter : {"K", "a", "y"})
+        key(letter);
+    key("Return");
+    ASSERT_TRUE(waitForLog("<CPlayState: loadGame()> ...end")) << log();
+    ASSERT_TRUE(goalShows(frameWhen("03_goal", goalShows))) << "no goal board";
+    // A click while the camera still flies is not taken: click again until the farm shows.
+    ASSERT_TRUE(clickUntil(goalBoard, "04_farm", farmShows)) << "no farm with its cash panel";
+    wait(0.5);
+}
+
+bool CashKeyProgramTest::clickUntil(Point p, const std::string& name,
+                                    const std::function<bool(const Picture&)>& shows)
+{
+    for (int tries = 0; tries < 6; ++tries) {
+        clickAt(p);
+        if (shows(frameWhen(name, shows, 5.0)))
+            return true;
+    }
+    return false;
+}
+
+std::string CashKeyProgramTest::startPrivateServer()
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return {};
+    mServer = ::fork();
+    if (mServer == 0) {
+        ::close(pipe[0]);
+        // The server ends with the test, also when the test is killed.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        std::string fd = std::to_string(pipe[1]);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                 "-noreset", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipe[1]);
+    // The server writes its display number once it takes connections.
+    std::string number;
+    char c;
+    while (::read(pipe[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(pipe[0]);
+    if (mServer < 0 || number.empty()) {
+        if (mServer > 0)
+            ::kill(mServer, SIGTERM), ::waitpid(mServer, nullptr, 0);
+        mServer = 0;
+        return {};
+    }
+    return ":" + number;
+}
+
+void CashKeyProgramTest::testBuildCompletesTheLevel()
+{
+    start("sorvane-testbuild");
+    toTheFarm();
+    if (HasFatalFailure())
+        return;
+    Picture before = frame("04_farm");
+    ASSERT_FALSE(levelCompleteShows(before));
+    // 150 and twice 500 pass the first goal of 900.
+    key("KP_Add");
+    key("KP_Add");
+    Picture complete = frameWhen("05_level_complete", levelCompleteShows);
+    ASSERT_TRUE(levelCompleteShows(complete)) << "the key did not complete the level";
+    ASSERT_TRUE(clickUntil(levelCompleteContinue, "06_shop", shopShows)) << "no shop after the level";
+    ASSERT_TRUE(testing_support::requestClose(mWindow));
+    EXPECT_EQ(waitForEnd(20.0), 0) << log();
+}
+
+void CashKeyProgramTest::gameIgnoresTheKey()
+{
+    start("sorvane");
+    toTheFarm();
+    if (HasFatalFailure())
+        return;
+    Picture before = frame("04_farm");
+    for (int i = 0; i < 3; ++i)
+        key("KP_Add");
+    // Time for the next frames, which would show a new cash or the level-complete board.
+    wait(1.5);
+    Picture after = frame("05_after_the_key");
+    EXPECT_TRUE(gltest::near(average(after, cash.x, cash.y, 12), average(before, cash.x, cash.y, 12), 2))
+        << "the cash changed";
+    EXPECT_FALSE(levelCompleteShows(after));
+    EXPECT_TRUE(farmShows(after));
+    // Closing the window saves the game: with the cash a new player starts with.
+    ASSERT_TRUE(testing_support::requestClose(mWindow));
+    EXPECT_EQ(waitForEnd(20.0), 0) << log();
+    zelc::file::TCfgFile save;
+    ASSERT_TRUE(save.load(platform::widen((mUser->path() / "Sorvane" / "Kay_save.dat").string()), false,
+                          std::string(zelc::file::kScrambleKey)));
+    zelc::file::TCfgFile::Entry* saved = save.getEntry("Farm", "Cash");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->mValue, "150");
+}
+
+// Both programs at once, the game on a server of its own, so that the two intros pass together.
+TEST_F(CashKeyProgramTest, TheTestBuildsKeyCompletesTheLevelTheGameIgnoresIt)
+{
+    const std::string display = startPrivateServer();
+    if (display.empty()) {
+        // No second server: one after the other on this one.
+        testBuildCompletesTheLevel();
+        if (HasFatalFailure())
+            return;
+        prepare();
+        gameIgnoresTheKey();
+        return;
+    }
+    std::fflush(stdout);
+    pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        // A copy of this test with a display and folders of its own; its failures print here
+        // and its exit status tells the parent.
+        mServer = 0;
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::setenv("DISPLAY", display.c_str(), 1);
+        // The parent's folders stay the parent's: let go of them without deleting.
+        (void)mWork.release();
+        (void)mUser.release();
+        prepare();
+        gameIgnoresTheKey();
+        if (mPid > 0)
+            testing_support::waitForExit(mPid, 0.0);
+        mWork.reset();
+        mUser.reset();
+        std::fflush(stdout);
+        ::_exit(HasFailure() ? 1 : 0);
+    }
+    testBuildCompletesTheLevel();
+    EXPECT_EQ(testing_support::waitForExit(game, 300.0), 0)
+        << "the game's run failed (its messages are above)";
+}
+
+} // namespace
