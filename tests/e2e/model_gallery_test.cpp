@@ -8,6 +8,8 @@
 #include "framework/window.h"
 #include "game/farm/crops/crop.h"
 #include "game/farm/farm.h"
+#include "game/farm/logistics/storehouse.h"
+#include "game/farm/logistics/truck.h"
 #include "game/farm/view/game_camera.h"
 #include "game/farm/view/world.h"
 #include "gl_test_support.h"
@@ -223,7 +225,71 @@ void fishShots(std::vector<Shot>& shots)
                      }});
 }
 
-// The table. Further rows (machines, the truck, the boar, the pallets) go at its end.
+// A crop's pen with all three machines bought and every pallet full: the processing machine at
+// rest after its start, the production and resource machines working.
+void machineShots(std::vector<Shot>& shots, const std::string& name, CropType type)
+{
+    shots.push_back({name + "-machines", [type](Gallery& g) {
+                         game::Crop& crop = g.crop(type);
+                         crop.mProductionMachine.setBought(true, crop.mField);
+                         crop.mResourceMachine.setBought(true, crop.mField);
+                         for (game::CargoPalette* palette :
+                              {&crop.mMagazine.mPalettes[0], &crop.mMagazine.mPalettes[1],
+                               &crop.mMagazine.mPalettes[2], &crop.mMagazine.mProcessedPalette}) {
+                             palette->setAvailable(true);
+                             const bool processed = palette == &crop.mMagazine.mProcessedPalette;
+                             for (int i = 0; i < 4; ++i)
+                                 palette->putProduct(game::Product(static_cast<int>(type) * 2 + (processed ? 1 : 0)));
+                         }
+                         g.run(1500);
+                         g.lookAtCrop(type);
+                     }});
+}
+
+// The carrot pen's middle, as its pen file places it.
+constexpr glm::vec3 kCarrotPen{0.0f, 0.0f, 25.0f};
+
+// The boar raiding the carrot field, walking and then eating, where a player has to spot it.
+void boarShots(std::vector<Shot>& shots)
+{
+    auto at = [](bool eating) {
+        return [eating](Gallery& g) {
+            game::Crop& crop = g.crop(CropType::Carrot);
+            CTVActor* boar = crop.mBoar.mActor;
+            boar->Enable(true);
+            boar->SetPosition(kCarrotPen.x + 3.0f, 0.0f, kCarrotPen.z - 2.0f);
+            boar->SetRotation(0.0f, 0.8f, 0.0f);
+            boar->SetAnimationID(eating ? crop.mBoar.mEatAnimation : crop.mBoar.mWalkAnimation);
+            boar->SetKeyFrame(eating ? 20.0f : 10.0f);
+            boar->Update();
+            g.lookAtCrop(CropType::Carrot);
+        };
+    };
+    shots.push_back({"boar-walking", at(false)});
+    shots.push_back({"boar-eating", at(true)});
+    shots.push_back({"boar-home-camera", [](Gallery& g) {
+                         g.lookFrom({0.0f, 120.0f, -40.0f}, {1.0f, 0.0f, 0.0f}); // camera.dat's home view
+                     }});
+}
+
+// Each of the five trucks by the carrot pen's yard, as the crop's camera sees it arrive.
+void truckShots(std::vector<Shot>& shots)
+{
+    for (int model = 0; model < 5; ++model)
+        shots.push_back({"truck-" + std::to_string(model + 1), [model](Gallery& g) {
+                             game::Crop& crop = g.crop(CropType::Carrot);
+                             crop.mBoar.mActor->Enable(false);
+                             for (size_t i = 0; i < g.mFarm.mStorehouse->mTruck->mModels.size(); ++i) {
+                                 CTVActor* truck = g.mFarm.mStorehouse->mTruck->mModels[i].mActor;
+                                 truck->Enable(static_cast<int>(i) == model);
+                                 truck->SetPosition(kCarrotPen.x + 8.0f, 0.0f, kCarrotPen.z - 18.0f);
+                                 truck->SetRotation(0.0f, 1.3f, 0.0f);
+                             }
+                             g.lookAtCrop(CropType::Carrot);
+                         }});
+}
+
+// The table. Further rows go at its end.
 std::vector<Shot> shots()
 {
     std::vector<Shot> all;
@@ -236,6 +302,14 @@ std::vector<Shot> shots()
     animalShots(all, "cow", CropType::Cow);
     animalShots(all, "sheep", CropType::Sheep);
     fishShots(all);
+    const std::pair<const char*, CropType> crops[] = {
+        {"apple", CropType::Apple},     {"carrot", CropType::Carrot}, {"chicken", CropType::Chicken},
+        {"cow", CropType::Cow},         {"currant", CropType::Currant}, {"fish", CropType::Fish},
+        {"sheep", CropType::Sheep},     {"tomato", CropType::Tomato}, {"wheat", CropType::Wheat}};
+    for (const auto& [name, type] : crops)
+        machineShots(all, name, type);
+    boarShots(all);
+    truckShots(all);
     return all;
 }
 
