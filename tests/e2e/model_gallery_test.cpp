@@ -225,6 +225,12 @@ void fishShots(std::vector<Shot>& shots)
                      }});
 }
 
+// The middle of a crop's pen: every pen file puts its camera target 24 over and 21 before it.
+glm::vec3 penCentre(game::Crop& crop)
+{
+    return crop.mCameraTarget + glm::vec3(0.0f, -24.0f, 21.0f);
+}
+
 // A crop's pen with all three machines bought and every pallet full: the processing machine at
 // rest after its start, the production and resource machines working.
 void machineShots(std::vector<Shot>& shots, const std::string& name, CropType type)
@@ -242,12 +248,24 @@ void machineShots(std::vector<Shot>& shots, const std::string& name, CropType ty
                                  palette->putProduct(game::Product(static_cast<int>(type) * 2 + (processed ? 1 : 0)));
                          }
                          g.run(1500);
+                         // Caught mid-work, as it looks while it makes the product.
+                         game::ProcessingMachine& machine = *crop.getProcessingMachine();
+                         machine.mActor->SetAnimationID(machine.mWorkAnimation);
+                         machine.mActor->SetKeyFrame(20.0f);
+                         machine.mActor->Update();
                          g.lookAtCrop(type);
+                     }});
+    // The same from close by: low over the pallets, and the processing machine's front.
+    shots.push_back({name + "-pallets-close", [type](Gallery& g) {
+                         const glm::vec3 pen = penCentre(g.crop(type));
+                         g.lookFrom(pen + glm::vec3(0.0f, 7.0f, -22.0f), {0.6f, 0.0f, 0.0f});
+                     }});
+    shots.push_back({name + "-machine-close", [type](Gallery& g) {
+                         const glm::vec3 pen = penCentre(g.crop(type));
+                         g.lookFrom(pen + glm::vec3(12.0f, 5.0f, -22.5f), {0.45f, 0.0f, 0.0f});
                      }});
 }
 
-// The carrot pen's middle, as its pen file places it.
-constexpr glm::vec3 kCarrotPen{0.0f, 0.0f, 25.0f};
 
 // The boar raiding the carrot field, walking and then eating, where a player has to spot it.
 void boarShots(std::vector<Shot>& shots)
@@ -257,7 +275,8 @@ void boarShots(std::vector<Shot>& shots)
             game::Crop& crop = g.crop(CropType::Carrot);
             CTVActor* boar = crop.mBoar.mActor;
             boar->Enable(true);
-            boar->SetPosition(kCarrotPen.x + 3.0f, 0.0f, kCarrotPen.z - 2.0f);
+            const glm::vec3 pen = penCentre(crop);
+            boar->SetPosition(pen.x + 3.0f, 0.0f, pen.z - 2.0f);
             boar->SetRotation(0.0f, 0.8f, 0.0f);
             boar->SetAnimationID(eating ? crop.mBoar.mEatAnimation : crop.mBoar.mWalkAnimation);
             boar->SetKeyFrame(eating ? 20.0f : 10.0f);
@@ -267,6 +286,11 @@ void boarShots(std::vector<Shot>& shots)
     };
     shots.push_back({"boar-walking", at(false)});
     shots.push_back({"boar-eating", at(true)});
+    shots.push_back({"boar-close", [](Gallery& g) {
+                         CTVActor* boar = g.crop(CropType::Carrot).mBoar.mActor;
+                         const glm::vec3 at{boar->GetPosition().x, 0.0f, boar->GetPosition().z};
+                         g.lookFrom(at + glm::vec3(0.0f, 5.0f, -7.0f), {0.6f, 0.0f, 0.0f});
+                     }});
     shots.push_back({"boar-home-camera", [](Gallery& g) {
                          g.lookFrom({0.0f, 120.0f, -40.0f}, {1.0f, 0.0f, 0.0f}); // camera.dat's home view
                      }});
@@ -279,10 +303,11 @@ void truckShots(std::vector<Shot>& shots)
         shots.push_back({"truck-" + std::to_string(model + 1), [model](Gallery& g) {
                              game::Crop& crop = g.crop(CropType::Carrot);
                              crop.mBoar.mActor->Enable(false);
+                             const glm::vec3 pen = penCentre(crop);
                              for (size_t i = 0; i < g.mFarm.mStorehouse->mTruck->mModels.size(); ++i) {
                                  CTVActor* truck = g.mFarm.mStorehouse->mTruck->mModels[i].mActor;
                                  truck->Enable(static_cast<int>(i) == model);
-                                 truck->SetPosition(kCarrotPen.x + 8.0f, 0.0f, kCarrotPen.z - 18.0f);
+                                 truck->SetPosition(pen.x + 8.0f, 0.0f, pen.z - 18.0f);
                                  truck->SetRotation(0.0f, 1.3f, 0.0f);
                              }
                              g.lookAtCrop(CropType::Carrot);

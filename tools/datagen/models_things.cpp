@@ -15,7 +15,10 @@ namespace {
 constexpr float kPi = 3.14159265f;
 // The game shows the boar at 0.7 of its model; at this size it fills about the circle a click
 // catches it in (5 % of the screen round its feet) from the camera resting over a pen.
-constexpr float kBoarSize = 1.6f;
+constexpr float kBoarSize = 2.4f;
+// The game's camera always looks down at 1 radian, towards +z (camera.dat); the machines and the
+// boar are drawn blended, so their faces are put in drawing order for that view.
+const glm::vec3 kGameView{0.0f, -0.841471f, 0.540302f};
 
 // The four sides of a box without its top and bottom: what a crate's walls or a runner shows.
 void sides(Model& m, int node, int material, glm::vec3 c, glm::vec3 size, glm::vec2 uv = glm::vec2(1.0f))
@@ -93,7 +96,7 @@ Canvas goodsSeenFromAbove(int product)
     };
     switch (product) {
     case 0: // apples
-        round(4, 6.5f, info.rawColour);
+        round(3, 9.5f, info.rawColour);
         break;
     case 2: // carrots, green tops out of one side
         for (int i = 0; i < 6; ++i) {
@@ -104,7 +107,7 @@ Canvas goodsSeenFromAbove(int product)
         }
         break;
     case 4: // eggs
-        spots(4, 6.0f, [&](float x, float y, float r) {
+        spots(3, 8.5f, [&](float x, float y, float r) {
             t.ellipse(x, y, r * 0.85f + 1, r + 1, ink);
             t.ellipse(x, y, r * 0.85f, r, rgb(info.rawColour));
         });
@@ -113,7 +116,7 @@ Canvas goodsSeenFromAbove(int product)
         lids(0xF7F7F2, 0x2F7BD6);
         break;
     case 8: // currants: many small berries
-        round(7, 3.2f, info.rawColour);
+        round(5, 5.0f, info.rawColour);
         break;
     case 10: // fish side by side
         for (int i = 0; i < 4; ++i) {
@@ -124,16 +127,17 @@ Canvas goodsSeenFromAbove(int product)
         }
         break;
     case 12: // wool in fleecy tufts
-        spots(4, 7.5f, [&](float x, float y, float r) {
+        spots(3, 10.0f, [&](float x, float y, float r) {
             t.circle(x, y, r + 1, rgb(0xC9C4B5));
             t.circle(x, y, r, rgb(info.rawColour));
         });
         break;
     case 14: // tomatoes with green stalks
-        spots(4, 6.5f, [&](float x, float y, float r) {
+        spots(3, 9.5f, [&](float x, float y, float r) {
             t.circle(x, y, r + 1.2f, ink);
             t.circle(x, y, r, rgb(info.rawColour));
-            t.circle(x, y, 2.0f, rgb(0x4CAF3A));
+            t.circle(x - r * 0.35f, y - r * 0.35f, r * 0.25f, rgb(0xFFFFFF, 130));
+            t.circle(x, y, 2.5f, rgb(0x4CAF3A));
         });
         break;
     case 16: // wheat sheaves: ears laid in rows
@@ -202,8 +206,8 @@ Canvas crateSide(int product)
     t.fillRect(0, 0, 128, 9, rgb(info.colour));
     t.fillRect(0, 0, 5, 80, rgb(0x8E6330));
     t.fillRect(123, 0, 5, 80, rgb(0x8E6330));
-    t.roundRect(34, 14, 60, 60, 8, rgb(0xFFF6DC));
-    drawProduct(t, product, 64, 46, 54);
+    t.roundRect(30, 12, 68, 64, 8, rgb(0xFFF6DC));
+    drawProduct(t, product, 64, 46, 62);
     t.noise(uint32_t(product) + 70, 6);
     return t;
 }
@@ -219,11 +223,17 @@ void cargoBox(Context& c, int product)
     const int floor = m.material(colour(0x6E4A22));
     const int goods = m.texturedMaterial(goodsSeenFromAbove(product));
     const int crate = m.node("crate");
-    const float w = 1.0f, h = 0.62f;
+    const float w = 1.0f, h = 0.75f;
     sides(m, crate, wall, {0, h * 0.5f, 0}, {w, h, w});
     top(m, crate, floor, {0, 0.03f, 0}, {w, w});
+    // The goods heap up in the middle: a low frustum from just under the rim.
     const int fill = m.node("goods", crate, {0, 0.03f, 0});
-    top(m, fill, goods, {0, h - 0.06f, 0}, {w * 0.98f, w * 0.98f});
+    const float e = w * 0.49f, i = w * 0.22f, y0 = h - 0.12f, y1 = h + (processed ? 0.0f : 0.1f);
+    const glm::vec3 o[4] = {{-e, y0, -e}, {-e, y0, e}, {e, y0, e}, {e, y0, -e}};
+    const glm::vec3 in[4] = {{-i, y1, -i}, {-i, y1, i}, {i, y1, i}, {i, y1, -i}};
+    for (int k = 0; k < 4; ++k)
+        m.quad(fill, goods, o[k], o[(k + 1) % 4], in[(k + 1) % 4], in[k], {1.0f, 0.5f});
+    m.quad(fill, goods, in[0], in[1], in[2], in[3], {0.5f, 0.5f});
     Animation& a = m.animation("fill");
     m.keyS(a, fill, 0, {1, 0.001f, 1});
     m.keyS(a, fill, 1, {1, 0.2f, 1});
@@ -251,8 +261,11 @@ void boar(Context& c)
     m.sphere(body, fur, {0, 0, 0}, {0.55f, 0.5f, 0.9f}, 5, 8);
     m.sphere(body, belly, {0, -0.18f, 0.05f}, {0.45f, 0.3f, 0.7f}, 3, 6);
     // The bristly mane along the back, from the neck to the rump.
-    m.cylinder(body, dark, {0, 0.3f, -0.7f}, 0.14f, 1.5f, 4, 0.02f, pitch(kPi / 2 - 0.2f));
-    m.cylinder(body, dark, {0, -0.05f, -0.88f}, 0.05f, 0.35f, 4, 0.01f, pitch(-2.4f)); // tail
+    // Nodes of their own: drawn blended, a node is drawn whole after those farther away, so the
+    // mane on top shows over the body.
+    const int mane = m.node("mane", body);
+    m.cylinder(mane, dark, {0, 0.3f, -0.7f}, 0.14f, 1.5f, 4, 0.02f, pitch(kPi / 2 - 0.2f));
+    m.cylinder(mane, dark, {0, -0.05f, -0.88f}, 0.05f, 0.35f, 4, 0.01f, pitch(-2.4f)); // tail
     const int head = m.node("head", body, {0, 0.05f, 0.8f});
     m.sphere(head, fur, {0, 0, 0.15f}, {0.36f, 0.34f, 0.42f}, 4, 8);
     m.cylinder(head, snout, {0, -0.05f, 0.45f}, 0.16f, 0.14f, 8, -1, pitch(kPi / 2));
@@ -260,8 +273,9 @@ void boar(Context& c)
     m.box(head, tusk, {-0.17f, -0.02f, 0.52f}, {0.06f, 0.26f, 0.06f}, roll(0.3f));
     m.box(head, eye, {0.18f, 0.12f, 0.38f}, {0.08f, 0.08f, 0.04f});
     m.box(head, eye, {-0.18f, 0.12f, 0.38f}, {0.08f, 0.08f, 0.04f});
-    m.cylinder(head, dark, {0.22f, 0.22f, 0.05f}, 0.11f, 0.3f, 4, 0.0f, roll(-0.5f));
-    m.cylinder(head, dark, {-0.22f, 0.22f, 0.05f}, 0.11f, 0.3f, 4, 0.0f, roll(0.5f));
+    const int ears = m.node("ears", head);
+    m.cylinder(ears, dark, {0.22f, 0.22f, 0.05f}, 0.11f, 0.3f, 4, 0.0f, roll(-0.5f));
+    m.cylinder(ears, dark, {-0.22f, 0.22f, 0.05f}, 0.11f, 0.3f, 4, 0.0f, roll(0.5f));
     int legs[4];
     const float lx[4] = {0.27f, -0.27f, 0.27f, -0.27f}, lz[4] = {0.45f, 0.45f, -0.45f, -0.45f};
     for (int i = 0; i < 4; ++i) {
@@ -293,6 +307,7 @@ void boar(Context& c)
         m.keyT(a, body, f, {0, k % 2 ? 0.8f : 0.75f, 0});
         m.keyR(a, head, f, pitch(k % 2 ? 0.08f : -0.04f));
     }
+    m.orderForBlending(kGameView);
     writeGlb(c.out, "Models/Boar/Boar.tva", m);
 
     Model cage;
@@ -323,16 +338,18 @@ struct Machine {
     int dark = 0, steel = 0, wood = 0;
 };
 
-Machine startMachine()
+// Machines are built with their front on +z and turned to face the road and the camera (-z).
+void startMachine(Machine& k)
 {
-    Machine k;
     k.dark = k.m.material(colour(0x4A535B));
     k.steel = k.m.material(colour(0xB9C3CC));
     k.wood = k.m.material(colour(0xA8743F));
     k.base = k.m.node("base");
+    k.m.at(k.base).scale = glm::vec3(1.3f); // big enough to tell apart from the crop's camera
     k.m.blobShadow(k.base, {0, 0, 0}, {2.3f, 1.9f}, 0.35f);
     k.m.box(k.base, k.dark, {0, 0.08f, 0}, {3.2f, 0.16f, 2.4f});
     k.body = k.m.node("body", k.base, {0, 0.16f, 0});
+    k.m.at(k.body).rotation = yaw(kPi);
     k.a = &k.m.animation("machine");
     Animation& a = *k.a;
     k.m.keyS(a, k.body, 0, {1, 0.05f, 1});
@@ -340,7 +357,6 @@ Machine startMachine()
     k.m.keyS(a, k.body, 30, {1, 1.08f, 1});
     k.m.keyS(a, k.body, 40, {1, 1, 1});
     k.m.keyS(a, k.body, 100, {1, 1, 1});
-    return k;
 }
 
 // A part going round its own axis once per working loop (`turns` times), still while unfolding.
@@ -373,6 +389,19 @@ void conveyor(Machine& k, int node, glm::vec3 from, glm::vec3 to)
     k.m.keyT(*k.a, node, 100, to);
 }
 
+// Staves of a barrel or churn with dark hoops at the given heights (0 bottom, 1 top): painted,
+// not modelled, as a blended model shows what is drawn last and a hoop round it would vanish.
+Canvas staves(uint32_t wood, std::initializer_list<float> hoops, uint32_t hoop = 0x3A3F45, float width = 6.0f)
+{
+    Canvas t(64, 64, rgb(wood));
+    t.fillRect(0, 0, 2, 64, shade(rgb(wood), 0.7f));
+    t.fillRect(31, 0, 2, 64, shade(rgb(wood), 0.8f));
+    for (float h : hoops)
+        t.fillRect(0, 64.0f * (1.0f - h) - width * 0.5f, 64, width, rgb(hoop));
+    t.noise(33, 8);
+    return t;
+}
+
 void bottleShape(Model& m, int node, glm::vec3 p, float s, int glass, int cap)
 {
     m.cylinder(node, glass, p, 0.22f * s, 0.55f * s, 6);
@@ -390,14 +419,12 @@ void jarShape(Model& m, int node, glm::vec3 p, float s, int content, int lid)
 void juicePress(Machine& k, const CropInfo& info)
 {
     Model& m = k.m;
-    const int barrel = m.material(colour(0xA8743F));
+    const int barrel = m.texturedMaterial(staves(0xC08A50, {0.2f, 0.75f}));
     const int hoop = m.material(colour(0x3A3F45));
     const int apple = m.material(colour(info.rawColour));
     const int juice = m.material(colour(info.processedColour));
     const int cap = m.material(colour(0x4CAF3A));
     m.cylinder(k.body, barrel, {-0.4f, 0, 0}, 0.85f, 1.1f, 8, 0.8f);
-    for (float y : {0.15f, 0.85f})
-        m.cylinder(k.body, hoop, {-0.4f, y, 0}, 0.88f, 0.1f, 8);
     m.sphere(k.body, apple, {-0.55f, 1.15f, 0.2f}, glm::vec3(0.28f), 3, 6);
     m.sphere(k.body, apple, {-0.15f, 1.15f, -0.25f}, glm::vec3(0.26f), 3, 6);
     for (float x : {-1.35f, 0.55f})
@@ -466,12 +493,10 @@ void mixer(Machine& k, const CropInfo& info)
 void churn(Machine& k, const CropInfo& info)
 {
     Model& m = k.m;
-    const int band = m.material(colour(0x3A3F45));
+    const int churnWood = m.texturedMaterial(staves(0xB07A42, {0.12f, 0.55f, 0.9f}));
     const int cheese = m.material(colour(info.processedColour));
     const int rind = m.material(colour(0xE0A22A));
-    m.cylinder(k.body, k.wood, {-0.5f, 0, 0}, 0.8f, 1.9f, 8, 0.6f);
-    for (float y : {0.2f, 1.1f, 1.75f})
-        m.cylinder(k.body, band, {-0.5f, y, 0}, 0.82f - y * 0.1f, 0.1f, 8);
+    m.cylinder(k.body, churnWood, {-0.5f, 0, 0}, 0.8f, 1.9f, 8, 0.6f);
     m.cylinder(k.body, k.wood, {-0.5f, 1.9f, 0}, 0.65f, 0.1f, 8);
     const int plunger = m.node("plunger", k.body, {-0.5f, 2.0f, 0});
     m.cylinder(plunger, k.wood, {0, 0, 0}, 0.07f, 1.0f, 5);
@@ -512,13 +537,14 @@ void jamPot(Machine& k, const CropInfo& info)
 }
 
 // Canned fish: tins riding a belt under a stamping press, a fish on the roof as its sign.
-void cannery(Machine& k, const CropInfo& info)
+void cannery(Machine& k)
 {
     Model& m = k.m;
     const int paint = m.material(colour(0x3A8FC4));
     const int belt = m.material(colour(0x2A2E33));
     const int tin = m.material(colour(0xD9E0E6));
-    const int fish = m.material(colour(info.rawColour));
+    const int fish = m.material(colour(0xF08A1C));
+    const int label = m.texturedMaterial(staves(0xD9E0E6, {0.45f}, 0x2F5E8E, 34.0f));
     m.box(k.body, k.steel, {0, 0.35f, 0.4f}, {3.0f, 0.7f, 0.9f});
     m.box(k.body, belt, {0, 0.72f, 0.4f}, {3.0f, 0.04f, 0.8f});
     m.box(k.body, paint, {-0.2f, 1.2f, -0.45f}, {1.6f, 2.4f, 0.9f});
@@ -534,6 +560,7 @@ void cannery(Machine& k, const CropInfo& info)
     const int sign = m.node("fish sign", k.body, {-0.2f, 2.75f, -0.45f});
     m.sphere(sign, fish, {0, 0, 0}, {0.75f, 0.32f, 0.12f}, 3, 6);
     m.triangle(sign, fish, {0.65f, 0, 0}, {1.1f, 0.35f, 0}, {1.1f, -0.35f, 0});
+    m.cylinder(k.body, label, {1.1f, 0, -0.5f}, 0.42f, 0.65f, 8);
 }
 
 // Yarn: a spinning wheel turning, fleece on one side and a ball of yarn on the other.
@@ -543,16 +570,16 @@ void spinningWheel(Machine& k, const CropInfo& info)
     const int yarn = m.material(colour(info.processedColour));
     const int fleece = m.material(colour(info.rawColour));
     m.box(k.body, k.wood, {0, 0.15f, 0}, {2.4f, 0.3f, 0.8f});
-    for (float x : {-0.25f, 0.25f})
-        m.box(k.body, k.wood, {x, 0.95f, 0}, {0.1f, 1.5f, 0.12f});
+    for (float z : {-0.25f, 0.25f})
+        m.box(k.body, k.wood, {0, 0.95f, z}, {0.12f, 1.5f, 0.1f});
     const int wheel = m.node("wheel", k.body, {0, 1.45f, 0});
     for (int i = 0; i < 8; ++i) {
-        const glm::quat turn = glm::angleAxis(float(i) * kPi / 4, glm::vec3(1, 0, 0));
-        m.box(wheel, k.wood, turn * glm::vec3(0, 1.0f, 0), {0.1f, 0.12f, 0.85f}, turn);
+        const glm::quat turn = glm::angleAxis(float(i) * kPi / 4, glm::vec3(0, 0, 1));
+        m.box(wheel, k.wood, turn * glm::vec3(0, 1.0f, 0), {0.85f, 0.12f, 0.12f}, turn);
         if (i % 2 == 0)
             m.box(wheel, k.dark, turn * glm::vec3(0, 0.5f, 0), {0.06f, 1.0f, 0.06f}, turn);
     }
-    spin(k, wheel, {1, 0, 0}, 2.0f);
+    spin(k, wheel, {0, 0, 1}, 2.0f);
     m.cylinder(k.body, k.wood, {0.9f, 0.3f, 0}, 0.06f, 0.7f, 4);
     m.sphere(k.body, yarn, {0.9f, 1.2f, 0}, glm::vec3(0.45f), 4, 7);
     m.sphere(k.body, fleece, {-0.95f, 0.7f, 0}, {0.55f, 0.45f, 0.5f}, 4, 7);
@@ -562,7 +589,6 @@ void spinningWheel(Machine& k, const CropInfo& info)
 void ketchupTank(Machine& k, const CropInfo& info)
 {
     Model& m = k.m;
-    const int red = m.material(colour(info.colour));
     const int tomato = m.material(colour(info.rawColour));
     const int leaf = m.material(colour(0x4CAF3A));
     const int ketchup = m.material(colour(info.processedColour));
@@ -570,7 +596,8 @@ void ketchupTank(Machine& k, const CropInfo& info)
     const int belt = m.material(colour(0x2A2E33));
     for (int i = 0; i < 4; ++i)
         m.box(k.body, k.dark, {-0.4f + (i % 2 ? 0.7f : -0.7f), 0.5f, i / 2 ? -0.5f : -0.9f}, {0.12f, 1.0f, 0.12f});
-    m.cylinder(k.body, red, {-0.4f, 1.0f, -0.7f}, 0.85f, 1.1f, 8);
+    const int tank = m.texturedMaterial(staves(0xC9D2D9, {0.5f}, info.colour, 26.0f));
+    m.cylinder(k.body, tank, {-0.4f, 1.0f, -0.7f}, 0.85f, 1.1f, 8);
     m.sphere(k.body, tomato, {-0.4f, 2.45f, -0.7f}, {0.55f, 0.45f, 0.55f}, 4, 7);
     m.cylinder(k.body, leaf, {-0.4f, 2.85f, -0.7f}, 0.25f, 0.12f, 5, 0.0f);
     m.cylinder(k.body, k.steel, {-0.4f, 0.75f, 0.05f}, 0.08f, 0.3f, 5);
@@ -609,20 +636,22 @@ void breadOven(Machine& k, const CropInfo& info)
 void processingMachine(Context& c, int type)
 {
     const CropInfo& info = crop(type);
-    Machine k = startMachine();
+    Machine k;
+    startMachine(k);
     switch (type) {
     case 0: juicePress(k, info); break;
     case 1: cakeOven(k, info); break;
     case 2: mixer(k, info); break;
     case 3: churn(k, info); break;
     case 4: jamPot(k, info); break;
-    case 5: cannery(k, info); break;
+    case 5: cannery(k); break;
     case 6: spinningWheel(k, info); break;
     case 7: ketchupTank(k, info); break;
     default: breadOven(k, info); break;
     }
     // A plate in the crop's colour on the plinth's front says whose machine it is.
-    k.m.box(k.base, k.m.material(colour(info.colour)), {0, 0.08f, 1.21f}, {2.4f, 0.12f, 0.02f});
+    k.m.box(k.base, k.m.material(colour(info.colour)), {0, 0.08f, -1.21f}, {2.4f, 0.12f, 0.02f});
+    k.m.orderForBlending(kGameView);
     writeGlb(c.out, std::string("Models/Machines/") + info.name + " processing machine.tva", k.m);
 }
 
@@ -633,6 +662,7 @@ void productionMachine(Context& c, bool animals)
     Model m;
     const int dark = m.material(colour(0x4A535B));
     const int base = m.node("base");
+    m.at(base).scale = glm::vec3(1.3f);
     m.blobShadow(base, {0, 0, 0}, {1.6f, 1.4f}, 0.35f);
     Animation& a = m.animation("work");
     if (!animals) {
@@ -666,6 +696,7 @@ void productionMachine(Context& c, bool animals)
         m.keyS(a, heap, 15, {1, 2.5f, 1});
         m.keyS(a, heap, 30, {1, 1, 1});
     }
+    m.orderForBlending(kGameView);
     writeGlb(c.out, std::string("Models/Machines/") + (animals ? "Feeder.tva" : "Spreader.tva"), m);
 }
 
@@ -679,6 +710,7 @@ void resourceMachine(Context& c)
     const int water = m.material(colour(0x5FB4F0));
     const int wood = m.material(colour(0x8E6330));
     const int base = m.node("pump");
+    m.at(base).scale = glm::vec3(1.3f);
     m.blobShadow(base, {0, 0, 0}, {1.6f, 1.4f}, 0.35f);
     m.box(base, stone, {0, 0.12f, 0}, {1.6f, 0.24f, 1.6f});
     m.cylinder(base, iron, {0, 0.24f, -0.2f}, 0.22f, 1.7f, 8);
@@ -698,6 +730,7 @@ void resourceMachine(Context& c)
     m.keyS(a, stream, 0, {1, 0.2f, 1});
     m.keyS(a, stream, 30, {1, 1, 1});
     m.keyS(a, stream, 60, {1, 0.2f, 1});
+    m.orderForBlending(kGameView);
     writeGlb(c.out, "Models/Machines/Water pump.tva", m);
 }
 
