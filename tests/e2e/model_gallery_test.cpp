@@ -275,6 +275,7 @@ void boarShots(std::vector<Shot>& shots)
             game::Crop& crop = g.crop(CropType::Carrot);
             CTVActor* boar = crop.mBoar.mActor;
             boar->Enable(true);
+            boar->SetPath(nullptr); // held where the shot puts it, among the carrots
             const glm::vec3 pen = penCentre(crop);
             boar->SetPosition(pen.x + 3.0f, 0.0f, pen.z - 2.0f);
             boar->SetRotation(0.0f, 0.8f, 0.0f);
@@ -307,8 +308,9 @@ void truckShots(std::vector<Shot>& shots)
                              for (size_t i = 0; i < g.mFarm.mStorehouse->mTruck->mModels.size(); ++i) {
                                  CTVActor* truck = g.mFarm.mStorehouse->mTruck->mModels[i].mActor;
                                  truck->Enable(static_cast<int>(i) == model);
-                                 truck->SetPosition(pen.x + 8.0f, 0.0f, pen.z - 18.0f);
-                                 truck->SetRotation(0.0f, 1.3f, 0.0f);
+                                 truck->SetPath(nullptr);
+                                 truck->SetPosition(pen.x + 1.6f, 0.0f, pen.z - 17.0f);
+                                 truck->SetRotation(0.0f, 0.4f, 0.0f);
                              }
                              g.lookAtCrop(CropType::Carrot);
                          }});

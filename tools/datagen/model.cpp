@@ -184,19 +184,23 @@ void Model::orderForBlending(glm::vec3 view)
     };
     // Every surface split into its turned-away and its facing faces.
     std::vector<std::map<int, std::vector<Face>>> away(mNodes.size()), facing(mNodes.size());
-    std::vector<double> depthSum(mMaterials.size(), 0.0);
-    std::vector<int> depthCount(mMaterials.size(), 0);
+    // A material's place in the order is its farthest facing point: from above, whatever reaches
+    // farther back is behind (a tall part at the back, the oven under the cake on it).
+    std::vector<float> farthest(mMaterials.size(), -1e30f);
     for (size_t i = 0; i < mNodes.size(); ++i)
         for (const auto& [material, s] : mNodes[i].surfaces)
             for (size_t t = 0; t + 2 < s.indices.size(); t += 3) {
                 Face f;
                 glm::vec3 centre(0.0f);
+                float back = -1e30f;
                 for (int k = 0; k < 3; ++k) {
                     const uint32_t v = s.indices[t + size_t(k)];
                     f.p[k] = s.positions[v];
                     f.n[k] = s.normals[v];
                     f.uv[k] = s.uvs[v];
-                    centre += glm::vec3(placed[i] * glm::vec4(f.p[k], 1.0f)) / 3.0f;
+                    const glm::vec3 p(placed[i] * glm::vec4(f.p[k], 1.0f));
+                    centre += p / 3.0f;
+                    back = std::max(back, glm::dot(p, view));
                 }
                 const glm::vec3 normal = glm::mat3(placed[i]) * f.n[0];
                 f.depth = glm::dot(centre, view);
@@ -204,21 +208,17 @@ void Model::orderForBlending(glm::vec3 view)
                     away[i][material].push_back(f);
                 } else {
                     facing[i][material].push_back(f);
-                    depthSum[size_t(material)] += f.depth;
-                    ++depthCount[size_t(material)];
+                    farthest[size_t(material)] = std::max(farthest[size_t(material)], back);
                 }
             }
     // New material list: a copy of each for the turned-away faces, then the originals from the
-    // farthest (on average) to the nearest. Surfaces draw in material order.
+    // farthest to the nearest. Surfaces draw in material order.
     const size_t count = mMaterials.size();
     std::vector<int> order(count);
     for (size_t m = 0; m < count; ++m)
         order[m] = int(m);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const double da = depthCount[size_t(a)] ? depthSum[size_t(a)] / depthCount[size_t(a)] : 1e30;
-        const double db = depthCount[size_t(b)] ? depthSum[size_t(b)] / depthCount[size_t(b)] : 1e30;
-        return da > db;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return farthest[size_t(a)] > farthest[size_t(b)]; });
     std::vector<Material> materials = mMaterials;
     std::vector<int> front(count);
     for (size_t k = 0; k < count; ++k) {

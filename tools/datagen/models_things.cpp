@@ -256,7 +256,7 @@ void boar(Context& c)
     const int eye = m.material(colour(0xFFE066));
     const int whole = m.node("boar");
     m.at(whole).scale = glm::vec3(kBoarSize);
-    m.blobShadow(whole, {0, 0, 0.1f}, {0.75f, 1.25f}, 0.5f);
+    m.blobShadow(whole, {0, 0.03f, 0.1f}, {0.75f, 1.25f}, 0.5f); // over the pen's soil
     const int body = m.node("body", whole, {0, 0.75f, 0});
     m.sphere(body, fur, {0, 0, 0}, {0.55f, 0.5f, 0.9f}, 5, 8);
     m.sphere(body, belly, {0, -0.18f, 0.05f}, {0.45f, 0.3f, 0.7f}, 3, 6);
@@ -560,7 +560,7 @@ void cannery(Machine& k)
     const int sign = m.node("fish sign", k.body, {-0.2f, 2.75f, -0.45f});
     m.sphere(sign, fish, {0, 0, 0}, {0.75f, 0.32f, 0.12f}, 3, 6);
     m.triangle(sign, fish, {0.65f, 0, 0}, {1.1f, 0.35f, 0}, {1.1f, -0.35f, 0});
-    m.cylinder(k.body, label, {1.1f, 0, -0.5f}, 0.42f, 0.65f, 8);
+    m.cylinder(k.body, label, {1.05f, 0, -0.5f}, 0.42f, 1.3f, 8);
 }
 
 // Yarn: a spinning wheel turning, fleece on one side and a ball of yarn on the other.
