@@ -575,7 +575,7 @@ void spinningWheel(Machine& k, const CropInfo& info)
     const int wheel = m.node("wheel", k.body, {0, 1.45f, 0});
     for (int i = 0; i < 8; ++i) {
         const glm::quat turn = glm::angleAxis(float(i) * kPi / 4, glm::vec3(0, 0, 1));
-        m.box(wheel, k.wood, turn * glm::vec3(0, 1.0f, 0), {0.85f, 0.12f, 0.12f}, turn);
+        m.box(wheel, k.wood, turn * glm::vec3(0, 1.0f, 0), {0.85f, 0.16f, 0.3f}, turn);
         if (i % 2 == 0)
             m.box(wheel, k.dark, turn * glm::vec3(0, 0.5f, 0), {0.06f, 1.0f, 0.06f}, turn);
     }
