@@ -20,9 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,7 +81,7 @@ public:
         mCamera.mCamera->SetPosition(picked.mCameraTarget.x, picked.mCameraTarget.y, picked.mCameraTarget.z);
         mCamera.mCamera->SetRotation(mCamera.mRotation.x, mCamera.mRotation.y, mCamera.mRotation.z);
     }
-    // The camera anywhere, at the home camera's rotation unless given one.
+    // The camera anywhere.
     void lookFrom(glm::vec3 position, glm::vec3 rotation)
     {
         mCamera.mCamera->SetPosition(position.x, position.y, position.z);
@@ -165,6 +167,8 @@ private:
 struct Shot {
     std::string name;
     std::function<void(Gallery&)> pose;
+    // An earlier shot this one must not look like (a stage that does not show), or empty.
+    std::string unlike;
 };
 
 // A plant crop seen just planted, half grown, ripe, and with its products lying on the ground.
@@ -176,14 +180,16 @@ void plantShots(std::vector<Shot>& shots, const std::string& name, CropType type
             g.holdSeedlings(type, fraction);
         };
     };
-    shots.push_back({name + "-seedling", at(0.05f)});
-    shots.push_back({name + "-growing", at(0.5f)});
-    shots.push_back({name + "-ripe", at(0.98f)});
-    shots.push_back({name + "-product", [type](Gallery& g) {
+    shots.push_back({name + "-seedling", at(0.05f), ""});
+    shots.push_back({name + "-growing", at(0.5f), name + "-seedling"});
+    shots.push_back({name + "-ripe", at(0.98f), name + "-growing"});
+    shots.push_back({name + "-product",
+                     [type](Gallery& g) {
                          g.lookAtCrop(type);
                          g.holdSeedlings(type, 0.1f);
                          g.dropProducts(type);
-                     }});
+                     },
+                     name + "-seedling"});
 }
 
 // An animal crop standing, in mid-stride, with its head down to eat, and with its products.
@@ -196,14 +202,16 @@ void animalShots(std::vector<Shot>& shots, const std::string& name, CropType typ
             g.holdSeedlings(type, fraction, animation);
         };
     };
-    shots.push_back({name + "-standing", at(1, 0.3f)});
-    shots.push_back({name + "-walking", at(2, 0.25f)});
-    shots.push_back({name + "-eating", at(3, 0.15f)});
-    shots.push_back({name + "-product", [type](Gallery& g) {
+    shots.push_back({name + "-standing", at(1, 0.3f), ""});
+    shots.push_back({name + "-walking", at(2, 0.25f), name + "-standing"});
+    shots.push_back({name + "-eating", at(3, 0.15f), name + "-standing"});
+    shots.push_back({name + "-product",
+                     [type](Gallery& g) {
                          g.lookAtCrop(type);
                          g.holdSeedlings(type, 0.0f, 1);
                          g.dropProducts(type);
-                     }});
+                     },
+                     name + "-standing"});
 }
 
 // Fish rest under the surface and jump once per product (their only animation, 0).
@@ -215,14 +223,16 @@ void fishShots(std::vector<Shot>& shots)
             g.holdSeedlings(CropType::Fish, fraction, 0);
         };
     };
-    shots.push_back({"fish-resting", at(0.0f)});
-    shots.push_back({"fish-leaving", at(0.2f)});
-    shots.push_back({"fish-jumping", at(0.45f)});
-    shots.push_back({"fish-product", [](Gallery& g) {
+    shots.push_back({"fish-resting", at(0.0f), ""});
+    shots.push_back({"fish-leaving", at(0.2f), "fish-resting"});
+    shots.push_back({"fish-jumping", at(0.45f), "fish-leaving"});
+    shots.push_back({"fish-product",
+                     [](Gallery& g) {
                          g.lookAtCrop(CropType::Fish);
                          g.holdSeedlings(CropType::Fish, 0.0f, 0);
                          g.dropProducts(CropType::Fish);
-                     }});
+                     },
+                     "fish-resting"});
 }
 
 // The middle of a crop's pen: every pen file puts its camera target 24 over and 21 before it.
@@ -320,6 +330,8 @@ void truckShots(std::vector<Shot>& shots)
 std::vector<Shot> shots()
 {
     std::vector<Shot> all;
+    // The whole farm as a new game opens on it, everything bought and planted.
+    all.push_back({"farm-home", [](Gallery& g) { g.lookFrom(g.mCamera.mHome, g.mCamera.mRotation); }, ""});
     plantShots(all, "carrot", CropType::Carrot);
     plantShots(all, "apple", CropType::Apple);
     plantShots(all, "currant", CropType::Currant);
@@ -364,8 +376,38 @@ protected:
     std::filesystem::path mSavedDirectory;
 };
 
-// Every shot is drawn, and what it frames is the farm with something on it, not a cleared or
-// single-coloured screen.
+// A frame at half size, kept to compare later shots with.
+struct Sample {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+Sample sample(const gltest::Picture& picture)
+{
+    Sample s{picture.width / 2, picture.height / 2, {}};
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            const gltest::Rgb c = gltest::pixel(picture, x * 2, y * 2);
+            s.rgb.insert(s.rgb.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b)});
+        }
+    return s;
+}
+
+// Sample pixels with a channel more than a little apart.
+int differingPixels(const Sample& a, const Sample& b)
+{
+    int differing = 0;
+    for (size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3) {
+        bool apart = false;
+        for (size_t c = 0; c < 3; ++c)
+            apart = apart || std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c])) > 12;
+        differing += apart ? 1 : 0;
+    }
+    return differing;
+}
+
+// Every shot is drawn, what it frames is the farm with something on it, not a cleared or
+// single-coloured screen, and each stage of a crop shows: it does not look like the one before.
 TEST_P(ModelGallery, EveryShotIsDrawnFromTheGameCamera)
 {
     const Size size = GetParam();
@@ -390,6 +432,7 @@ TEST_P(ModelGallery, EveryShotIsDrawnFromTheGameCamera)
         {
             Gallery gallery(engine);
             ASSERT_TRUE(gallery.load());
+            std::map<std::string, Sample> taken;
             for (const Shot& shot : shots()) {
                 SCOPED_TRACE(shot.name);
                 shot.pose(gallery);
@@ -407,6 +450,16 @@ TEST_P(ModelGallery, EveryShotIsDrawnFromTheGameCamera)
                     for (int x = 0; x < size.width; x += 8)
                         differing += gltest::near(gltest::pixel(picture, x, y), middle, 12) ? 0 : 1;
                 EXPECT_GT(differing, size.width * size.height / 64 / 10) << "a flat picture: " << path;
+                const Sample now = sample(picture);
+                if (!shot.unlike.empty()) {
+                    auto before = taken.find(shot.unlike);
+                    ASSERT_NE(before, taken.end()) << shot.unlike << " is not an earlier shot";
+                    // A thousandth of the frame: a few seedlings changing shape, not noise.
+                    const int apart = differingPixels(now, before->second);
+                    EXPECT_GT(apart, size.width * size.height / 4 / 1000)
+                        << path << " looks like " << shot.unlike;
+                }
+                taken[shot.name] = now;
             }
             gallery.unload();
         }

@@ -1,6 +1,5 @@
 #include "tools/datagen/model.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -146,24 +145,23 @@ void Model::sphere(int node, int material, glm::vec3 c, glm::vec3 r, int rings, 
 
 void Model::blobShadow(int node, glm::vec3 c, glm::vec2 r, float darkness)
 {
-    if (mShadowMaterial < 0) {
-        // Full black at the middle, fading to nothing at the rim: the strength is the tint's alpha.
-        constexpr int size = 32;
-        Canvas falloff(size, size);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                const float dx = (float(x) + 0.5f) / size * 2.0f - 1.0f,
-                            dy = (float(y) + 0.5f) / size * 2.0f - 1.0f;
-                const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
-                const float a = 1.0f - d * d * (3.0f - 2.0f * d);
-                falloff.set(x, y, Rgba{0, 0, 0, uint8_t(a * 255.0f)});
-            }
-        mShadowMaterial = texturedMaterial(falloff, glm::vec4(1.0f, 1.0f, 1.0f, darkness));
-        mMaterials[size_t(mShadowMaterial)].blend = true;
-    }
+    // Three stacked translucent discs, each a little smaller: a dark core with a soft rim, in
+    // plain colours (no texture) and one draw.
+    constexpr int layers = 3, segments = 12;
+    const float layerAlpha = 1.0f - std::pow(1.0f - darkness, 1.0f / float(layers));
+    if (mShadowMaterial < 0)
+        mShadowMaterial = material(glm::vec4(0.02f, 0.018f, 0.012f, layerAlpha), true);
     const float y = c.y + 0.02f;
-    quad(node, mShadowMaterial, {c.x - r.x, y, c.z - r.y}, {c.x - r.x, y, c.z + r.y},
-         {c.x + r.x, y, c.z + r.y}, {c.x + r.x, y, c.z - r.y});
+    for (int layer = 0; layer < layers; ++layer) {
+        const float k = 1.0f - 0.24f * float(layer);
+        for (int i = 0; i < segments; ++i) {
+            const float a0 = float(i) / segments * 6.2831853f, a1 = float(i + 1) / segments * 6.2831853f;
+            // Counter-clockwise seen from above, so the disc faces up.
+            triangle(node, mShadowMaterial, {c.x, y, c.z},
+                     {c.x + std::cos(a1) * r.x * k, y, c.z + std::sin(a1) * r.y * k},
+                     {c.x + std::cos(a0) * r.x * k, y, c.z + std::sin(a0) * r.y * k});
+        }
+    }
 }
 
 void Model::orderForBlending(glm::vec3 view)

@@ -78,7 +78,7 @@ public:
     void quad(int node, int material, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
               glm::vec2 uvScale = glm::vec2(1.0f));
     void triangle(int node, int material, glm::vec3 a, glm::vec3 b, glm::vec3 c);
-    // A soft dark oval on the ground under a thing (two triangles, one blended texture shared
+    // A soft dark oval on the ground under a thing (36 triangles in one blended colour shared
     // by every shadow of the model); `centre` is on the ground, a hair above is added.
     void blobShadow(int node, glm::vec3 centre, glm::vec2 radii, float darkness = 0.45f);
 
