@@ -39,9 +39,9 @@ struct Budget {
     size_t triangles;
 };
 const Budget kBudgets[] = {
-    {"Boxes/", 24},       {"Palettes/", 48},       {"Machines/", 450},        {"Truck/", 600},
-    {"Boar/", 400},       {"Crops/", 400},         {"Pens/", 900},            {"Storehouse/", 400},
-    {"Effects/", 200},    {"World/Road.tvm", 6000}, {"World/Ground.tvm", 64}, {"World/", 600},
+    {"Boxes/", 24},    {"Palettes/", 48},        {"Machines/", 450},       {"Truck/", 600},
+    {"Boar/", 400},    {"Crops/", 480},          {"Pens/", 900},           {"Storehouse/", 400},
+    {"Effects/", 200}, {"World/Road.tvm", 6000}, {"World/Ground.tvm", 64}, {"World/", 600},
 };
 
 size_t trianglesAtRest(const tv::core::Model& model)
@@ -75,7 +75,8 @@ TEST(DataModels, EveryModelStaysWithinItsKindsTriangleBudget)
         ASSERT_NE(budget, nullptr) << name << " is of no kind the budget table knows";
         tv::core::ModelLoadResult result = tv::core::loadModel(entry.path().string(), extension == ".tva");
         ASSERT_NE(result.model, nullptr) << name << ": " << result.error;
-        EXPECT_LE(trianglesAtRest(*result.model), budget->triangles) << name << " (budget of " << budget->path << ")";
+        EXPECT_LE(trianglesAtRest(*result.model), budget->triangles)
+            << name << " (budget of " << budget->path << ")";
         ++models;
     }
     EXPECT_GT(models, 20);

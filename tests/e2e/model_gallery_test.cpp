@@ -245,7 +245,8 @@ glm::vec3 penCentre(game::Crop& crop)
 // rest after its start, the production and resource machines working.
 void machineShots(std::vector<Shot>& shots, const std::string& name, CropType type)
 {
-    shots.push_back({name + "-machines", [type](Gallery& g) {
+    shots.push_back({name + "-machines",
+                     [type](Gallery& g) {
                          game::Crop& crop = g.crop(type);
                          crop.mProductionMachine.setBought(true, crop.mField);
                          crop.mResourceMachine.setBought(true, crop.mField);
@@ -255,7 +256,8 @@ void machineShots(std::vector<Shot>& shots, const std::string& name, CropType ty
                              palette->setAvailable(true);
                              const bool processed = palette == &crop.mMagazine.mProcessedPalette;
                              for (int i = 0; i < 4; ++i)
-                                 palette->putProduct(game::Product(static_cast<int>(type) * 2 + (processed ? 1 : 0)));
+                                 palette->putProduct(
+                                     game::Product(static_cast<int>(type) * 2 + (processed ? 1 : 0)));
                          }
                          g.run(1500);
                          // Caught mid-work, as it looks while it makes the product.
@@ -264,18 +266,22 @@ void machineShots(std::vector<Shot>& shots, const std::string& name, CropType ty
                          machine.mActor->SetKeyFrame(20.0f);
                          machine.mActor->Update();
                          g.lookAtCrop(type);
-                     }});
+                     },
+                     ""});
     // The same from close by: low over the pallets, and the processing machine's front.
-    shots.push_back({name + "-pallets-close", [type](Gallery& g) {
+    shots.push_back({name + "-pallets-close",
+                     [type](Gallery& g) {
                          const glm::vec3 pen = penCentre(g.crop(type));
                          g.lookFrom(pen + glm::vec3(0.0f, 7.0f, -22.0f), {0.6f, 0.0f, 0.0f});
-                     }});
-    shots.push_back({name + "-machine-close", [type](Gallery& g) {
+                     },
+                     ""});
+    shots.push_back({name + "-machine-close",
+                     [type](Gallery& g) {
                          const glm::vec3 pen = penCentre(g.crop(type));
                          g.lookFrom(pen + glm::vec3(12.0f, 5.0f, -22.5f), {0.45f, 0.0f, 0.0f});
-                     }});
+                     },
+                     ""});
 }
-
 
 // The boar raiding the carrot field, walking and then eating, where a player has to spot it.
 void boarShots(std::vector<Shot>& shots)
@@ -295,23 +301,25 @@ void boarShots(std::vector<Shot>& shots)
             g.lookAtCrop(CropType::Carrot);
         };
     };
-    shots.push_back({"boar-walking", at(false)});
-    shots.push_back({"boar-eating", at(true)});
-    shots.push_back({"boar-close", [](Gallery& g) {
+    shots.push_back({"boar-walking", at(false), ""});
+    shots.push_back({"boar-eating", at(true), ""});
+    shots.push_back({"boar-close",
+                     [](Gallery& g) {
                          CTVActor* boar = g.crop(CropType::Carrot).mBoar.mActor;
                          const glm::vec3 at{boar->GetPosition().x, 0.0f, boar->GetPosition().z};
                          g.lookFrom(at + glm::vec3(0.0f, 5.0f, -7.0f), {0.6f, 0.0f, 0.0f});
-                     }});
-    shots.push_back({"boar-home-camera", [](Gallery& g) {
-                         g.lookFrom({0.0f, 120.0f, -40.0f}, {1.0f, 0.0f, 0.0f}); // camera.dat's home view
-                     }});
+                     },
+                     ""});
+    shots.push_back(
+        {"boar-home-camera", [](Gallery& g) { g.lookFrom(g.mCamera.mHome, g.mCamera.mRotation); }, ""});
 }
 
 // Each of the five trucks by the carrot pen's yard, as the crop's camera sees it arrive.
 void truckShots(std::vector<Shot>& shots)
 {
     for (int model = 0; model < 5; ++model)
-        shots.push_back({"truck-" + std::to_string(model + 1), [model](Gallery& g) {
+        shots.push_back({"truck-" + std::to_string(model + 1),
+                         [model](Gallery& g) {
                              game::Crop& crop = g.crop(CropType::Carrot);
                              crop.mBoar.mActor->Enable(false);
                              const glm::vec3 pen = penCentre(crop);
@@ -323,7 +331,8 @@ void truckShots(std::vector<Shot>& shots)
                                  truck->SetRotation(0.0f, 0.4f, 0.0f);
                              }
                              g.lookAtCrop(CropType::Carrot);
-                         }});
+                         },
+                         model == 0 ? std::string() : "truck-" + std::to_string(model)});
 }
 
 // The table. Further rows go at its end.
@@ -342,9 +351,9 @@ std::vector<Shot> shots()
     animalShots(all, "sheep", CropType::Sheep);
     fishShots(all);
     const std::pair<const char*, CropType> crops[] = {
-        {"apple", CropType::Apple},     {"carrot", CropType::Carrot}, {"chicken", CropType::Chicken},
-        {"cow", CropType::Cow},         {"currant", CropType::Currant}, {"fish", CropType::Fish},
-        {"sheep", CropType::Sheep},     {"tomato", CropType::Tomato}, {"wheat", CropType::Wheat}};
+        {"apple", CropType::Apple}, {"carrot", CropType::Carrot},   {"chicken", CropType::Chicken},
+        {"cow", CropType::Cow},     {"currant", CropType::Currant}, {"fish", CropType::Fish},
+        {"sheep", CropType::Sheep}, {"tomato", CropType::Tomato},   {"wheat", CropType::Wheat}};
     for (const auto& [name, type] : crops)
         machineShots(all, name, type);
     boarShots(all);

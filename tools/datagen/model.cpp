@@ -1,5 +1,6 @@
 #include "tools/datagen/model.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -241,7 +242,8 @@ void Model::orderForBlending(glm::vec3 view)
             for (const Face& f : faces)
                 put(mNodes[i].surfaces[material], f);
         for (auto& [material, faces] : facing[i]) {
-            std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
+            std::stable_sort(faces.begin(), faces.end(),
+                             [](const Face& a, const Face& b) { return a.depth > b.depth; });
             for (const Face& f : faces)
                 put(mNodes[i].surfaces[front[size_t(material)]], f);
         }

@@ -143,7 +143,8 @@ Canvas goodsSeenFromAbove(int product)
     case 16: // wheat sheaves: ears laid in rows
         for (int i = 0; i < 8; ++i)
             for (int k = 0; k < 4; ++k)
-                t.ellipse(4.0f + i * 8.0f, 8.0f + k * 16.0f, 3.0f, 7.0f, shade(rgb(info.rawColour), 0.9f + 0.1f * (k % 2)));
+                t.ellipse(4.0f + i * 8.0f, 8.0f + k * 16.0f, 3.0f, 7.0f,
+                          shade(rgb(info.rawColour), 0.9f + 0.1f * (k % 2)));
         break;
     case 1: // apple juice: bottles with green caps
         lids(info.processedColour, 0x4CAF3A);
@@ -189,7 +190,8 @@ Canvas goodsSeenFromAbove(int product)
             t.ellipse(x, 32, 13, 28, ink);
             t.ellipse(x, 32, 12, 27, rgb(info.processedColour));
             for (int k = 0; k < 4; ++k)
-                t.line(x - 6, 14.0f + k * 12.0f, x + 6, 10.0f + k * 12.0f, 2.0f, shade(rgb(info.processedColour), 1.35f));
+                t.line(x - 6, 14.0f + k * 12.0f, x + 6, 10.0f + k * 12.0f, 2.0f,
+                       shade(rgb(info.processedColour), 1.35f));
         }
         break;
     }
@@ -404,9 +406,9 @@ Canvas staves(uint32_t wood, std::initializer_list<float> hoops, uint32_t hoop =
 
 void bottleShape(Model& m, int node, glm::vec3 p, float s, int glass, int cap)
 {
-    m.cylinder(node, glass, p, 0.22f * s, 0.55f * s, 6);
-    m.cylinder(node, glass, p + glm::vec3(0, 0.55f * s, 0), 0.22f * s, 0.2f * s, 6, 0.08f * s);
-    m.cylinder(node, cap, p + glm::vec3(0, 0.75f * s, 0), 0.09f * s, 0.1f * s, 6);
+    m.cylinder(node, glass, p, 0.22f * s, 0.55f * s, 5);
+    m.cylinder(node, glass, p + glm::vec3(0, 0.55f * s, 0), 0.22f * s, 0.2f * s, 5, 0.08f * s);
+    m.cylinder(node, cap, p + glm::vec3(0, 0.75f * s, 0), 0.09f * s, 0.1f * s, 5);
 }
 
 void jarShape(Model& m, int node, glm::vec3 p, float s, int content, int lid)
@@ -458,7 +460,8 @@ void cakeOven(Machine& k, const CropInfo& info)
     m.cylinder(k.body, k.dark, {0.95f, 1.6f, -0.6f}, 0.16f, 0.9f, 6);
     m.cylinder(k.body, sponge, {-0.2f, 1.6f, 0}, 0.75f, 0.45f, 8);
     m.cylinder(k.body, icing, {-0.2f, 2.05f, 0}, 0.78f, 0.14f, 8);
-    m.cylinder(k.body, carrot, {-0.2f, 2.55f, 0}, 0.12f, 0.5f, 5, 0.0f, glm::angleAxis(kPi, glm::vec3(1, 0, 0)));
+    m.cylinder(k.body, carrot, {-0.2f, 2.55f, 0}, 0.12f, 0.5f, 5, 0.0f,
+               glm::angleAxis(kPi, glm::vec3(1, 0, 0)));
     m.cylinder(k.body, leaf, {-0.2f, 2.55f, 0}, 0.1f, 0.25f, 4, 0.0f);
     for (int i = 0; i < 3; ++i) {
         k.m.keyS(*k.a, door, 41 + i * 20, {1, 1, 1});
@@ -595,7 +598,8 @@ void ketchupTank(Machine& k, const CropInfo& info)
     const int cap = m.material(colour(0xF2F2F2));
     const int belt = m.material(colour(0x2A2E33));
     for (int i = 0; i < 4; ++i)
-        m.box(k.body, k.dark, {-0.4f + (i % 2 ? 0.7f : -0.7f), 0.5f, i / 2 ? -0.5f : -0.9f}, {0.12f, 1.0f, 0.12f});
+        m.box(k.body, k.dark, {-0.4f + (i % 2 ? 0.7f : -0.7f), 0.5f, i / 2 ? -0.5f : -0.9f},
+              {0.12f, 1.0f, 0.12f});
     const int tank = m.texturedMaterial(staves(0xC9D2D9, {0.5f}, info.colour, 26.0f));
     m.cylinder(k.body, tank, {-0.4f, 1.0f, -0.7f}, 0.85f, 1.1f, 8);
     m.sphere(k.body, tomato, {-0.4f, 2.45f, -0.7f}, {0.55f, 0.45f, 0.55f}, 4, 7);
@@ -639,15 +643,33 @@ void processingMachine(Context& c, int type)
     Machine k;
     startMachine(k);
     switch (type) {
-    case 0: juicePress(k, info); break;
-    case 1: cakeOven(k, info); break;
-    case 2: mixer(k, info); break;
-    case 3: churn(k, info); break;
-    case 4: jamPot(k, info); break;
-    case 5: cannery(k); break;
-    case 6: spinningWheel(k, info); break;
-    case 7: ketchupTank(k, info); break;
-    default: breadOven(k, info); break;
+    case 0:
+        juicePress(k, info);
+        break;
+    case 1:
+        cakeOven(k, info);
+        break;
+    case 2:
+        mixer(k, info);
+        break;
+    case 3:
+        churn(k, info);
+        break;
+    case 4:
+        jamPot(k, info);
+        break;
+    case 5:
+        cannery(k);
+        break;
+    case 6:
+        spinningWheel(k, info);
+        break;
+    case 7:
+        ketchupTank(k, info);
+        break;
+    default:
+        breadOven(k, info);
+        break;
     }
     // A plate in the crop's colour on the plinth's front says whose machine it is.
     k.m.box(k.base, k.m.material(colour(info.colour)), {0, 0.08f, -1.21f}, {2.4f, 0.12f, 0.02f});
