@@ -527,7 +527,7 @@ void jamPot(Machine& k, const CropInfo& info)
     for (int i = -1; i <= 1; ++i)
         m.cylinder(flames, fire, {i * 0.25f, 0, 0}, 0.12f, 0.4f, 4, 0.0f);
     m.cylinder(k.body, copper, {-0.35f, 0.8f, 0}, 0.7f, 0.7f, 8, 0.85f);
-    m.cylinder(k.body, jam, {-0.35f, 1.45f, 0}, 0.8f, 0.06f, 8);
+    m.cylinder(k.body, jam, {-0.35f, 1.5f, 0}, 0.8f, 0.04f, 8);
     const int spoon = m.node("spoon", k.body, {-0.35f, 1.5f, 0});
     m.box(spoon, k.wood, {0.35f, 0.4f, 0}, {0.1f, 1.0f, 0.1f}, roll(-0.35f));
     spin(k, spoon, {0, 1, 0}, 2.0f);

@@ -152,7 +152,6 @@ void road(Context& c)
     }
     Model m;
     const int dirt = m.texturedMaterial(texture(0xB98E5A, 9, 14));
-    const int gravel = m.texturedMaterial(texture(0xC7A577, 11, 12));
     const int n = m.node("road");
     const float half = 2.6f;
     for (const auto& nodes : curves)
@@ -171,7 +170,7 @@ void road(Context& c)
             m.box(n, kerb, {x1 + 0.15f, 0.1f, (z0 + z1) * 0.5f}, {0.3f, 0.2f, z1 - z0});
             m.box(n, kerb, {(x0 + x1) * 0.5f, 0.1f, z1 + 0.15f}, {x1 - x0 + 0.6f, 0.2f, 0.3f});
         } else if (i > 9) {
-            m.cylinder(n, gravel, waypoints[i], 3.6f, 0.05f, 14);
+            m.cylinder(n, dirt, waypoints[i], 3.6f, 0.04f, 14); // the road's own dirt: junctions, not blobs
         }
     }
     // Footpaths from the farmhouse to the pond, the windmill and the road behind it.
@@ -179,7 +178,10 @@ void road(Context& c)
     strip(m, n, path, {{-6, 0, 56}, {-14, 0, 58}, {-22, 0, 57}, {-29, 0, 58}}, 0.9f, 0.03f);
     strip(m, n, path, {{-6, 0, 56}, {4, 0, 54}, {16, 0, 56}, {28, 0, 55}}, 0.9f, 0.03f);
     strip(m, n, path, {{-6, 0, 58}, {-8, 0, 66}, {-6, 0, 72}, {-7, 0, 78}}, 0.9f, 0.03f);
-    m.cylinder(n, gravel, {106, 0, 42}, 7.5f, 0.06f, 16); // the storehouse yard
+    // The storehouse yard, from the crossroad to the loading door, kerbed along its sides.
+    m.quad(n, yard, {98.5f, 0.06f, 33}, {98.5f, 0.06f, 50}, {113.5f, 0.06f, 50}, {113.5f, 0.06f, 33}, {3, 3});
+    m.box(n, kerb, {106, 0.1f, 32.85f}, {15.3f, 0.2f, 0.3f});
+    m.box(n, kerb, {106, 0.1f, 50.15f}, {15.3f, 0.2f, 0.3f});
     writeGlb(c.out, "Models/World/Road.tvm", m);
 }
 
