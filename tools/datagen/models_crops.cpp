@@ -372,10 +372,13 @@ void cow(Context& c, const std::string& file, uint32_t spots)
     const int nose = m.material(colour(0xF0A7A0));
     const int horn = m.material(colour(0xF5E6B8));
     const int hoof = m.material(colour(0x3A2A22));
-    m.blobShadow(0, {0, 0, 0.15f}, {0.95f, 1.6f});
+    m.blobShadow(0, {0, 0, 0.2f}, {1.2f, 2.0f});
+    // A quarter larger than the hens' scale would make them: a cow must look big beside a hen.
+    const int size = m.node("size");
+    m.at(size).scale = glm::vec3(1.25f);
     AnimalRig r;
     const glm::vec3 at{0, 1.15f, 0};
-    r.body = m.node("body", 0, at);
+    r.body = m.node("body", size, at);
     m.box(r.body, hide, {0, 0, 0}, {1.0f, 0.85f, 2.0f});
     // Patches over the back and both flanks: the camera sees the back most.
     m.box(r.body, patch, {0.51f, 0.1f, 0.3f}, {0.02f, 0.5f, 0.7f});
@@ -412,10 +415,12 @@ void sheep(Context& c, const std::string& file, uint32_t woolColour)
     Model m;
     const int wool = m.material(colour(woolColour));
     const int face = m.material(colour(0x3A3330));
-    m.blobShadow(0, {0, 0, 0.1f}, {0.75f, 1.05f});
+    m.blobShadow(0, {0, 0, 0.12f}, {0.9f, 1.25f});
+    const int size = m.node("size");
+    m.at(size).scale = glm::vec3(1.2f);
     AnimalRig r;
     const glm::vec3 at{0, 0.75f, 0};
-    r.body = m.node("body", 0, at);
+    r.body = m.node("body", size, at);
     const float puffs[][3] = {{0, 0, 0},
                               {0.25f, 0.1f, 0.35f},
                               {-0.25f, 0.1f, 0.35f},
