@@ -234,8 +234,8 @@ void smallThings(Context& c)
         for (int i = 0; i < 16; ++i) {
             const float a = i * 2.4f, r = 0.4f + float(i % 5) * 0.45f;
             const glm::vec3 p{std::cos(a) * r, 0, std::sin(a) * r};
-            m.cylinder(n, stem, p, 0.03f, 0.5f, 4);
-            m.sphere(n, m.material(colour(petals[i % 4])), p + glm::vec3(0, 0.55f, 0), glm::vec3(0.14f), 3,
+            m.cylinder(n, stem, p, 0.04f, 0.5f, 3, 0.0f);
+            m.sphere(n, m.material(colour(petals[i % 4])), p + glm::vec3(0, 0.55f, 0), glm::vec3(0.16f), 2,
                      5);
         }
         writeGlb(c.out, "Models/World/Flowers.tvm", m);
