@@ -482,7 +482,7 @@ void mixer(Machine& k, const CropInfo& info)
     m.box(k.body, paint, {-1.0f, 1.1f, 0}, {0.45f, 1.9f, 0.6f});
     m.box(k.body, paint, {-0.45f, 2.15f, 0}, {1.6f, 0.5f, 0.65f});
     m.cylinder(k.body, k.steel, {-0.2f, 0.3f, 0}, 0.45f, 0.9f, 8, 0.8f);
-    m.cylinder(k.body, cream, {-0.2f, 1.1f, 0}, 0.72f, 0.06f, 8);
+    m.cylinder(k.body, m.material(colour(0xFAF3C0)), {-0.2f, 1.1f, 0}, 0.72f, 0.06f, 8); // beaten, paler
     const int whisk = m.node("whisk", k.body, {-0.2f, 1.9f, 0});
     m.cylinder(whisk, k.steel, {0, -0.3f, 0}, 0.06f, 0.4f, 4);
     for (int i = 0; i < 2; ++i)
@@ -527,7 +527,9 @@ void jamPot(Machine& k, const CropInfo& info)
     for (int i = -1; i <= 1; ++i)
         m.cylinder(flames, fire, {i * 0.25f, 0, 0}, 0.12f, 0.4f, 4, 0.0f);
     m.cylinder(k.body, copper, {-0.35f, 0.8f, 0}, 0.7f, 0.7f, 8, 0.85f);
-    m.cylinder(k.body, jam, {-0.35f, 1.5f, 0}, 0.8f, 0.04f, 8);
+    // A material of its own (a blended model orders by material): the jam boiling in the pot.
+    const int boiling = m.material(colour(0x9A1A44));
+    m.cylinder(k.body, boiling, {-0.35f, 1.5f, 0}, 0.8f, 0.04f, 8);
     const int spoon = m.node("spoon", k.body, {-0.35f, 1.5f, 0});
     m.box(spoon, k.wood, {0.35f, 0.4f, 0}, {0.1f, 1.0f, 0.1f}, roll(-0.35f));
     spin(k, spoon, {0, 1, 0}, 2.0f);
