@@ -8,6 +8,8 @@
 #include "framework/window.h"
 #include "game/farm/crops/crop.h"
 #include "game/farm/farm.h"
+#include "game/farm/logistics/storehouse.h"
+#include "game/farm/logistics/truck.h"
 #include "game/farm/view/game_camera.h"
 #include "game/farm/view/world.h"
 #include "gl_test_support.h"
@@ -233,7 +235,107 @@ void fishShots(std::vector<Shot>& shots)
                      "fish-resting"});
 }
 
-// The table. Further rows (machines, the truck, the boar, the pallets) go at its end.
+// The middle of a crop's pen: every pen file puts its camera target 24 over and 21 before it.
+glm::vec3 penCentre(game::Crop& crop)
+{
+    return crop.mCameraTarget + glm::vec3(0.0f, -24.0f, 21.0f);
+}
+
+// A crop's pen with all three machines bought and every pallet full: the processing machine at
+// rest after its start, the production and resource machines working.
+void machineShots(std::vector<Shot>& shots, const std::string& name, CropType type)
+{
+    shots.push_back({name + "-machines",
+                     [type](Gallery& g) {
+                         game::Crop& crop = g.crop(type);
+                         crop.mProductionMachine.setBought(true, crop.mField);
+                         crop.mResourceMachine.setBought(true, crop.mField);
+                         for (game::CargoPalette* palette :
+                              {&crop.mMagazine.mPalettes[0], &crop.mMagazine.mPalettes[1],
+                               &crop.mMagazine.mPalettes[2], &crop.mMagazine.mProcessedPalette}) {
+                             palette->setAvailable(true);
+                             const bool processed = palette == &crop.mMagazine.mProcessedPalette;
+                             for (int i = 0; i < 4; ++i)
+                                 palette->putProduct(
+                                     game::Product(static_cast<int>(type) * 2 + (processed ? 1 : 0)));
+                         }
+                         g.run(1500);
+                         // Caught mid-work, as it looks while it makes the product.
+                         game::ProcessingMachine& machine = *crop.getProcessingMachine();
+                         machine.mActor->SetAnimationID(machine.mWorkAnimation);
+                         machine.mActor->SetKeyFrame(20.0f);
+                         machine.mActor->Update();
+                         g.lookAtCrop(type);
+                     },
+                     ""});
+    // The same from close by: low over the pallets, and the processing machine's front.
+    shots.push_back({name + "-pallets-close",
+                     [type](Gallery& g) {
+                         const glm::vec3 pen = penCentre(g.crop(type));
+                         g.lookFrom(pen + glm::vec3(0.0f, 7.0f, -22.0f), {0.6f, 0.0f, 0.0f});
+                     },
+                     ""});
+    shots.push_back({name + "-machine-close",
+                     [type](Gallery& g) {
+                         const glm::vec3 pen = penCentre(g.crop(type));
+                         g.lookFrom(pen + glm::vec3(12.0f, 5.0f, -22.5f), {0.45f, 0.0f, 0.0f});
+                     },
+                     ""});
+}
+
+// The boar raiding the carrot field, walking and then eating, where a player has to spot it.
+void boarShots(std::vector<Shot>& shots)
+{
+    auto at = [](bool eating) {
+        return [eating](Gallery& g) {
+            game::Crop& crop = g.crop(CropType::Carrot);
+            CTVActor* boar = crop.mBoar.mActor;
+            boar->Enable(true);
+            boar->SetPath(nullptr); // held where the shot puts it, among the carrots
+            const glm::vec3 pen = penCentre(crop);
+            boar->SetPosition(pen.x + 3.0f, 0.0f, pen.z - 2.0f);
+            boar->SetRotation(0.0f, 0.8f, 0.0f);
+            boar->SetAnimationID(eating ? crop.mBoar.mEatAnimation : crop.mBoar.mWalkAnimation);
+            boar->SetKeyFrame(eating ? 20.0f : 10.0f);
+            boar->Update();
+            g.lookAtCrop(CropType::Carrot);
+        };
+    };
+    shots.push_back({"boar-walking", at(false), ""});
+    shots.push_back({"boar-eating", at(true), ""});
+    shots.push_back({"boar-close",
+                     [](Gallery& g) {
+                         CTVActor* boar = g.crop(CropType::Carrot).mBoar.mActor;
+                         const glm::vec3 at{boar->GetPosition().x, 0.0f, boar->GetPosition().z};
+                         g.lookFrom(at + glm::vec3(0.0f, 5.0f, -7.0f), {0.6f, 0.0f, 0.0f});
+                     },
+                     ""});
+    shots.push_back(
+        {"boar-home-camera", [](Gallery& g) { g.lookFrom(g.mCamera.mHome, g.mCamera.mRotation); }, ""});
+}
+
+// Each of the five trucks by the carrot pen's yard, as the crop's camera sees it arrive.
+void truckShots(std::vector<Shot>& shots)
+{
+    for (int model = 0; model < 5; ++model)
+        shots.push_back({"truck-" + std::to_string(model + 1),
+                         [model](Gallery& g) {
+                             game::Crop& crop = g.crop(CropType::Carrot);
+                             crop.mBoar.mActor->Enable(false);
+                             const glm::vec3 pen = penCentre(crop);
+                             for (size_t i = 0; i < g.mFarm.mStorehouse->mTruck->mModels.size(); ++i) {
+                                 CTVActor* truck = g.mFarm.mStorehouse->mTruck->mModels[i].mActor;
+                                 truck->Enable(static_cast<int>(i) == model);
+                                 truck->SetPath(nullptr);
+                                 truck->SetPosition(pen.x + 1.6f, 0.0f, pen.z - 17.0f);
+                                 truck->SetRotation(0.0f, 0.4f, 0.0f);
+                             }
+                             g.lookAtCrop(CropType::Carrot);
+                         },
+                         model == 0 ? std::string() : "truck-" + std::to_string(model)});
+}
+
+// The table. Further rows go at its end.
 std::vector<Shot> shots()
 {
     std::vector<Shot> all;
@@ -248,6 +350,14 @@ std::vector<Shot> shots()
     animalShots(all, "cow", CropType::Cow);
     animalShots(all, "sheep", CropType::Sheep);
     fishShots(all);
+    const std::pair<const char*, CropType> crops[] = {
+        {"apple", CropType::Apple}, {"carrot", CropType::Carrot},   {"chicken", CropType::Chicken},
+        {"cow", CropType::Cow},     {"currant", CropType::Currant}, {"fish", CropType::Fish},
+        {"sheep", CropType::Sheep}, {"tomato", CropType::Tomato},   {"wheat", CropType::Wheat}};
+    for (const auto& [name, type] : crops)
+        machineShots(all, name, type);
+    boarShots(all);
+    truckShots(all);
     return all;
 }
 

@@ -1,6 +1,9 @@
 #include "tools/datagen/model.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace datagen {
 
@@ -158,6 +161,91 @@ void Model::blobShadow(int node, glm::vec3 c, glm::vec2 r, float darkness)
             triangle(node, mShadowMaterial, {c.x, y, c.z},
                      {c.x + std::cos(a1) * r.x * k, y, c.z + std::sin(a1) * r.y * k},
                      {c.x + std::cos(a0) * r.x * k, y, c.z + std::sin(a0) * r.y * k});
+        }
+    }
+}
+
+void Model::orderForBlending(glm::vec3 view)
+{
+    view = glm::normalize(view);
+    // Each node's rest placement in the model, parents before children.
+    std::vector<glm::mat4> placed(mNodes.size(), glm::mat4(1.0f));
+    for (size_t i = 0; i < mNodes.size(); ++i) {
+        const Node& n = mNodes[i];
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), n.translation) * glm::mat4_cast(n.rotation) *
+                                glm::scale(glm::mat4(1.0f), n.scale);
+        placed[i] = n.parent >= 0 ? placed[size_t(n.parent)] * local : local;
+    }
+    struct Face {
+        glm::vec3 p[3], n[3];
+        glm::vec2 uv[3];
+        float depth;
+    };
+    // Every surface split into its turned-away and its facing faces.
+    std::vector<std::map<int, std::vector<Face>>> away(mNodes.size()), facing(mNodes.size());
+    // A material's place in the order is its farthest facing point: from above, whatever reaches
+    // farther back is behind (a tall part at the back, the oven under the cake on it).
+    std::vector<float> farthest(mMaterials.size(), -1e30f);
+    for (size_t i = 0; i < mNodes.size(); ++i)
+        for (const auto& [material, s] : mNodes[i].surfaces)
+            for (size_t t = 0; t + 2 < s.indices.size(); t += 3) {
+                Face f;
+                glm::vec3 centre(0.0f);
+                float back = -1e30f;
+                for (int k = 0; k < 3; ++k) {
+                    const uint32_t v = s.indices[t + size_t(k)];
+                    f.p[k] = s.positions[v];
+                    f.n[k] = s.normals[v];
+                    f.uv[k] = s.uvs[v];
+                    const glm::vec3 p(placed[i] * glm::vec4(f.p[k], 1.0f));
+                    centre += p / 3.0f;
+                    back = std::max(back, glm::dot(p, view));
+                }
+                const glm::vec3 normal = glm::mat3(placed[i]) * f.n[0];
+                f.depth = glm::dot(centre, view);
+                if (glm::dot(normal, view) > 0.0f) {
+                    away[i][material].push_back(f);
+                } else {
+                    facing[i][material].push_back(f);
+                    farthest[size_t(material)] = std::max(farthest[size_t(material)], back);
+                }
+            }
+    // New material list: a copy of each for the turned-away faces, then the originals from the
+    // farthest to the nearest. Surfaces draw in material order.
+    const size_t count = mMaterials.size();
+    std::vector<int> order(count);
+    for (size_t m = 0; m < count; ++m)
+        order[m] = int(m);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return farthest[size_t(a)] > farthest[size_t(b)]; });
+    std::vector<Material> materials = mMaterials;
+    std::vector<int> front(count);
+    for (size_t k = 0; k < count; ++k) {
+        materials.push_back(mMaterials[size_t(order[k])]);
+        front[size_t(order[k])] = int(count + k);
+    }
+    if (mShadowMaterial >= 0)
+        mShadowMaterial = front[size_t(mShadowMaterial)];
+    mMaterials = materials;
+    auto put = [](Surface& s, const Face& f) {
+        const uint32_t base = uint32_t(s.positions.size());
+        for (int k = 0; k < 3; ++k) {
+            s.positions.push_back(f.p[k]);
+            s.normals.push_back(f.n[k]);
+            s.uvs.push_back(f.uv[k]);
+        }
+        s.indices.insert(s.indices.end(), {base, base + 1, base + 2});
+    };
+    for (size_t i = 0; i < mNodes.size(); ++i) {
+        mNodes[i].surfaces.clear();
+        for (auto& [material, faces] : away[i])
+            for (const Face& f : faces)
+                put(mNodes[i].surfaces[material], f);
+        for (auto& [material, faces] : facing[i]) {
+            std::stable_sort(faces.begin(), faces.end(),
+                             [](const Face& a, const Face& b) { return a.depth > b.depth; });
+            for (const Face& f : faces)
+                put(mNodes[i].surfaces[front[size_t(material)]], f);
         }
     }
 }

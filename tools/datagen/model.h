@@ -82,6 +82,11 @@ public:
     // by every shadow of the model); `centre` is on the ground, a hair above is added.
     void blobShadow(int node, glm::vec3 centre, glm::vec2 radii, float darkness = 0.45f);
 
+    // For models the game draws blended, without depth writes, so that what is drawn last shows:
+    // per node, faces turned away from a camera looking along `view` (game space) go first, then
+    // the rest material by material and face by face from far to near. Call once, when built.
+    void orderForBlending(glm::vec3 view);
+
     Animation& animation(const std::string& name);
     // Adds a key; frames of one track must be added in increasing order.
     void key(Animation& animation, int node, Channel channel, float frame, glm::vec4 value);

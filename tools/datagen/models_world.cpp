@@ -69,18 +69,76 @@ Canvas texture(uint32_t base, uint32_t seed, int amount)
     return t;
 }
 
+// A strip of ground along a curve through `points`, `half` wide each side, just over the ground.
+void strip(Model& m, int node, int material, const std::vector<glm::vec3>& points, float half, float lift)
+{
+    std::vector<glm::vec3> samples;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const glm::vec3 p0 = points[i == 0 ? 0 : i - 1], p1 = points[i], p2 = points[i + 1];
+        const glm::vec3 p3 = points[std::min(i + 2, points.size() - 1)];
+        const int steps = std::max(2, int(glm::length(p2 - p1) / 1.5f));
+        for (int s = 0; s < steps; ++s)
+            samples.push_back(catmullRom(p0, p1, p2, p3, float(s) / float(steps)));
+    }
+    samples.push_back(points.back());
+    for (size_t i = 0; i + 1 < samples.size(); ++i) {
+        glm::vec3 d = samples[i + 1] - samples[i];
+        d.y = 0;
+        if (glm::length(d) < 1e-4f)
+            continue;
+        d = glm::normalize(d);
+        const glm::vec3 side{-d.z * half, 0, d.x * half}, up{0, lift, 0};
+        const glm::vec3 a = samples[i] - side + up, b = samples[i] + side + up;
+        const glm::vec3 e = samples[i + 1] + side + up, f = samples[i + 1] - side + up;
+        m.quad(node, material, a, b, e, f, {1, 1});
+    }
+}
+
+// Grass in patches of lighter and darker green over a fine speckle, tiling every 32 units.
+Canvas grassTexture()
+{
+    Canvas grass(256, 256, rgb(0x68A646));
+    const uint32_t tones[] = {0x5E9A40, 0x74B04F, 0x6FA842, 0x7DB556, 0x5A9440};
+    for (int i = 0; i < 70; ++i) {
+        const float x = float((i * 83 + 17) % 256), y = float((i * 149 + 41) % 256);
+        const float r = 10.0f + float((i * 7) % 23);
+        // Drawn at the tile's neighbours too, so the patches run on over the seams.
+        for (float dx : {-256.0f, 0.0f, 256.0f})
+            for (float dy : {-256.0f, 0.0f, 256.0f})
+                grass.circle(x + dx, y + dy, r, rgb(tones[i % 5], 90));
+    }
+    for (int i = 0; i < 400; ++i) {
+        const float x = float((i * 37) % 256), y = float((i * 101 + i / 7) % 256);
+        grass.line(x, y, x + float(i % 3) - 1.0f, y - 3.0f, 1.0f, rgb(i % 2 ? 0x4E8A36 : 0x86C060, 160));
+    }
+    grass.noise(3, 10);
+    return grass;
+}
+
+// Packed gravel: light stones on a grey-beige bed.
+Canvas yardTexture()
+{
+    Canvas t(128, 128, rgb(0xAFA58C));
+    uint32_t seed = 77;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    for (int i = 0; i < 260; ++i) {
+        const float x = next() * 128.0f, y = next() * 128.0f;
+        t.circle(x, y, 1.2f + float(i % 3) * 0.6f, rgb(i % 2 ? 0xD8D0BC : 0x9A9282));
+    }
+    t.noise(21, 8);
+    return t;
+}
+
 void ground(Context& c)
 {
     Model m;
-    Canvas grass(128, 128, rgb(0x68A646));
-    for (int i = 0; i < 40; ++i)
-        grass.circle(float((i * 37) % 128), float((i * 71) % 128), 6.0f + float(i % 5),
-                     rgb(i % 2 ? 0x5E9A40 : 0x74B04F, 120));
-    grass.noise(3, 10);
-    const int mat = m.texturedMaterial(grass);
+    const int mat = m.texturedMaterial(grassTexture());
     const int n = m.node("ground");
     const float h = 400.0f;
-    m.quad(n, mat, {-h, 0, -h + 40}, {h, 0, -h + 40}, {h, 0, h + 40}, {-h, 0, h + 40}, {60, 60});
+    m.quad(n, mat, {-h, 0, -h + 40}, {h, 0, -h + 40}, {h, 0, h + 40}, {-h, 0, h + 40}, {25, 25});
     writeGlb(c.out, "Models/World/Ground.tvm", m);
 }
 
@@ -94,40 +152,36 @@ void road(Context& c)
     }
     Model m;
     const int dirt = m.texturedMaterial(texture(0xB98E5A, 9, 14));
-    const int gravel = m.texturedMaterial(texture(0xC7A577, 11, 12));
     const int n = m.node("road");
     const float half = 2.6f;
-    for (const auto& nodes : curves) {
-        if (nodes.size() < 2)
-            continue;
-        std::vector<glm::vec3> samples;
-        for (size_t i = 0; i + 1 < nodes.size(); ++i) {
-            const glm::vec3 p0 = nodes[i == 0 ? 0 : i - 1], p1 = nodes[i], p2 = nodes[i + 1];
-            const glm::vec3 p3 = nodes[std::min(i + 2, nodes.size() - 1)];
-            const int steps = std::max(2, int(glm::length(p2 - p1) / 1.5f));
-            for (int s = 0; s < steps; ++s)
-                samples.push_back(catmullRom(p0, p1, p2, p3, float(s) / float(steps)));
-        }
-        samples.push_back(nodes.back());
-        for (size_t i = 0; i + 1 < samples.size(); ++i) {
-            glm::vec3 d = samples[i + 1] - samples[i];
-            d.y = 0;
-            if (glm::length(d) < 1e-4f)
-                continue;
-            d = glm::normalize(d);
-            const glm::vec3 side{-d.z * half, 0, d.x * half}, up{0, 0.04f, 0};
-            const glm::vec3 a = samples[i] - side + up, b = samples[i] + side + up;
-            const glm::vec3 e = samples[i + 1] + side + up, f = samples[i + 1] - side + up;
-            m.quad(n, dirt, a, b, e, f, {1, 1});
-        }
-    }
+    for (const auto& nodes : curves)
+        if (nodes.size() >= 2)
+            strip(m, n, dirt, nodes, half, 0.04f);
+    const int yard = m.texturedMaterial(yardTexture());
+    const int kerb = m.material(colour(0xB4B0A6));
     for (size_t i = 0; i < waypoints.size(); ++i) {
-        if (i < 9) // a crop's yard, where the truck turns
-            m.cylinder(n, dirt, waypoints[i] + glm::vec3(1.4f, 0, 0.2f), 3.4f, 0.05f, 16);
-        else if (i > 9)
-            m.cylinder(n, gravel, waypoints[i], 3.6f, 0.05f, 14);
+        if (i < 9) {
+            // A crop's truck stop: a gravel bay from the road to the pen, around the loop the truck
+            // turns on, kerbed on three sides.
+            const glm::vec3 w = waypoints[i];
+            const float x0 = w.x - 2.4f, x1 = w.x + 5.6f, z0 = w.z - 5.6f, z1 = w.z + 3.6f;
+            m.quad(n, yard, {x0, 0.05f, z0}, {x0, 0.05f, z1}, {x1, 0.05f, z1}, {x1, 0.05f, z0}, {2, 2});
+            m.box(n, kerb, {x0 - 0.15f, 0.1f, (z0 + z1) * 0.5f}, {0.3f, 0.2f, z1 - z0});
+            m.box(n, kerb, {x1 + 0.15f, 0.1f, (z0 + z1) * 0.5f}, {0.3f, 0.2f, z1 - z0});
+            m.box(n, kerb, {(x0 + x1) * 0.5f, 0.1f, z1 + 0.15f}, {x1 - x0 + 0.6f, 0.2f, 0.3f});
+        } else if (i > 9) {
+            m.cylinder(n, dirt, waypoints[i], 3.6f, 0.04f, 14); // the road's own dirt: junctions, not blobs
+        }
     }
-    m.cylinder(n, gravel, {106, 0, 42}, 7.5f, 0.06f, 16); // the storehouse yard
+    // Footpaths from the farmhouse to the pond, the windmill and the road behind it.
+    const int path = m.texturedMaterial(texture(0xA88B5E, 13, 16));
+    strip(m, n, path, {{-6, 0, 56}, {-14, 0, 58}, {-22, 0, 57}, {-29, 0, 58}}, 0.9f, 0.03f);
+    strip(m, n, path, {{-6, 0, 56}, {4, 0, 54}, {16, 0, 56}, {28, 0, 55}}, 0.9f, 0.03f);
+    strip(m, n, path, {{-6, 0, 58}, {-8, 0, 66}, {-6, 0, 72}, {-7, 0, 78}}, 0.9f, 0.03f);
+    // The storehouse yard, from the crossroad to the loading door, kerbed along its sides.
+    m.quad(n, yard, {98.5f, 0.06f, 33}, {98.5f, 0.06f, 50}, {113.5f, 0.06f, 50}, {113.5f, 0.06f, 33}, {3, 3});
+    m.box(n, kerb, {106, 0.1f, 32.85f}, {15.3f, 0.2f, 0.3f});
+    m.box(n, kerb, {106, 0.1f, 50.15f}, {15.3f, 0.2f, 0.3f});
     writeGlb(c.out, "Models/World/Road.tvm", m);
 }
 
@@ -136,6 +190,7 @@ void tree(Context& c, bool pine)
     Model m;
     const int bark = m.material(colour(0x6E4526));
     const int n = m.node("tree");
+    m.blobShadow(n, {0.4f, 0, 0.3f}, pine ? glm::vec2(2.6f) : glm::vec2(3.2f), 0.4f);
     if (pine) {
         const int needles = m.material(colour(0x2F7A3A));
         m.cylinder(n, bark, {0, 0, 0}, 0.3f, 2.0f, 6, 0.2f);
@@ -158,6 +213,7 @@ void smallThings(Context& c)
         Model m;
         const int leaves = m.material(colour(0x3F8F35));
         const int n = m.node("bush");
+        m.blobShadow(n, {0.3f, 0, 0.1f}, {1.8f, 1.5f}, 0.35f);
         m.sphere(n, leaves, {0, 0.6f, 0}, {1.2f, 0.8f, 1.2f}, 4, 7);
         m.sphere(n, leaves, {0.8f, 0.5f, 0.3f}, {0.7f, 0.6f, 0.7f}, 3, 6);
         writeGlb(c.out, "Models/World/Bush.tvm", m);
@@ -178,8 +234,8 @@ void smallThings(Context& c)
         for (int i = 0; i < 16; ++i) {
             const float a = i * 2.4f, r = 0.4f + float(i % 5) * 0.45f;
             const glm::vec3 p{std::cos(a) * r, 0, std::sin(a) * r};
-            m.cylinder(n, stem, p, 0.03f, 0.5f, 4);
-            m.sphere(n, m.material(colour(petals[i % 4])), p + glm::vec3(0, 0.55f, 0), glm::vec3(0.14f), 3,
+            m.cylinder(n, stem, p, 0.04f, 0.5f, 3, 0.0f);
+            m.sphere(n, m.material(colour(petals[i % 4])), p + glm::vec3(0, 0.55f, 0), glm::vec3(0.16f), 2,
                      5);
         }
         writeGlb(c.out, "Models/World/Flowers.tvm", m);
