@@ -1,10 +1,10 @@
 # Warnings on for our own code; third-party headers come in as system includes.
 function(sorvane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
-  # The sanitizer build uses clang, whose -Wall -Wextra hold two warnings g++'s lack (a constant
-  # left unused, a string literal wrapped over two lines in a list): g++ judges those.
+  # The sanitizer build uses clang, which also warns of a long string literal wrapped over two
+  # lines in a list, as the formatter wraps them.
   if(SORVANE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    target_compile_options(${target} PRIVATE -Wno-unused-const-variable -Wno-string-concatenation)
+    target_compile_options(${target} PRIVATE -Wno-string-concatenation)
   endif()
 endfunction()
 

@@ -16,6 +16,8 @@ namespace {
 
 const wchar_t* const hintScript = L"Data\\Scripts\\Tutorial sprites.dat";
 constexpr float hintFadeSpeed = 800.0f;
+// The feed hint waits for a crop this thirsty.
+constexpr float thirstyAbove = 80.0f;
 
 void log(const char* message)
 {
@@ -169,7 +171,7 @@ bool Tutorial::anyCropThirsty() const
     if (!mFarm)
         return false;
     for (Crop* crop : mFarm->mCrops)
-        if (crop && crop->getThirst() > 80.0f)
+        if (crop && crop->getThirst() > thirstyAbove)
             return true;
     return false;
 }

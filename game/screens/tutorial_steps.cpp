@@ -17,7 +17,6 @@ namespace {
 constexpr int cueGroup = 13;
 // Above the machine's input, so the hint does not hide it.
 constexpr float machineHintLift = 20.0f;
-constexpr float thirstyAbove = 80.0f;
 
 } // namespace
 
