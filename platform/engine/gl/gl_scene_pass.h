@@ -51,7 +51,7 @@ private:
 
     GlProgram mProgram;
     GLint mViewProjection = -1, mTextured = -1, mTwoSided = -1, mToSun = -1, mSunColor = -1, mAmbient = -1,
-          mCameraPosition = -1;
+          mCameraPosition = -1, mFaceted = -1;
     GLuint mInstanceBuffer = 0;
     std::vector<Draw> mOpaque;
     std::vector<Draw> mBlended;
