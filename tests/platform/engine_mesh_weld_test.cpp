@@ -32,8 +32,9 @@ std::ostream& operator<<(std::ostream& out, const WeldCase& c)
 }
 
 const WeldCase kCases[] = {
-    {"FlatPlain", false, false, false, 8, true},    // the corners: texture coordinates go unread
-    {"FlatTextured", false, true, false, 24, true}, // four a face: their texture coordinates differ
+    {"FlatPlain", false, false, false, 8, true}, // the corners: texture coordinates go unread
+    // Four a face, as texture coordinates differ, but for the corners where faces meet with the same ones.
+    {"FlatTextured", false, true, false, 20, true},
     {"FlatFaceColours", false, false, true, 24, true},
     {"Smooth", true, false, false, 8, false}, // normals count: corners agree, so they still merge
 };
@@ -122,10 +123,12 @@ TEST_P(WeldedModels, KeepTheirTrianglesBoundsAndLooks)
         const tv::core::Vertex& is = after.vertices[after.indices[i]];
         EXPECT_EQ(is.position, was.position);
         EXPECT_EQ(is.color, was.color);
-        if (c.textured)
+        if (c.textured) {
             EXPECT_EQ(is.uv, was.uv);
-        if (!c.faceted)
+        }
+        if (!c.faceted) {
             EXPECT_EQ(is.normal, was.normal);
+        }
     }
     for (const tv::core::Model* model : {asInFile.model.get(), welded.model.get()}) {
         EXPECT_EQ(model->bounds.min, glm::vec3(-1.0f, 0.0f, -2.0f));
