@@ -175,14 +175,9 @@ static void BM_PlayStepFullFarm(benchmark::State& state)
 BENCHMARK(BM_PlayStepFullFarm)->Unit(benchmark::kMicrosecond);
 
 // One whole frame of the full farm as the main loop runs it at 1280x800 on the GL renderer:
-// update, the engine's frame, the scene, the products, the interface and the present. With
-// flat-shaded models welded or not, and with every crop's field shown or the game's choice.
+// update, the engine's frame, the scene, the products, the interface and the present.
 static void BM_PlayFrameFullFarmGl1280x800(benchmark::State& state)
 {
-    tv::test_hooks::weldModels(state.range(0) != 0);
-    struct WeldAgain {
-        ~WeldAgain() { tv::test_hooks::weldModels(true); }
-    } weldAgain;
     PlayBench bench(true);
     if (!bench.mReady) {
         state.SkipWithError("no GL window");
@@ -192,9 +187,6 @@ static void BM_PlayFrameFullFarmGl1280x800(benchmark::State& state)
         state.SkipWithError("no data tree: build the data target");
         return;
     }
-    if (state.range(1) != 0)
-        for (game::Crop* crop : bench.mPlay.mFarm->mCrops)
-            crop->setSelected(true);
     auto frame = [&] {
         bench.mPlay.update(frameMs / 1000.0f, frameMs);
         bench.mEngine->BeginFrame(false);
@@ -209,8 +201,6 @@ static void BM_PlayFrameFullFarmGl1280x800(benchmark::State& state)
 }
 // Mesa draws on threads of its own: the wall clock is the frame's cost.
 BENCHMARK(BM_PlayFrameFullFarmGl1280x800)
-    ->ArgNames({"weld", "everyField"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
