@@ -41,9 +41,9 @@ struct Primitive {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;  // triangles
     int material = -1;              // index into ModelData::materials, -1 for the default
-    // Flat-shaded and welded: the vertex normals are not the faces', the renderer takes each
-    // face's own. faceWinding: +1 when triangles wind counter-clockwise around their faces'
-    // normals, -1 clockwise.
+    // Flat-shaded and welded: the vertex normals are no longer the faces', the renderer takes
+    // each face's own. faceWinding: +1 when the triangles wound counter-clockwise around the
+    // normals the file gave them, -1 clockwise.
     bool faceted = false;
     int faceWinding = 0;
 };
