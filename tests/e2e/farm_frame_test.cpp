@@ -13,6 +13,7 @@
 #include "gl_test_support.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
+#include "platform/engine/gl/gl_frame_switches.h"
 #include "platform/win32/windows.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +196,27 @@ TEST_F(FarmFrames, TheFarmLooksAsItDidWhenModelsWereWrittenInTheGamesOwnSpace)
             << "largest difference " << same.largest << ": see " << after[i];
         Difference apart = compare(gltest::readPng(mirrored[i]), now, 2);
         EXPECT_GT(apart.pixels, now.rgba.size() / 4 / 100) << mirrored[i];
+    }
+}
+
+// The frame's savings (straight into the window, nothing outside the view, uploads at load)
+// leave every pixel of the farm as it is without them.
+TEST_F(FarmFrames, TheFramesSavingsLeaveTheFarmAsItWas)
+{
+    tv::gl::frameSwitches() = tv::gl::FrameSwitches{false, false, false};
+    std::vector<std::string> without = render(SORVANE_GAME_DIR, "unsaved");
+    tv::gl::frameSwitches() = tv::gl::FrameSwitches{};
+    std::vector<std::string> with = render(SORVANE_GAME_DIR, "saved");
+    ASSERT_EQ(without.size(), std::size(kViews));
+    ASSERT_EQ(with.size(), without.size());
+    for (size_t i = 0; i < with.size(); ++i) {
+        SCOPED_TRACE(kViews[i].name);
+        gltest::Picture was = gltest::readPng(without[i]);
+        gltest::Picture now = gltest::readPng(with[i]);
+        ASSERT_EQ(now.width, kWidth);
+        ASSERT_EQ(now.height, kHeight);
+        Difference same = compare(was, now, 0);
+        EXPECT_EQ(same.pixels, 0u) << "largest difference " << same.largest << ": see " << with[i];
     }
 }
 

@@ -31,11 +31,12 @@ GlFrameTargets::~GlFrameTargets()
 void GlFrameTargets::destroy()
 {
     glDeleteFramebuffers(1, &mDrawFramebuffer);
-    glDeleteFramebuffers(1, &mPresentedFramebuffer);
-    GLuint buffers[] = {mDrawColor, mDrawDepth, mPresentedColor};
+    glDeleteFramebuffers(1, &mResolvedFramebuffer);
+    GLuint buffers[] = {mDrawColor, mDrawDepth, mResolvedColor};
     glDeleteRenderbuffers(3, buffers);
-    mDrawFramebuffer = mPresentedFramebuffer = mDrawColor = mDrawDepth = mPresentedColor = 0;
+    mDrawFramebuffer = mResolvedFramebuffer = mDrawColor = mDrawDepth = mResolvedColor = 0;
     mWidth = mHeight = mSamples = 0;
+    mDirect = false;
 }
 
 bool GlFrameTargets::resize(int width, int height, int samples, std::string& error)
@@ -64,74 +65,105 @@ bool GlFrameTargets::resize(int width, int height, int samples, std::string& err
         destroy();
         return false;
     }
-
-    glGenRenderbuffers(1, &mPresentedColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, mPresentedColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenFramebuffers(1, &mPresentedFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, mPresentedFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mPresentedColor);
-    status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = "presented frame buffer: " + statusText(status);
-        destroy();
-        return false;
-    }
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+
+    if (samples > 0) {
+        glGenRenderbuffers(1, &mResolvedColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, mResolvedColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &mResolvedFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, mResolvedFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mResolvedColor);
+        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            error = "resolved frame buffer: " + statusText(status);
+            destroy();
+            return false;
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     mWidth = width;
     mHeight = height;
     mSamples = samples;
+    mWhere = ScreenRect{0, 0, width, height};
+    mWindowWidth = width;
+    mWindowHeight = height;
     bindForDrawing();
     return true;
 }
 
+void GlFrameTargets::beginFrame(const ScreenRect& where, int windowWidth, int windowHeight)
+{
+    mWhere = where;
+    mWindowWidth = windowWidth;
+    mWindowHeight = windowHeight;
+    mDirect = mDirectAllowed && mSamples == 0 && where.x == 0 && where.y == 0 && where.width == mWidth &&
+              where.height == mHeight && windowWidth == mWidth && windowHeight == mHeight;
+    bindForDrawing();
+}
+
 void GlFrameTargets::bindForDrawing()
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, mDrawFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, mDirect ? 0 : mDrawFramebuffer);
     glViewport(0, 0, mWidth, mHeight);
 }
 
-void GlFrameTargets::resolve()
+void GlFrameTargets::present()
 {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mDrawFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mPresentedFramebuffer);
-    glBlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, mWidth, mHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-}
-
-void GlFrameTargets::present(const ScreenRect& where, int windowWidth, int windowHeight)
-{
+    if (mDirect)
+        return;
+    const bool unscaled = mWhere.width == mWidth && mWhere.height == mHeight;
+    GLuint source = mDrawFramebuffer;
+    if (mSamples > 0 && !unscaled) {
+        // A multisampled frame resolves only at its own size.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mDrawFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mResolvedFramebuffer);
+        glBlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, mWidth, mHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        source = mResolvedFramebuffer;
+    }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth, windowHeight);
-    const bool covers =
-        where.x == 0 && where.y == 0 && where.width == windowWidth && where.height == windowHeight;
+    glViewport(0, 0, mWindowWidth, mWindowHeight);
+    const bool covers = mWhere.x == 0 && mWhere.y == 0 && mWhere.width == mWindowWidth &&
+                        mWhere.height == mWindowHeight;
     if (!covers) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mPresentedFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     // Window rows count from the bottom in GL.
-    const int bottom = windowHeight - (where.y + where.height);
-    const bool unscaled = where.width == mWidth && where.height == mHeight;
-    glBlitFramebuffer(0, 0, mWidth, mHeight, where.x, bottom, where.x + where.width, bottom + where.height,
+    const int bottom = mWindowHeight - (mWhere.y + mWhere.height);
+    glBlitFramebuffer(0, 0, mWidth, mHeight, mWhere.x, bottom, mWhere.x + mWhere.width, bottom + mWhere.height,
                       GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
 }
 
 void GlFrameTargets::readPresented(std::vector<uint8_t>& rgba)
 {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mPresentedFramebuffer);
-    readPixelsTopDown(mWidth, mHeight, rgba);
+    const bool unscaled = mWhere.width == mWidth && mWhere.height == mHeight;
+    if (mSamples == 0 && !mDirect) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mDrawFramebuffer);
+        readPixelsTopDown(mWidth, mHeight, rgba);
+    } else if (mSamples > 0 && !unscaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mResolvedFramebuffer);
+        readPixelsTopDown(mWidth, mHeight, rgba);
+    } else {
+        // Only the window holds it, one to one: what it shows now.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_FRONT);
+        readPixelsTopDown(mWidth, mHeight, rgba, mWhere.x, mWindowHeight - (mWhere.y + mWhere.height));
+        glReadBuffer(GL_BACK);
+    }
 }
 
-void readPixelsTopDown(int width, int height, std::vector<uint8_t>& rgba)
+void readPixelsTopDown(int width, int height, std::vector<uint8_t>& rgba, int x, int y)
 {
     const size_t row = static_cast<size_t>(width) * 4;
     rgba.assign(row * static_cast<size_t>(height), 0);
     if (rgba.empty())
         return;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     std::vector<uint8_t> swap(row);
     for (int y = 0; y < height / 2; ++y) {
         uint8_t* top = rgba.data() + static_cast<size_t>(y) * row;
