@@ -203,9 +203,10 @@ TEST_F(FarmFrames, TheFarmLooksAsItDidWhenModelsWereWrittenInTheGamesOwnSpace)
 // leave every pixel of the farm as it is without them.
 TEST_F(FarmFrames, TheFramesSavingsLeaveTheFarmAsItWas)
 {
-    tv::gl::frameSwitches() = tv::gl::FrameSwitches{false, false, false};
+    tv::gl::frameSwitches() = tv::gl::FrameSwitches{false, false, false, true};
     std::vector<std::string> without = render(SORVANE_GAME_DIR, "unsaved");
     tv::gl::frameSwitches() = tv::gl::FrameSwitches{};
+    tv::gl::frameSwitches().keepPresentedFrame = true;
     std::vector<std::string> with = render(SORVANE_GAME_DIR, "saved");
     ASSERT_EQ(without.size(), std::size(kViews));
     ASSERT_EQ(with.size(), without.size());

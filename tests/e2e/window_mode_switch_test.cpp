@@ -189,8 +189,9 @@ TEST_F(WindowModeSwitch, EveryModeFollowsItsVsyncFlag)
         EXPECT_EQ(core.mode().vsync, step.mVSync);
         auto* renderer = dynamic_cast<tv::gl::GlBackend*>(core.backend());
         ASSERT_NE(renderer, nullptr) << "no GL renderer on the window";
-        if (renderer->description().find("llvmpipe") != std::string::npos)
+        if (renderer->description().find("llvmpipe") != std::string::npos) {
             EXPECT_EQ(renderer->pacingPresents(), step.mVSync);
+        }
     }
 }
 

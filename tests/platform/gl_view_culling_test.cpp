@@ -94,8 +94,9 @@ TEST(ViewCulling, LeavesOutOnlyBoxesWhollyOutsideTheView)
         SCOPED_TRACE(c.name);
         const bool outside = outsideView(kViewProjection, c.world, c.bounds);
         EXPECT_EQ(outside, c.outside);
-        if (outside && c.bounds.min.x <= c.bounds.max.x)
+        if (outside && c.bounds.min.x <= c.bounds.max.x) {
             EXPECT_FALSE(anyPointInView(c.world, c.bounds)) << "a box in view was left out";
+        }
     }
 }
 

@@ -32,11 +32,13 @@ void GlFrameTargets::destroy()
 {
     glDeleteFramebuffers(1, &mDrawFramebuffer);
     glDeleteFramebuffers(1, &mResolvedFramebuffer);
-    GLuint buffers[] = {mDrawColor, mDrawDepth, mResolvedColor};
-    glDeleteRenderbuffers(3, buffers);
-    mDrawFramebuffer = mResolvedFramebuffer = mDrawColor = mDrawDepth = mResolvedColor = 0;
+    glDeleteFramebuffers(1, &mKeptFramebuffer);
+    GLuint buffers[] = {mDrawColor, mDrawDepth, mResolvedColor, mKeptColor};
+    glDeleteRenderbuffers(4, buffers);
+    mDrawFramebuffer = mResolvedFramebuffer = mKeptFramebuffer = 0;
+    mDrawColor = mDrawDepth = mResolvedColor = mKeptColor = 0;
     mWidth = mHeight = mSamples = 0;
-    mDirect = false;
+    mDirect = mKept = false;
 }
 
 bool GlFrameTargets::resize(int width, int height, int samples, std::string& error)
@@ -110,50 +112,72 @@ void GlFrameTargets::bindForDrawing()
     glViewport(0, 0, mWidth, mHeight);
 }
 
+bool GlFrameTargets::onlyInWindow() const
+{
+    return mDirect || (mSamples > 0 && mWhere.width == mWidth && mWhere.height == mHeight);
+}
+
 void GlFrameTargets::present()
 {
-    if (mDirect)
-        return;
-    const bool unscaled = mWhere.width == mWidth && mWhere.height == mHeight;
-    GLuint source = mDrawFramebuffer;
-    if (mSamples > 0 && !unscaled) {
-        // A multisampled frame resolves only at its own size.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, mDrawFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mResolvedFramebuffer);
-        glBlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, mWidth, mHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = mResolvedFramebuffer;
+    mKept = false;
+    if (!mDirect) {
+        const bool unscaled = mWhere.width == mWidth && mWhere.height == mHeight;
+        GLuint source = mDrawFramebuffer;
+        if (mSamples > 0 && !unscaled) {
+            // A multisampled frame resolves only at its own size.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, mDrawFramebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mResolvedFramebuffer);
+            glBlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, mWidth, mHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            source = mResolvedFramebuffer;
+        }
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glViewport(0, 0, mWindowWidth, mWindowHeight);
+        const bool covers = mWhere.x == 0 && mWhere.y == 0 && mWhere.width == mWindowWidth &&
+                            mWhere.height == mWindowHeight;
+        if (!covers) {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        // Window rows count from the bottom in GL.
+        const int bottom = mWindowHeight - (mWhere.y + mWhere.height);
+        glBlitFramebuffer(0, 0, mWidth, mHeight, mWhere.x, bottom, mWhere.x + mWhere.width,
+                          bottom + mWhere.height, GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
     }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, mWindowWidth, mWindowHeight);
-    const bool covers = mWhere.x == 0 && mWhere.y == 0 && mWhere.width == mWindowWidth &&
-                        mWhere.height == mWindowHeight;
-    if (!covers) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+    if (mKeep && onlyInWindow()) {
+        // The window's buffer is undefined after the swap: copy the frame aside first.
+        if (!mKeptFramebuffer) {
+            glGenRenderbuffers(1, &mKeptColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, mKeptColor);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, mWidth, mHeight);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
+            glGenFramebuffers(1, &mKeptFramebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, mKeptFramebuffer);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mKeptColor);
+        }
+        const int bottom = mWindowHeight - (mWhere.y + mWhere.height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mKeptFramebuffer);
+        glBlitFramebuffer(mWhere.x, bottom, mWhere.x + mWidth, bottom + mHeight, 0, 0, mWidth, mHeight,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        mKept = true;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    // Window rows count from the bottom in GL.
-    const int bottom = mWindowHeight - (mWhere.y + mWhere.height);
-    glBlitFramebuffer(0, 0, mWidth, mHeight, mWhere.x, bottom, mWhere.x + mWhere.width, bottom + mWhere.height,
-                      GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
 }
 
 void GlFrameTargets::readPresented(std::vector<uint8_t>& rgba)
 {
-    const bool unscaled = mWhere.width == mWidth && mWhere.height == mHeight;
-    if (mSamples == 0 && !mDirect) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, mDrawFramebuffer);
-        readPixelsTopDown(mWidth, mHeight, rgba);
-    } else if (mSamples > 0 && !unscaled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, mResolvedFramebuffer);
-        readPixelsTopDown(mWidth, mHeight, rgba);
-    } else {
-        // Only the window holds it, one to one: what it shows now.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_FRONT);
-        readPixelsTopDown(mWidth, mHeight, rgba, mWhere.x, mWindowHeight - (mWhere.y + mWhere.height));
-        glReadBuffer(GL_BACK);
+    GLuint source = mDrawFramebuffer;
+    if (onlyInWindow())
+        source = mKept ? mKeptFramebuffer : 0;
+    else if (mSamples > 0)
+        source = mResolvedFramebuffer;
+    if (!source) {
+        rgba.clear();
+        return;
     }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    readPixelsTopDown(mWidth, mHeight, rgba);
 }
 
 void readPixelsTopDown(int width, int height, std::vector<uint8_t>& rgba, int x, int y)

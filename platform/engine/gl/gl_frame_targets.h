@@ -27,6 +27,8 @@ public:
     int samples() const { return mSamples; }
     // Whether the window's own buffers may take the frame (their depth is as fine as ours).
     void allowDirect(bool allowed) { mDirectAllowed = allowed; }
+    // Whether a frame that only the window holds is also copied aside for readPresented.
+    void keepPresented(bool keep) { mKeep = keep; }
 
     // Chooses where this frame goes, from where it lies in the window; binds it.
     void beginFrame(const ScreenRect& where, int windowWidth, int windowHeight);
@@ -35,17 +37,21 @@ public:
     void bindForDrawing();
     // Puts the drawn frame into the window's back buffer at the frame's place, black around it.
     void present();
-    // The presented frame, RGBA top row first (after the window's swap too).
+    // The presented frame, RGBA top row first (after the window's swap too); empty when
+    // only the window held it and it was not kept.
     void readPresented(std::vector<uint8_t>& rgba);
 
 private:
     void destroy();
+    // The window holds the only copy of the frame: drawn there, or resolved there.
+    bool onlyInWindow() const;
 
     int mWidth = 0;
     int mHeight = 0;
     int mSamples = 0;
     bool mDirectAllowed = false;
     bool mDirect = false;
+    bool mKeep = false;
     ScreenRect mWhere;
     int mWindowWidth = 0;
     int mWindowHeight = 0;
@@ -55,6 +61,10 @@ private:
     // Only for antialiased frames scaled into the window: resolved here, then scaled.
     GLuint mResolvedFramebuffer = 0;
     GLuint mResolvedColor = 0;
+    // A copy of a frame only the window holds, made when asked for.
+    GLuint mKeptFramebuffer = 0;
+    GLuint mKeptColor = 0;
+    bool mKept = false;
 };
 
 // The current read framebuffer's pixels from (x, y) counted from the bottom, RGBA top row first.

@@ -328,6 +328,7 @@ void GlRenderer::endFrame()
     SDL_GL_GetDrawableSize(mWindow, &windowWidth, &windowHeight);
     const bool visible = windowWidth > 0 && windowHeight > 0;
     if (visible) {
+        mGpu->targets.keepPresented(frameSwitches().keepPresentedFrame);
         mGpu->targets.present();
         if (mCaptureWindow) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
