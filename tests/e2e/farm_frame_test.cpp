@@ -1,8 +1,8 @@
 // The whole farm of the data tree in a real window, loaded through the game's own loaders: the
 // world, the nine crops bought with their fields full and their machines, the storehouse and the
-// truck, seen from the game's camera and from close by, with standard right-handed model files
-// with the files of the game's own space from before, and with flat-shaded models welded or not.
-// Frames are saved under the build folder.
+// truck, seen from the game's camera and from close by: with standard right-handed model files
+// and with the files of the game's own space from before, with flat-shaded models welded or not,
+// and with the frame's savings or without. Frames are saved under the build folder.
 #include "framework/cfg_file.h"
 #include "framework/scramble_key.h"
 #include "framework/screen2d.h"
@@ -14,6 +14,7 @@
 #include "gl_test_support.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
+#include "platform/engine/gl/gl_frame_switches.h"
 #include "platform/win32/windows.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,28 @@ TEST_F(FarmFrames, WeldedModelsLookAsTheyDoWithThreeVerticesATriangle)
         Difference same = compare(was, now, 2);
         EXPECT_LE(same.pixels, now.rgba.size() / 4 / 10000)
             << "largest difference " << same.largest << ": see " << welded[i];
+    }
+}
+
+// The frame's savings (straight into the window, nothing outside the view, uploads at load)
+// leave every pixel of the farm as it is without them.
+TEST_F(FarmFrames, TheFramesSavingsLeaveTheFarmAsItWas)
+{
+    tv::gl::frameSwitches() = tv::gl::FrameSwitches{false, false, false, true};
+    std::vector<std::string> without = render(SORVANE_GAME_DIR, "unsaved");
+    tv::gl::frameSwitches() = tv::gl::FrameSwitches{};
+    tv::gl::frameSwitches().keepPresentedFrame = true;
+    std::vector<std::string> with = render(SORVANE_GAME_DIR, "saved");
+    ASSERT_EQ(without.size(), std::size(kViews));
+    ASSERT_EQ(with.size(), without.size());
+    for (size_t i = 0; i < with.size(); ++i) {
+        SCOPED_TRACE(kViews[i].name);
+        gltest::Picture was = gltest::readPng(without[i]);
+        gltest::Picture now = gltest::readPng(with[i]);
+        ASSERT_EQ(now.width, kWidth);
+        ASSERT_EQ(now.height, kHeight);
+        Difference same = compare(was, now, 0);
+        EXPECT_EQ(same.pixels, 0u) << "largest difference " << same.largest << ": see " << with[i];
     }
 }
 

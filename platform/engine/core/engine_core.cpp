@@ -207,6 +207,8 @@ std::shared_ptr<const Model> EngineCore::loadModelFile(std::string_view path, bo
             engine->log.write("Model \"" + name + "\": " + warning);
         if (!result.model)
             engine->log.write("Model \"" + name + "\" FAILED: " + result.error);
+        else if (engine->mBackend && result.model->data)
+            engine->mBackend->prepareModel(*result.model->data);
     }
     return result.model;
 }

@@ -1,5 +1,8 @@
 #include "platform/engine/gl/gl_scene_pass.h"
 
+#include "platform/engine/gl/gl_frame_switches.h"
+#include "platform/engine/gl/view_culling.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -101,6 +104,16 @@ bool sameState(const auto& a, const auto& b)
 
 } // namespace
 
+const char* sceneVertexShader()
+{
+    return kVertexShader;
+}
+
+const char* sceneFragmentShader()
+{
+    return kFragmentShader;
+}
+
 GlScenePass::~GlScenePass()
 {
     glDeleteBuffers(1, &mInstanceBuffer);
@@ -131,9 +144,13 @@ void GlScenePass::collect(const core::SceneFrame& frame, GlModelCache& models, G
     mBlended.clear();
     // The sign of the whole transform's determinant says whether it mirrors, which flips
     // the winding that fronts have on screen (left-handed views, negative scales).
-    const float viewDeterminant = glm::determinant(frame.projection * frame.view);
+    const glm::mat4 viewProjection = frame.projection * frame.view;
+    const float viewDeterminant = glm::determinant(viewProjection);
+    const bool cull = frameSwitches().cullOutsideView;
     for (const core::DrawItem& item : frame.items) {
         if (!item.model || item.mesh < 0 || static_cast<size_t>(item.mesh) >= item.model->meshes.size())
+            continue;
+        if (cull && outsideView(viewProjection, item.world, bounds(*item.model, item.mesh)))
             continue;
         const GlModel& model = models.model(*item.model);
         const bool mirrored = viewDeterminant * glm::determinant(item.world) > 0.0f;
@@ -159,6 +176,17 @@ void GlScenePass::collect(const core::SceneFrame& frame, GlModelCache& models, G
     });
     std::stable_sort(mBlended.begin(), mBlended.end(),
                      [](const Draw& a, const Draw& b) { return a.item->viewDepth > b.item->viewDepth; });
+}
+
+const core::Bounds& GlScenePass::bounds(const core::ModelData& model, int mesh)
+{
+    std::vector<core::Bounds>& boxes = mMeshBounds[model.id];
+    if (boxes.size() != model.meshes.size()) {
+        boxes.clear();
+        for (const core::MeshData& data : model.meshes)
+            boxes.push_back(meshBounds(data));
+    }
+    return boxes[static_cast<size_t>(mesh)];
 }
 
 // Instances in drawing order, and batches of neighbours that share their state. Blended
