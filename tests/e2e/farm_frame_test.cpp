@@ -223,25 +223,35 @@ TEST_F(FarmFrames, WeldedModelsLookAsTheyDoWithThreeVerticesATriangle)
     }
 }
 
-// The frame's savings (straight into the window, nothing outside the view, uploads at load)
-// leave every pixel of the farm as it is without them.
+// The frame's savings leave the farm as it is without them: culling outside the view and
+// uploading at load change no pixel; drawing straight into the window, whose buffer GL keeps
+// upside down to an off-screen one, may put an edge pixel or a texel's rounding elsewhere.
 TEST_F(FarmFrames, TheFramesSavingsLeaveTheFarmAsItWas)
 {
-    tv::gl::frameSwitches() = tv::gl::FrameSwitches{false, false, false, true};
+    tv::gl::FrameSwitches& switches = tv::gl::frameSwitches();
+    switches = tv::gl::FrameSwitches{false, false, false, true};
     std::vector<std::string> without = render(SORVANE_GAME_DIR, "unsaved");
-    tv::gl::frameSwitches() = tv::gl::FrameSwitches{};
-    tv::gl::frameSwitches().keepPresentedFrame = true;
-    std::vector<std::string> with = render(SORVANE_GAME_DIR, "saved");
+    switches.cullOutsideView = switches.prepareAtLoad = true;
+    std::vector<std::string> culled = render(SORVANE_GAME_DIR, "culled");
+    switches.drawDirect = true;
+    std::vector<std::string> direct = render(SORVANE_GAME_DIR, "direct");
+    switches = tv::gl::FrameSwitches{};
+    switches.keepPresentedFrame = true;
     ASSERT_EQ(without.size(), std::size(kViews));
-    ASSERT_EQ(with.size(), without.size());
-    for (size_t i = 0; i < with.size(); ++i) {
+    ASSERT_EQ(culled.size(), without.size());
+    ASSERT_EQ(direct.size(), without.size());
+    for (size_t i = 0; i < without.size(); ++i) {
         SCOPED_TRACE(kViews[i].name);
         gltest::Picture was = gltest::readPng(without[i]);
-        gltest::Picture now = gltest::readPng(with[i]);
+        gltest::Picture now = gltest::readPng(culled[i]);
         ASSERT_EQ(now.width, kWidth);
         ASSERT_EQ(now.height, kHeight);
         Difference same = compare(was, now, 0);
-        EXPECT_EQ(same.pixels, 0u) << "largest difference " << same.largest << ": see " << with[i];
+        EXPECT_EQ(same.pixels, 0u) << "largest difference " << same.largest << ": see " << culled[i];
+        gltest::Picture windowed = gltest::readPng(direct[i]);
+        Difference near = compare(now, windowed, 24);
+        EXPECT_LE(near.pixels, now.rgba.size() / 4 / 10000)
+            << "largest difference " << near.largest << ": see " << direct[i];
     }
 }
 
