@@ -51,7 +51,6 @@ bool TWindow::setVideoMode(const TVideoMode& mode)
         if (mode.mFullscreen) {
             if (!mEngine->SwitchFullscreen(mode.mWidth, mode.mHeight, mode.mColorsDepth, 0, mHwnd))
                 return false;
-            mEngine->SetVSync(mode.mVSync);
         } else if (mVideoMode.mFullscreen) {
             SetWindowPos(mHwnd, nullptr, 0, 0, mode.mWidth, mode.mHeight, SWP_NOMOVE);
             if (!mEngine->InitWindowed(mHwnd, false))
@@ -62,6 +61,8 @@ bool TWindow::setVideoMode(const TVideoMode& mode)
             SetWindowPos(mHwnd, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top, SWP_NOMOVE);
             mEngine->SwitchWindowed();
         }
+        // Windowed modes too: the engine's windowed start knows nothing of vsync.
+        mEngine->SetVSync(mode.mVSync);
         mEngine->SetAntialiasing(mode.mAntialiasing != 0, mode.mAntialiasing);
         apply2DTextureFilter(mode.mTextureFilter);
         if (gScreen2D)
@@ -138,11 +139,14 @@ bool TWindow::initializeTV3D()
     mEngine->SetDebugFile("renderer_debug.log");
 
     bool started = false;
-    if (mVideoMode.mFullscreen)
+    if (mVideoMode.mFullscreen) {
         started = mEngine->InitFullscreen(mVideoMode.mWidth, mVideoMode.mHeight, mVideoMode.mColorsDepth,
                                           true, mVideoMode.mVSync, 0, mVideoMode.mGamma, mHwnd);
-    else
+    } else {
+        // Before the start, so that the renderer begins with the mode's vsync.
+        mEngine->SetVSync(mVideoMode.mVSync);
         started = mEngine->InitWindowed(mHwnd, true);
+    }
     if (!started) {
         destroy();
         return false;

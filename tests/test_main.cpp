@@ -1,4 +1,6 @@
 // Test entry: every run gets its own per-user folder, so no test touches the real one.
+#include "platform/engine/gl/gl_frame_switches.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +10,8 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // Tests read their frames back, also those drawn straight into the window.
+    tv::gl::frameSwitches().keepPresentedFrame = true;
 
     std::string pattern = (std::filesystem::temp_directory_path() / "sorvane-xdg-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))

@@ -115,6 +115,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if (exStyle & WS_EX_TOPMOST)
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     std::string title = isString(windowName) ? platform::narrow(windowName) : std::string();
+    // The renderer may draw straight into the window: the depth of its own off-screen frames.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_Window* sdl = SDL_CreateWindow(title.c_str(), x, y, std::max(width, 1), std::max(height, 1), flags);
     if (!sdl) {
         std::fprintf(stderr, "win32: cannot create the window \"%s\": %s\n", title.c_str(), SDL_GetError());

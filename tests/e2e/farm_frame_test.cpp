@@ -1,7 +1,8 @@
 // The whole farm of the data tree in a real window, loaded through the game's own loaders: the
 // world, the nine crops bought with their fields full and their machines, the storehouse and the
-// truck, seen from the game's camera and from close by, with standard right-handed model files
-// and with the files of the game's own space from before. Frames are saved under the build folder.
+// truck, seen from the game's camera and from close by: with standard right-handed model files
+// and with the files of the game's own space from before, with flat-shaded models welded or not,
+// and with the frame's savings or without. Frames are saved under the build folder.
 #include "framework/cfg_file.h"
 #include "framework/scramble_key.h"
 #include "framework/screen2d.h"
@@ -13,6 +14,7 @@
 #include "gl_test_support.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
+#include "platform/engine/gl/gl_frame_switches.h"
 #include "platform/win32/windows.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +197,61 @@ TEST_F(FarmFrames, TheFarmLooksAsItDidWhenModelsWereWrittenInTheGamesOwnSpace)
             << "largest difference " << same.largest << ": see " << after[i];
         Difference apart = compare(gltest::readPng(mirrored[i]), now, 2);
         EXPECT_GT(apart.pixels, now.rgba.size() / 4 / 100) << mirrored[i];
+    }
+}
+
+// Flat-shaded models share their vertices once loaded and take each face's normal from the
+// screen; the farm must look as it does with three vertices a triangle and their own normals.
+TEST_F(FarmFrames, WeldedModelsLookAsTheyDoWithThreeVerticesATriangle)
+{
+    tv::test_hooks::weldModels(false);
+    std::vector<std::string> unwelded = render(SORVANE_GAME_DIR, "unwelded");
+    tv::test_hooks::weldModels(true);
+    std::vector<std::string> welded = render(SORVANE_GAME_DIR, "welded");
+    ASSERT_EQ(unwelded.size(), std::size(kViews));
+    ASSERT_EQ(welded.size(), unwelded.size());
+    for (size_t i = 0; i < welded.size(); ++i) {
+        SCOPED_TRACE(kViews[i].name);
+        gltest::Picture was = gltest::readPng(unwelded[i]);
+        gltest::Picture now = gltest::readPng(welded[i]);
+        ASSERT_EQ(now.width, kWidth);
+        ASSERT_EQ(now.height, kHeight);
+        // The same triangles cover the same pixels; only rounding in the light may differ.
+        Difference same = compare(was, now, 2);
+        EXPECT_LE(same.pixels, now.rgba.size() / 4 / 10000)
+            << "largest difference " << same.largest << ": see " << welded[i];
+    }
+}
+
+// The frame's savings leave the farm as it is without them: culling outside the view and
+// uploading at load change no pixel; drawing straight into the window, whose buffer GL keeps
+// upside down to an off-screen one, may put an edge pixel or a texel's rounding elsewhere.
+TEST_F(FarmFrames, TheFramesSavingsLeaveTheFarmAsItWas)
+{
+    tv::gl::FrameSwitches& switches = tv::gl::frameSwitches();
+    switches = tv::gl::FrameSwitches{false, false, false, true};
+    std::vector<std::string> without = render(SORVANE_GAME_DIR, "unsaved");
+    switches.cullOutsideView = switches.prepareAtLoad = true;
+    std::vector<std::string> culled = render(SORVANE_GAME_DIR, "culled");
+    switches.drawDirect = true;
+    std::vector<std::string> direct = render(SORVANE_GAME_DIR, "direct");
+    switches = tv::gl::FrameSwitches{};
+    switches.keepPresentedFrame = true;
+    ASSERT_EQ(without.size(), std::size(kViews));
+    ASSERT_EQ(culled.size(), without.size());
+    ASSERT_EQ(direct.size(), without.size());
+    for (size_t i = 0; i < without.size(); ++i) {
+        SCOPED_TRACE(kViews[i].name);
+        gltest::Picture was = gltest::readPng(without[i]);
+        gltest::Picture now = gltest::readPng(culled[i]);
+        ASSERT_EQ(now.width, kWidth);
+        ASSERT_EQ(now.height, kHeight);
+        Difference same = compare(was, now, 0);
+        EXPECT_EQ(same.pixels, 0u) << "largest difference " << same.largest << ": see " << culled[i];
+        gltest::Picture windowed = gltest::readPng(direct[i]);
+        Difference near = compare(now, windowed, 24);
+        EXPECT_LE(near.pixels, now.rgba.size() / 4 / 10000)
+            << "largest difference " << near.largest << ": see " << direct[i];
     }
 }
 

@@ -4,7 +4,9 @@
 #include "framework/events_listener.h"
 #include "framework/screen2d.h"
 #include "framework/window.h"
+#include "platform/engine/core/engine_core.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/gl/gl_window_backend.h"
 #include "platform/win32/sdl_bridge.h"
 #include "tests/e2e/game_window.h"
 
@@ -127,6 +129,43 @@ TEST_F(WindowModeSwitch, ViewportWindowAndPointerFollowEveryMode)
         ASSERT_GT(state.mMoves, moves) << "no pointer move arrived";
         EXPECT_NEAR(state.mX, 90.0f, 0.5f);
         EXPECT_NEAR(state.mY, 80.0f, 0.5f);
+    }
+}
+
+// Every mode keeps its own vsync flag, windowed ones too, from the start and across switches;
+// on the software renderer vsync shows as the renderer pacing its presents.
+TEST_F(WindowModeSwitch, EveryModeFollowsItsVsyncFlag)
+{
+    const struct {
+        const char* mName;
+        bool mFullscreen;
+        bool mVSync;
+    } modes[] = {
+        {"windowed without vsync at the start", false, false},
+        {"windowed with vsync", false, true},
+        {"windowed without vsync again", false, false},
+        {"full screen with vsync", true, true},
+        {"windowed without vsync from full screen", false, false},
+        {"full screen without vsync", true, false},
+        {"windowed with vsync from full screen", false, true},
+    };
+    bool created = false;
+    for (const auto& step : modes) {
+        SCOPED_TRACE(step.mName);
+        const zelc::TVideoMode mode{1024, 768, 32, step.mFullscreen, step.mVSync, 0, 1.0f, 0};
+        ASSERT_TRUE(gWindow.setVideoMode(mode));
+        if (!created) {
+            ASSERT_TRUE(gWindow.create());
+            created = true;
+        }
+        passes(2);
+        tv::core::EngineCore& core = gWindow.mEngine->core();
+        EXPECT_EQ(core.mode().vsync, step.mVSync);
+        auto* renderer = dynamic_cast<tv::gl::GlBackend*>(core.backend());
+        ASSERT_NE(renderer, nullptr) << "no GL renderer on the window";
+        if (renderer->description().find("llvmpipe") != std::string::npos) {
+            EXPECT_EQ(renderer->pacingPresents(), step.mVSync);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // Runs until the window is closed, or for --frames N; --screenshot file.png saves the last frame.
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
+#include "platform/engine/gl/gl_frame_switches.h"
 #include "platform/win32/windows.h"
 #include "tools/engine-demo/demo_models.h"
 
@@ -168,6 +169,8 @@ int main(int argc, char** argv)
 
     int status = 0;
     {
+        // A frame drawn straight into the window is read back only when kept aside.
+        tv::gl::frameSwitches().keepPresentedFrame = !options.screenshot.empty();
         CTVEngine engine;
         engine.SetAngleUnit(TV_ANGLE_RADIAN);
         engine.SetTimeSmoothing(true, 10);

@@ -41,6 +41,8 @@ public:
     virtual void drawFade(float blackness) = 0;  // 0 clear .. 1 black, over everything
     virtual void endFrame() = 0;                 // present, paced when vsync is on
 
+    // A model was loaded: upload what drawing it takes now, so that its first frame does not.
+    virtual void prepareModel(const ModelData&) {}
     // A model or image is gone: free what was uploaded for it.
     virtual void releaseModel(uint64_t modelId) = 0;
     virtual void releaseImage(uint64_t imageId) = 0;

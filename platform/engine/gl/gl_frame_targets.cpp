@@ -31,11 +31,14 @@ GlFrameTargets::~GlFrameTargets()
 void GlFrameTargets::destroy()
 {
     glDeleteFramebuffers(1, &mDrawFramebuffer);
-    glDeleteFramebuffers(1, &mPresentedFramebuffer);
-    GLuint buffers[] = {mDrawColor, mDrawDepth, mPresentedColor};
-    glDeleteRenderbuffers(3, buffers);
-    mDrawFramebuffer = mPresentedFramebuffer = mDrawColor = mDrawDepth = mPresentedColor = 0;
+    glDeleteFramebuffers(1, &mResolvedFramebuffer);
+    glDeleteFramebuffers(1, &mKeptFramebuffer);
+    GLuint buffers[] = {mDrawColor, mDrawDepth, mResolvedColor, mKeptColor};
+    glDeleteRenderbuffers(4, buffers);
+    mDrawFramebuffer = mResolvedFramebuffer = mKeptFramebuffer = 0;
+    mDrawColor = mDrawDepth = mResolvedColor = mKeptColor = 0;
     mWidth = mHeight = mSamples = 0;
+    mDirect = mKept = false;
 }
 
 bool GlFrameTargets::resize(int width, int height, int samples, std::string& error)
@@ -64,74 +67,127 @@ bool GlFrameTargets::resize(int width, int height, int samples, std::string& err
         destroy();
         return false;
     }
-
-    glGenRenderbuffers(1, &mPresentedColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, mPresentedColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenFramebuffers(1, &mPresentedFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, mPresentedFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mPresentedColor);
-    status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = "presented frame buffer: " + statusText(status);
-        destroy();
-        return false;
-    }
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+
+    if (samples > 0) {
+        glGenRenderbuffers(1, &mResolvedColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, mResolvedColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &mResolvedFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, mResolvedFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mResolvedColor);
+        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            error = "resolved frame buffer: " + statusText(status);
+            destroy();
+            return false;
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     mWidth = width;
     mHeight = height;
     mSamples = samples;
+    mWhere = ScreenRect{0, 0, width, height};
+    mWindowWidth = width;
+    mWindowHeight = height;
     bindForDrawing();
     return true;
 }
 
+void GlFrameTargets::beginFrame(const ScreenRect& where, int windowWidth, int windowHeight)
+{
+    mWhere = where;
+    mWindowWidth = windowWidth;
+    mWindowHeight = windowHeight;
+    mDirect = mDirectAllowed && mSamples == 0 && where.x == 0 && where.y == 0 && where.width == mWidth &&
+              where.height == mHeight && windowWidth == mWidth && windowHeight == mHeight;
+    bindForDrawing();
+}
+
 void GlFrameTargets::bindForDrawing()
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, mDrawFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, mDirect ? 0 : mDrawFramebuffer);
     glViewport(0, 0, mWidth, mHeight);
 }
 
-void GlFrameTargets::resolve()
+bool GlFrameTargets::onlyInWindow() const
 {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mDrawFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mPresentedFramebuffer);
-    glBlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, mWidth, mHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return mDirect || (mSamples > 0 && mWhere.width == mWidth && mWhere.height == mHeight);
 }
 
-void GlFrameTargets::present(const ScreenRect& where, int windowWidth, int windowHeight)
+void GlFrameTargets::present()
 {
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth, windowHeight);
-    const bool covers =
-        where.x == 0 && where.y == 0 && where.width == windowWidth && where.height == windowHeight;
-    if (!covers) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+    mKept = false;
+    if (!mDirect) {
+        const bool unscaled = mWhere.width == mWidth && mWhere.height == mHeight;
+        GLuint source = mDrawFramebuffer;
+        if (mSamples > 0 && !unscaled) {
+            // A multisampled frame resolves only at its own size.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, mDrawFramebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mResolvedFramebuffer);
+            glBlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, mWidth, mHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            source = mResolvedFramebuffer;
+        }
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glViewport(0, 0, mWindowWidth, mWindowHeight);
+        const bool covers = mWhere.x == 0 && mWhere.y == 0 && mWhere.width == mWindowWidth &&
+                            mWhere.height == mWindowHeight;
+        if (!covers) {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        // Window rows count from the bottom in GL.
+        const int bottom = mWindowHeight - (mWhere.y + mWhere.height);
+        glBlitFramebuffer(0, 0, mWidth, mHeight, mWhere.x, bottom, mWhere.x + mWhere.width,
+                          bottom + mWhere.height, GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mPresentedFramebuffer);
-    // Window rows count from the bottom in GL.
-    const int bottom = windowHeight - (where.y + where.height);
-    const bool unscaled = where.width == mWidth && where.height == mHeight;
-    glBlitFramebuffer(0, 0, mWidth, mHeight, where.x, bottom, where.x + where.width, bottom + where.height,
-                      GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
+    if (mKeep && onlyInWindow()) {
+        // The window's buffer is undefined after the swap: copy the frame aside first.
+        if (!mKeptFramebuffer) {
+            glGenRenderbuffers(1, &mKeptColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, mKeptColor);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, mWidth, mHeight);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
+            glGenFramebuffers(1, &mKeptFramebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, mKeptFramebuffer);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mKeptColor);
+        }
+        const int bottom = mWindowHeight - (mWhere.y + mWhere.height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mKeptFramebuffer);
+        glBlitFramebuffer(mWhere.x, bottom, mWhere.x + mWidth, bottom + mHeight, 0, 0, mWidth, mHeight,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        mKept = true;
+    }
 }
 
 void GlFrameTargets::readPresented(std::vector<uint8_t>& rgba)
 {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mPresentedFramebuffer);
+    GLuint source = mDrawFramebuffer;
+    if (onlyInWindow())
+        source = mKept ? mKeptFramebuffer : 0;
+    else if (mSamples > 0)
+        source = mResolvedFramebuffer;
+    if (!source) {
+        rgba.clear();
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     readPixelsTopDown(mWidth, mHeight, rgba);
 }
 
-void readPixelsTopDown(int width, int height, std::vector<uint8_t>& rgba)
+void readPixelsTopDown(int width, int height, std::vector<uint8_t>& rgba, int x, int y)
 {
     const size_t row = static_cast<size_t>(width) * 4;
     rgba.assign(row * static_cast<size_t>(height), 0);
     if (rgba.empty())
         return;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     std::vector<uint8_t> swap(row);
     for (int y = 0; y < height / 2; ++y) {
         uint8_t* top = rgba.data() + static_cast<size_t>(y) * row;

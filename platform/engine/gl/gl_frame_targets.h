@@ -1,6 +1,6 @@
-// The frame's own framebuffers at the mode's size: one to draw into (multisampled when
-// antialiasing is on, so it can change at run time) and the resolved, presented copy that is
-// scaled into the window and read back for screenshots.
+// Where the frame is drawn: straight into the window when it fills the window one to one
+// without antialiasing, else into framebuffers of the mode's size (multisampled when
+// antialiasing is on) copied into the window once, twice only for a scaled antialiased frame.
 #pragma once
 
 #include "platform/engine/gl/letterbox.h"
@@ -25,29 +25,49 @@ public:
     int width() const { return mWidth; }
     int height() const { return mHeight; }
     int samples() const { return mSamples; }
+    // Whether the window's own buffers may take the frame (their depth is as fine as ours).
+    void allowDirect(bool allowed) { mDirectAllowed = allowed; }
+    // Whether a frame that only the window holds is also copied aside for readPresented.
+    void keepPresented(bool keep) { mKeep = keep; }
 
+    // Chooses where this frame goes, from where it lies in the window; binds it.
+    void beginFrame(const ScreenRect& where, int windowWidth, int windowHeight);
+    // The frame is drawn straight into the window's back buffer.
+    bool direct() const { return mDirect; }
     void bindForDrawing();
-    // Resolves the drawn frame into the presented copy.
-    void resolve();
-    // Copies the presented frame into the window's back buffer at `where`, black around it.
-    void present(const ScreenRect& where, int windowWidth, int windowHeight);
-    // The presented frame, RGBA top row first.
+    // Puts the drawn frame into the window's back buffer at the frame's place, black around it.
+    void present();
+    // The presented frame, RGBA top row first (after the window's swap too); empty when
+    // only the window held it and it was not kept.
     void readPresented(std::vector<uint8_t>& rgba);
 
 private:
     void destroy();
+    // The window holds the only copy of the frame: drawn there, or resolved there.
+    bool onlyInWindow() const;
 
     int mWidth = 0;
     int mHeight = 0;
     int mSamples = 0;
+    bool mDirectAllowed = false;
+    bool mDirect = false;
+    bool mKeep = false;
+    ScreenRect mWhere;
+    int mWindowWidth = 0;
+    int mWindowHeight = 0;
     GLuint mDrawFramebuffer = 0;
     GLuint mDrawColor = 0;
     GLuint mDrawDepth = 0;
-    GLuint mPresentedFramebuffer = 0;
-    GLuint mPresentedColor = 0;
+    // Only for antialiased frames scaled into the window: resolved here, then scaled.
+    GLuint mResolvedFramebuffer = 0;
+    GLuint mResolvedColor = 0;
+    // A copy of a frame only the window holds, made when asked for.
+    GLuint mKeptFramebuffer = 0;
+    GLuint mKeptColor = 0;
+    bool mKept = false;
 };
 
-// The current read framebuffer's pixels, RGBA top row first.
-void readPixelsTopDown(int width, int height, std::vector<uint8_t>& rgba);
+// The current read framebuffer's pixels from (x, y) counted from the bottom, RGBA top row first.
+void readPixelsTopDown(int width, int height, std::vector<uint8_t>& rgba, int x = 0, int y = 0);
 
 } // namespace tv::gl

@@ -1,5 +1,7 @@
 #include "platform/engine/gl/gl_renderer.h"
 
+#include "platform/engine/gl/gl_frame_switches.h"
+
 #include "platform/paths/paths.h"
 
 #include <SDL.h>
@@ -31,7 +33,23 @@ void appendBytes(void* context, void* data, int size)
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
+// Whether the window's own buffers can take a frame: a depth as fine as the off-screen one's.
+bool windowTakesFrames()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depthBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &depthBits);
+    return depthBits >= 24;
+}
+
 } // namespace
+
+FrameSwitches& frameSwitches()
+{
+    static FrameSwitches switches;
+    return switches;
+}
 
 std::unique_ptr<GlBackend> createGlBackendOnWindow(SDL_Window* window, const core::BackendMode& mode,
                                                    ClientMappingSink onMapping, std::string& error)
@@ -97,6 +115,7 @@ bool GlRenderer::initialise(const core::BackendMode& mode, std::string& error)
     mDescription = glString(GL_VENDOR) + "; " + renderer + "; OpenGL " + glString(GL_VERSION);
     mSoftwareRenderer = isSoftwareRenderer(renderer);
     glGetIntegerv(GL_MAX_SAMPLES, &mMaxSamples);
+    mWindowTakesFrames = windowTakesFrames();
 
     mGpu = std::make_unique<Resources>();
     mGpu->textures.create();
@@ -264,7 +283,14 @@ std::vector<core::DisplayMode> GlRenderer::displayModes()
 void GlRenderer::beginFrame(uint32_t clearColor)
 {
     makeCurrent();
-    mGpu->targets.bindForDrawing();
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GL_GetDrawableSize(mWindow, &windowWidth, &windowHeight);
+    ScreenRect where{0, 0, mGpu->targets.width(), mGpu->targets.height()};
+    if (windowWidth > 0 && windowHeight > 0)
+        where = updateMapping(windowWidth, windowHeight);
+    mGpu->targets.allowDirect(mWindowTakesFrames && frameSwitches().drawDirect);
+    mGpu->targets.beginFrame(where, windowWidth, windowHeight);
     glDepthMask(GL_TRUE);
     glClearColor(static_cast<float>((clearColor >> 16) & 0xFF) / 255.0f,
                  static_cast<float>((clearColor >> 8) & 0xFF) / 255.0f,
@@ -297,14 +323,13 @@ void GlRenderer::drawFade(float blackness)
 void GlRenderer::endFrame()
 {
     makeCurrent();
-    mGpu->targets.resolve();
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GL_GetDrawableSize(mWindow, &windowWidth, &windowHeight);
     const bool visible = windowWidth > 0 && windowHeight > 0;
     if (visible) {
-        const ScreenRect where = updateMapping(windowWidth, windowHeight);
-        mGpu->targets.present(where, windowWidth, windowHeight);
+        mGpu->targets.keepPresented(frameSwitches().keepPresentedFrame);
+        mGpu->targets.present();
         if (mCaptureWindow) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
             mWindowCapture.width = windowWidth;
@@ -321,10 +346,22 @@ void GlRenderer::endFrame()
     mGpu->targets.bindForDrawing();
 }
 
+void GlRenderer::prepareModel(const core::ModelData& model)
+{
+    if (!frameSwitches().prepareAtLoad)
+        return;
+    makeCurrent();
+    mGpu->models.model(model);
+    for (const std::shared_ptr<core::Image>& image : model.images)
+        if (image)
+            mGpu->textures.texture(*image);
+}
+
 void GlRenderer::releaseModel(uint64_t modelId)
 {
     makeCurrent();
     mGpu->models.release(modelId);
+    mGpu->scene.forgetModel(modelId);
 }
 
 void GlRenderer::releaseImage(uint64_t imageId)

@@ -35,6 +35,7 @@ public:
     void drawFade(float blackness) override;
     void endFrame() override;
 
+    void prepareModel(const core::ModelData& model) override;
     void releaseModel(uint64_t modelId) override;
     void releaseImage(uint64_t imageId) override;
     bool saveScreenshot(const std::string& pngPath) override;
@@ -72,6 +73,7 @@ private:
     std::string mDescription;
     bool mSoftwareRenderer = false;
     int mMaxSamples = 0;
+    bool mWindowTakesFrames = false;
     bool mVsync = false;
     FramePacer mPacer;
     ClientMapping mMapping;

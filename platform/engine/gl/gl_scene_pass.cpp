@@ -1,5 +1,8 @@
 #include "platform/engine/gl/gl_scene_pass.h"
 
+#include "platform/engine/gl/gl_frame_switches.h"
+#include "platform/engine/gl/view_culling.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -19,7 +22,9 @@ layout(location = 8) in mat3 iNormalMatrix;
 layout(location = 11) in vec4 iColor;
 layout(location = 12) in vec4 iParams;
 uniform mat4 uViewProjection;
-out vec3 vWorldPosition;
+uniform vec3 uCameraPosition;
+uniform bool uFaceted;
+out vec3 vToCamera;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -27,8 +32,9 @@ flat out vec2 vParams;
 void main()
 {
     vec4 world = iWorld * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = iNormalMatrix * aNormal;
+    // Relative to the camera: small numbers, so that their screen-space slopes stay exact.
+    vToCamera = uCameraPosition - world.xyz;
+    vNormal = uFaceted ? vec3(0.0) : iNormalMatrix * aNormal;
     vUv = aUv;
     vColor = iColor * aColor;
     vParams = iParams.xy;
@@ -37,7 +43,7 @@ void main()
 )";
 
 const char* kFragmentShader = R"(#version 330 core
-in vec3 vWorldPosition;
+in vec3 vToCamera;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -45,10 +51,10 @@ flat in vec2 vParams;
 uniform sampler2D uTexture;
 uniform bool uTextured;
 uniform bool uTwoSided;
+uniform bool uFaceted;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main()
 {
@@ -57,12 +63,23 @@ void main()
         color *= texture(uTexture, vUv);
     if (color.a < vParams.x)
         discard;
-    vec3 n = vNormal;
-    float len = length(n);
-    n = len > 1e-6 ? n / len : vec3(0.0, 1.0, 0.0);
-    // A two-sided surface seen from behind is lit on the side that faces the camera.
-    if (uTwoSided && dot(n, uCameraPosition - vWorldPosition) < 0.0)
-        n = -n;
+    vec3 n;
+    if (uFaceted) {
+        // A welded flat face: its plane from the position's slopes across the screen, turned
+        // to the camera. Only fronts are drawn, or both sides lit from the camera's.
+        n = cross(dFdx(vToCamera), dFdy(vToCamera));
+        float len = length(n);
+        n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
+        if (dot(n, vToCamera) < 0.0)
+            n = -n;
+    } else {
+        n = vNormal;
+        float len = length(n);
+        n = len > 1e-6 ? n / len : vec3(0.0, 1.0, 0.0);
+        // A two-sided surface seen from behind is lit on the side that faces the camera.
+        if (uTwoSided && dot(n, vToCamera) < 0.0)
+            n = -n;
+    }
     float facing = dot(n, uToSun);
     vec3 light;
     if (vParams.y > 0.5)
@@ -87,6 +104,16 @@ bool sameState(const auto& a, const auto& b)
 
 } // namespace
 
+const char* sceneVertexShader()
+{
+    return kVertexShader;
+}
+
+const char* sceneFragmentShader()
+{
+    return kFragmentShader;
+}
+
 GlScenePass::~GlScenePass()
 {
     glDeleteBuffers(1, &mInstanceBuffer);
@@ -103,6 +130,7 @@ bool GlScenePass::create(std::string& error)
     mSunColor = mProgram.uniform("uSunColor");
     mAmbient = mProgram.uniform("uAmbient");
     mCameraPosition = mProgram.uniform("uCameraPosition");
+    mFaceted = mProgram.uniform("uFaceted");
     glUseProgram(mProgram.id());
     glUniform1i(mProgram.uniform("uTexture"), 0);
     glUseProgram(0);
@@ -116,9 +144,13 @@ void GlScenePass::collect(const core::SceneFrame& frame, GlModelCache& models, G
     mBlended.clear();
     // The sign of the whole transform's determinant says whether it mirrors, which flips
     // the winding that fronts have on screen (left-handed views, negative scales).
-    const float viewDeterminant = glm::determinant(frame.projection * frame.view);
+    const glm::mat4 viewProjection = frame.projection * frame.view;
+    const float viewDeterminant = glm::determinant(viewProjection);
+    const bool cull = frameSwitches().cullOutsideView;
     for (const core::DrawItem& item : frame.items) {
         if (!item.model || item.mesh < 0 || static_cast<size_t>(item.mesh) >= item.model->meshes.size())
+            continue;
+        if (cull && outsideView(viewProjection, item.world, bounds(*item.model, item.mesh)))
             continue;
         const GlModel& model = models.model(*item.model);
         const bool mirrored = viewDeterminant * glm::determinant(item.world) > 0.0f;
@@ -144,6 +176,17 @@ void GlScenePass::collect(const core::SceneFrame& frame, GlModelCache& models, G
     });
     std::stable_sort(mBlended.begin(), mBlended.end(),
                      [](const Draw& a, const Draw& b) { return a.item->viewDepth > b.item->viewDepth; });
+}
+
+const core::Bounds& GlScenePass::bounds(const core::ModelData& model, int mesh)
+{
+    std::vector<core::Bounds>& boxes = mMeshBounds[model.id];
+    if (boxes.size() != model.meshes.size()) {
+        boxes.clear();
+        for (const core::MeshData& data : model.meshes)
+            boxes.push_back(meshBounds(data));
+    }
+    return boxes[static_cast<size_t>(mesh)];
 }
 
 // Instances in drawing order, and batches of neighbours that share their state. Blended
@@ -269,6 +312,7 @@ void GlScenePass::submit(const Batch& batch)
     }
     glUniform1i(mTextured, draw.texture ? 1 : 0);
     glUniform1i(mTwoSided, draw.material->doubleSided ? 1 : 0);
+    glUniform1i(mFaceted, draw.primitive->faceted ? 1 : 0);
     glDrawElementsInstancedBaseVertex(GL_TRIANGLES, draw.primitive->indexCount, GL_UNSIGNED_INT,
                                       reinterpret_cast<void*>(draw.primitive->indexOffset), batch.instances,
                                       draw.primitive->baseVertex);

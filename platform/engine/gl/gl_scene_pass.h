@@ -8,9 +8,14 @@
 #include "platform/engine/gl/gl_texture_cache.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tv::gl {
+
+// The scene's shaders, so that the frame benchmark's minimal peer does the same work per pixel.
+const char* sceneVertexShader();
+const char* sceneFragmentShader();
 
 class GlScenePass {
 public:
@@ -21,6 +26,8 @@ public:
 
     bool create(std::string& error);
     void draw(const core::SceneFrame& frame, GlModelCache& models, GlTextureCache& textures);
+    // A model is gone: its boxes too.
+    void forgetModel(uint64_t modelId) { mMeshBounds.erase(modelId); }
 
 private:
     // One primitive of one item, with what decides which draws can share an instanced call.
@@ -45,14 +52,17 @@ private:
         size_t firstInstance = 0;
     };
 
+    // The box of one of the model's meshes, worked out on its first use.
+    const core::Bounds& bounds(const core::ModelData& model, int mesh);
     void collect(const core::SceneFrame& frame, GlModelCache& models, GlTextureCache& textures);
     void build(const std::vector<Draw>& draws);
     void submit(const Batch& batch);
 
     GlProgram mProgram;
     GLint mViewProjection = -1, mTextured = -1, mTwoSided = -1, mToSun = -1, mSunColor = -1, mAmbient = -1,
-          mCameraPosition = -1;
+          mCameraPosition = -1, mFaceted = -1;
     GLuint mInstanceBuffer = 0;
+    std::unordered_map<uint64_t, std::vector<core::Bounds>> mMeshBounds;
     std::vector<Draw> mOpaque;
     std::vector<Draw> mBlended;
     std::vector<Instance> mInstances;

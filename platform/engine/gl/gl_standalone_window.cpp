@@ -15,6 +15,7 @@ std::unique_ptr<StandaloneGlWindow> StandaloneGlWindow::open(const core::Backend
         return nullptr;
     }
     self->mVideoStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     self->mWindow = SDL_CreateWindow("Sorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mode.width,
                                      mode.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!self->mWindow) {

@@ -37,7 +37,8 @@ public:
     virtual int antialiasingSamples() const = 0;
     // True when presents are paced here because the driver's swap does not wait for vsync.
     virtual bool pacingPresents() const = 0;
-    // The logical frame as last presented.
+    // The logical frame as last presented; no pixels when it was drawn straight into the window
+    // and not kept (frameSwitches().keepPresentedFrame).
     virtual Picture presentedFrame() = 0;
     // When on, every present keeps a copy of the whole window as it was shown.
     virtual void captureWindow(bool on) = 0;

@@ -1,0 +1,182 @@
+#include "bench/minimal_scene_peer.h"
+
+#include "platform/engine/gl/gl_scene_pass.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <tuple>
+
+namespace bench {
+
+using namespace tv;
+
+namespace {
+
+const core::Material kDefaultMaterial{};
+
+} // namespace
+
+MinimalScenePeer::~MinimalScenePeer()
+{
+    glDeleteBuffers(1, &mInstanceBuffer);
+}
+
+bool MinimalScenePeer::create(std::string& error)
+{
+    if (!mProgram.build(gl::sceneVertexShader(), gl::sceneFragmentShader(), error))
+        return false;
+    glUseProgram(mProgram.id());
+    glUniform1i(mProgram.uniform("uTexture"), 0);
+    glUseProgram(0);
+    mTextures.create();
+    glGenBuffers(1, &mInstanceBuffer);
+    return true;
+}
+
+void MinimalScenePeer::prepare(const std::vector<core::SceneFrame>& frames)
+{
+    mInstances.clear();
+    mPasses.clear();
+    for (const core::SceneFrame& frame : frames) {
+        Pass pass{&frame, {}};
+        struct Entry {
+            Run run;
+            Instance instance;
+            float depth = 0.0f;
+        };
+        std::vector<Entry> opaque;
+        std::vector<Entry> blended;
+        const float viewDeterminant = glm::determinant(frame.projection * frame.view);
+        for (const core::DrawItem& item : frame.items) {
+            if (!item.model || item.mesh < 0 || static_cast<size_t>(item.mesh) >= item.model->meshes.size())
+                continue;
+            const gl::GlModel& model = mModels.model(*item.model);
+            const bool mirrored = viewDeterminant * glm::determinant(item.world) > 0.0f;
+            for (const gl::GlPrimitive& primitive : model.meshes[static_cast<size_t>(item.mesh)]) {
+                Run run{&model, &primitive, &kDefaultMaterial};
+                const auto& materials = item.model->materials;
+                if (primitive.material >= 0 && static_cast<size_t>(primitive.material) < materials.size())
+                    run.material = &materials[static_cast<size_t>(primitive.material)];
+                const int image = run.material->image;
+                if (image >= 0 && static_cast<size_t>(image) < item.model->images.size() &&
+                    item.model->images[static_cast<size_t>(image)])
+                    run.texture = mTextures.texture(*item.model->images[static_cast<size_t>(image)]);
+                if (!run.material->doubleSided && primitive.winding != 0)
+                    run.cull = ((primitive.winding > 0) != mirrored) ? 1 : 2;
+                run.blended = item.blendMode == 1 || run.material->blended;
+                Instance instance;
+                instance.world = item.world;
+                const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
+                for (int i = 0; i < 3; ++i)
+                    instance.normal[i] = normalMatrix[i];
+                instance.color = run.material->baseColor * item.tint;
+                float cutoff = item.alphaTest ? static_cast<float>(std::clamp(item.alphaReference, 0, 255)) / 255.0f
+                                              : -1.0f;
+                if (run.material->alphaMasked)
+                    cutoff = std::max(cutoff, run.material->alphaCutoff);
+                instance.params = glm::vec4(cutoff, item.lighting ? 1.0f : 0.0f, 0.0f, 0.0f);
+                (run.blended ? blended : opaque).push_back({run, instance, item.viewDepth});
+            }
+        }
+        auto key = [](const Run& r) { return std::tie(r.model->vao, r.primitive, r.material, r.texture, r.cull); };
+        std::stable_sort(opaque.begin(), opaque.end(),
+                         [&](const Entry& a, const Entry& b) { return key(a.run) < key(b.run); });
+        std::stable_sort(blended.begin(), blended.end(),
+                         [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
+        for (auto* list : {&opaque, &blended}) {
+            for (const auto& [run, instance, depth] : *list) {
+                if (!pass.runs.empty() && key(pass.runs.back()) == key(run) && pass.runs.back().blended == run.blended) {
+                    ++pass.runs.back().instances;
+                } else {
+                    Run next = run;
+                    next.instances = 1;
+                    next.firstInstance = mInstances.size();
+                    pass.runs.push_back(next);
+                }
+                mInstances.push_back(instance);
+            }
+        }
+        mPasses.push_back(std::move(pass));
+    }
+}
+
+void MinimalScenePeer::draw(int width, int height, uint32_t clearColor)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(static_cast<float>((clearColor >> 16) & 0xFF) / 255.0f,
+                 static_cast<float>((clearColor >> 8) & 0xFF) / 255.0f,
+                 static_cast<float>(clearColor & 0xFF) / 255.0f, static_cast<float>(clearColor >> 24) / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(Instance)), mInstances.data(),
+                 GL_STREAM_DRAW);
+    glUseProgram(mProgram.id());
+    glActiveTexture(GL_TEXTURE0);
+    const GLint textured = mProgram.uniform("uTextured");
+    const GLint twoSided = mProgram.uniform("uTwoSided");
+    const GLint faceted = mProgram.uniform("uFaceted");
+    for (const Pass& pass : mPasses) {
+        const core::SceneFrame& frame = *pass.frame;
+        const glm::mat4 viewProjection = frame.projection * frame.view;
+        glm::vec3 toSun = -frame.sunDirection;
+        toSun = glm::length(toSun) > 1e-6f ? glm::normalize(toSun) : glm::vec3(0.0f, 1.0f, 0.0f);
+        glUniformMatrix4fv(mProgram.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(mProgram.uniform("uToSun"), 1, glm::value_ptr(toSun));
+        glUniform3fv(mProgram.uniform("uSunColor"), 1, glm::value_ptr(frame.sunColor));
+        glUniform3fv(mProgram.uniform("uAmbient"), 1, glm::value_ptr(frame.ambientColor));
+        glUniform3fv(mProgram.uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+        glBindSampler(0, mTextures.sampler(frame.textureFilter, gl::GlTextureCache::Wrap::Repeat));
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        bool blending = false;
+        for (const Run& run : pass.runs) {
+            if (run.blended && !blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+                blending = true;
+            }
+            glBindVertexArray(run.model->vao);
+            const GLsizei stride = sizeof(Instance);
+            const size_t base = run.firstInstance * sizeof(Instance);
+            const size_t offsets[9] = {0, 16, 32, 48, offsetof(Instance, normal), offsetof(Instance, normal) + 12,
+                                       offsetof(Instance, normal) + 24, offsetof(Instance, color),
+                                       offsetof(Instance, params)};
+            const GLint sizes[9] = {4, 4, 4, 4, 3, 3, 3, 4, 4};
+            for (GLuint a = 0; a < 9; ++a) {
+                glEnableVertexAttribArray(4 + a);
+                glVertexAttribPointer(4 + a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<void*>(base + offsets[a]));
+                glVertexAttribDivisor(4 + a, 1);
+            }
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            if (run.cull == 0) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+                glCullFace(GL_BACK);
+                glFrontFace(run.cull == 1 ? GL_CCW : GL_CW);
+            }
+            glUniform1i(textured, run.texture ? 1 : 0);
+            glUniform1i(twoSided, run.material->doubleSided ? 1 : 0);
+            glUniform1i(faceted, run.primitive->faceted ? 1 : 0);
+            glDrawElementsInstancedBaseVertex(GL_TRIANGLES, run.primitive->indexCount, GL_UNSIGNED_INT,
+                                              reinterpret_cast<void*>(run.primitive->indexOffset), run.instances,
+                                              run.primitive->baseVertex);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+}
+
+} // namespace bench

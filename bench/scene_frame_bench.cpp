@@ -1,0 +1,241 @@
+// The real scenes' frames on the GL renderer in a window, vsync off, beside the same draw list
+// drawn by a minimal program of our own: the default game as it loads, the full farm as the
+// game's camera shows it, and the full farm with every field shown, at three window sizes.
+// Each run prints the frame as a share of 16.7 ms (wall and process CPU) and the engine's
+// ratio to the minimal program; both draw in turn, so they see the same load on the machine.
+#include "bench/minimal_scene_peer.h"
+#include "bench/play_bench.h"
+#include "platform/engine/gl/gl_frame_switches.h"
+#include "platform/engine/gl/gl_standalone_window.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+namespace {
+
+using namespace tv;
+
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+// Keeps the scenes the engine hands over and draws nothing.
+class SceneRecorder : public core::NullBackend {
+public:
+    void beginFrame(uint32_t clearColor) override
+    {
+        mClearColor = clearColor;
+        mFrames.clear();
+    }
+    void drawScene(const core::SceneFrame& frame) override { mFrames.push_back(frame); }
+
+    uint32_t mClearColor = 0;
+    std::vector<core::SceneFrame> mFrames;
+};
+
+enum class View { DefaultGame, FullFarm, EveryField };
+
+// The view's farm on the headless engine, its frame recorded at the window's size.
+bool buildView(bench::PlayBench& play, View view)
+{
+    if (view == View::DefaultGame) {
+        if (!play.load())
+            return false;
+        play.mPlay.onEnter(nullptr);
+        for (int i = 0; i < 10; ++i)
+            play.step();
+        return true;
+    }
+    if (!play.buildFullFarm())
+        return false;
+    // Every crop's field, machines and store shown, as if each were the one selected.
+    if (view == View::EveryField)
+        for (game::Crop* crop : play.mPlay.mFarm->mCrops)
+            crop->setSelected(true);
+    return true;
+}
+
+double msNow(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// Wall and process CPU time of one frame, drawn until the window shows it.
+struct FrameCost {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    template <typename Draw> void measure(Draw&& draw)
+    {
+        const double wall0 = msNow(CLOCK_MONOTONIC);
+        const double cpu0 = msNow(CLOCK_PROCESS_CPUTIME_ID);
+        draw();
+        glFinish();
+        wall.push_back(msNow(CLOCK_MONOTONIC) - wall0);
+        cpu.push_back(msNow(CLOCK_PROCESS_CPUTIME_ID) - cpu0);
+    }
+};
+
+void BM_SceneFrame(benchmark::State& state)
+{
+    const auto view = static_cast<View>(state.range(0));
+    const int width = static_cast<int>(state.range(1));
+    const int height = static_cast<int>(state.range(2));
+    const auto savings = static_cast<int>(state.range(3));
+    gl::frameSwitches().drawDirect = (savings & 1) != 0;
+    gl::frameSwitches().cullOutsideView = (savings & 2) != 0;
+    test_hooks::weldModels((savings & 4) != 0);
+
+    bench::PlayBench play(false);
+    auto recorder = std::make_unique<SceneRecorder>();
+    SceneRecorder& recorded = *recorder;
+    test_hooks::installBackend(*play.mEngine, std::move(recorder));
+    test_hooks::setFrameSize(*play.mEngine, width, height);
+    zelc::gWindow.mVideoMode.mWidth = width;
+    zelc::gWindow.mVideoMode.mHeight = height;
+    if (!buildView(play, view)) {
+        state.SkipWithError("no data tree: build the data target");
+        return;
+    }
+    play.mEngine->BeginFrame(false);
+    play.mPlay.render();
+    play.mEngine->EndFrame();
+
+    core::BackendMode mode;
+    mode.width = width;
+    mode.height = height;
+    mode.vsync = false;
+    std::string error;
+    auto window = gl::StandaloneGlWindow::open(mode, error);
+    if (!window) {
+        state.SkipWithError(("no display for the GL renderer: " + error).c_str());
+        return;
+    }
+    gl::GlBackend& engine = window->backend();
+    bench::MinimalScenePeer peer;
+    if (!peer.create(error)) {
+        state.SkipWithError(("the minimal program's shaders: " + error).c_str());
+        return;
+    }
+    peer.prepare(recorded.mFrames);
+
+    auto engineFrame = [&] {
+        engine.beginFrame(recorded.mClearColor);
+        for (const core::SceneFrame& frame : recorded.mFrames)
+            engine.drawScene(frame);
+        engine.endFrame();
+    };
+    auto peerFrame = [&] {
+        peer.draw(width, height, recorded.mClearColor);
+        SDL_GL_SwapWindow(window->window());
+    };
+    // Uploads and the driver's shader compiles stay out of the figures.
+    for (int i = 0; i < 3; ++i) {
+        engineFrame();
+        peerFrame();
+    }
+    FrameCost engineCost;
+    FrameCost peerCost;
+    for (auto _ : state) {
+        engineCost.measure(engineFrame);
+        peerCost.measure(peerFrame);
+        state.SetIterationTime(engineCost.wall.back() / 1e3);
+    }
+
+    size_t items = 0;
+    size_t triangles = 0;
+    for (const core::SceneFrame& frame : recorded.mFrames)
+        for (const core::DrawItem& item : frame.items) {
+            ++items;
+            if (item.model && item.mesh >= 0 && static_cast<size_t>(item.mesh) < item.model->meshes.size())
+                for (const core::Primitive& p : item.model->meshes[static_cast<size_t>(item.mesh)].primitives)
+                    triangles += p.indices.size() / 3;
+        }
+    const double wall = median(engineCost.wall);
+    const double cpu = median(engineCost.cpu);
+    const double peerWall = median(peerCost.wall);
+    const double peerCpu = median(peerCost.cpu);
+    state.counters["items"] = static_cast<double>(items);
+    state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["share%"] = 100.0 * wall / kFrameBudgetMs;
+    state.counters["cpu_share%"] = 100.0 * cpu / kFrameBudgetMs;
+    state.counters["peer_share%"] = 100.0 * peerWall / kFrameBudgetMs;
+    state.counters["ratio"] = peerWall > 0.0 ? wall / peerWall : 0.0;
+    state.counters["cpu_ratio"] = peerCpu > 0.0 ? cpu / peerCpu : 0.0;
+    state.SetLabel(window->videoDriver());
+    gl::frameSwitches() = gl::FrameSwitches{};
+    test_hooks::weldModels(true);
+}
+
+void sceneArguments(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"view", "w", "h", "savings"});
+    for (int view : {0, 1, 2})
+        for (auto [w, h] : {std::pair{800, 600}, std::pair{1280, 800}, std::pair{1920, 1200}})
+            for (int savings : {0, 1, 2, 3, 4, 7})
+                if (w == 1280 || savings == 0 || savings == 7)
+                    b->Args({view, w, h, savings});
+}
+// One call per case: building the farm takes a minute of simulated play.
+// view 0 "Default.dat", 1 the full farm as the game shows it, 2 every field shown; savings
+// 1 drawing straight to the window, 2 culling outside the view, 4 welded flat-shaded models;
+// 7 all, 0 none.
+BENCHMARK(BM_SceneFrame)->Apply(sceneArguments)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first frame of the full farm after the game's load in the game's own window, against a
+// later one: what the load leaves to the first frame (uploads, the driver's shader builds).
+// A fresh window and context each repetition, as after starting the game.
+void BM_FirstFrameAfterLoad(benchmark::State& state)
+{
+    gl::frameSwitches().prepareAtLoad = state.range(0) != 0;
+    bench::PlayBench play(true);
+    if (!play.mReady) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    zelc::gWindow.mEngine->SetVSync(false);
+    // The menu's frames before the load: the renderer has drawn, but no scene yet.
+    for (int i = 0; i < 3; ++i) {
+        play.mEngine->BeginFrame(false);
+        play.mEngine->EndFrame();
+    }
+    FrameCost cost;
+    auto frame = [&] {
+        play.mPlay.update(bench::frameMs / 1000.0f, bench::frameMs);
+        play.mEngine->BeginFrame(false);
+        play.mPlay.render();
+        play.mEngine->EndFrame();
+    };
+    for (auto _ : state) {
+        if (!play.buildFullFarm()) {
+            state.SkipWithError("no data tree: build the data target");
+            return;
+        }
+        for (int i = 0; i < 12; ++i)
+            cost.measure(frame);
+        state.SetIterationTime(cost.wall.front() / 1e3);
+    }
+    const double first = cost.wall.front();
+    const double later = median(std::vector<double>(cost.wall.begin() + 2, cost.wall.end()));
+    state.counters["first_ms"] = first;
+    state.counters["later_ms"] = later;
+    state.counters["extra_ms"] = first - later;
+    state.counters["first_cpu_ms"] = cost.cpu.front();
+    state.counters["later_cpu_ms"] = median(std::vector<double>(cost.cpu.begin() + 2, cost.cpu.end()));
+    gl::frameSwitches() = gl::FrameSwitches{};
+}
+// prepared 1: models and textures uploaded at load; 0: on their first draw.
+BENCHMARK(BM_FirstFrameAfterLoad)->ArgName("prepared")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
