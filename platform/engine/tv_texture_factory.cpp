@@ -14,6 +14,7 @@ int CTVTextureFactory::LoadTexture(std::string_view path, const char* name, int,
         engine->log.write("Texture \"" + std::string(path) + "\" FAILED: " + error);
         return 0;
     }
+    engine->prepareImage(*image);
     return engine->textures.add(std::move(image), name ? name : "");
 }
 

@@ -41,8 +41,10 @@ public:
     virtual void drawFade(float blackness) = 0;  // 0 clear .. 1 black, over everything
     virtual void endFrame() = 0;                 // present, paced when vsync is on
 
-    // A model was loaded: upload what drawing it takes now, so that its first frame does not.
+    // A model or texture was loaded: upload what drawing it takes now, so that its first
+    // frame does not.
     virtual void prepareModel(const ModelData&) {}
+    virtual void prepareImage(const Image&) {}
     // A model or image is gone: free what was uploaded for it.
     virtual void releaseModel(uint64_t modelId) = 0;
     virtual void releaseImage(uint64_t imageId) = 0;
