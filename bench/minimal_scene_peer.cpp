@@ -123,6 +123,7 @@ void MinimalScenePeer::draw(int width, int height, uint32_t clearColor)
     glActiveTexture(GL_TEXTURE0);
     const GLint textured = mProgram.uniform("uTextured");
     const GLint twoSided = mProgram.uniform("uTwoSided");
+    const GLint faceted = mProgram.uniform("uFaceted");
     for (const Pass& pass : mPasses) {
         const core::SceneFrame& frame = *pass.frame;
         const glm::mat4 viewProjection = frame.projection * frame.view;
@@ -175,6 +176,7 @@ void MinimalScenePeer::draw(int width, int height, uint32_t clearColor)
             }
             glUniform1i(textured, run.texture ? 1 : 0);
             glUniform1i(twoSided, run.material->doubleSided ? 1 : 0);
+            glUniform1i(faceted, run.primitive->faceted ? 1 : 0);
             glDrawElementsInstancedBaseVertex(GL_TRIANGLES, run.primitive->indexCount, GL_UNSIGNED_INT,
                                               reinterpret_cast<void*>(run.primitive->indexOffset),
                                               run.instances, run.primitive->baseVertex);

@@ -95,6 +95,7 @@ void BM_SceneFrame(benchmark::State& state)
     const auto savings = static_cast<int>(state.range(3));
     gl::frameSwitches().drawDirect = (savings & 1) != 0;
     gl::frameSwitches().cullOutsideView = (savings & 2) != 0;
+    test_hooks::weldModels((savings & 4) != 0);
 
     bench::PlayBench play(false);
     auto recorder = std::make_unique<SceneRecorder>();
@@ -174,6 +175,7 @@ void BM_SceneFrame(benchmark::State& state)
     state.counters["cpu_ratio"] = peerCpu > 0.0 ? cpu / peerCpu : 0.0;
     state.SetLabel(window->videoDriver());
     gl::frameSwitches() = gl::FrameSwitches{};
+    test_hooks::weldModels(true);
 }
 
 void sceneArguments(benchmark::internal::Benchmark* b)
@@ -181,13 +183,14 @@ void sceneArguments(benchmark::internal::Benchmark* b)
     b->ArgNames({"view", "w", "h", "savings"});
     for (int view : {0, 1, 2})
         for (auto [w, h] : {std::pair{800, 600}, std::pair{1280, 800}, std::pair{1920, 1200}})
-            for (int savings : {0, 1, 2, 3})
-                if (w == 1280 || savings == 0 || savings == 3)
+            for (int savings : {0, 1, 2, 3, 4, 7})
+                if (w == 1280 || savings == 0 || savings == 7)
                     b->Args({view, w, h, savings});
 }
 // One call per case: building the farm takes a minute of simulated play.
 // view 0 "Default.dat", 1 the full farm as the game shows it, 2 every field shown; savings
-// 1 drawing straight to the window, 2 culling outside the view, 3 both, 0 neither.
+// 1 drawing straight to the window, 2 culling outside the view, 4 welded flat-shaded models;
+// 7 all, 0 none.
 BENCHMARK(BM_SceneFrame)
     ->Apply(sceneArguments)
     ->Iterations(60)

@@ -26,6 +26,12 @@ void takeModelsInEngineSpace(bool engineSpace)
                                                    : tv::core::ModelSpace::RightHanded);
 }
 
+void weldModels(bool weld)
+{
+    tv::core::EngineCore::shareVertices(weld ? tv::core::VertexSharing::Welded
+                                             : tv::core::VertexSharing::AsInFile);
+}
+
 void setFrameSize(CTVEngine& engine, int width, int height)
 {
     engine.core().setFrameSize(width, height);

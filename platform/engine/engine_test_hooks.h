@@ -22,6 +22,9 @@ void forceHeadless(bool headless);
 // before the loader mirrored glTF's right-handed one: for comparing frames with files written
 // that way (false: glTF's space again; for the whole process).
 void takeModelsInEngineSpace(bool engineSpace);
+// Model files loaded from now on weld the vertices of flat-shaded models (the default), or keep
+// three vertices a triangle as their files have them (false): for comparing the two frames.
+void weldModels(bool weld);
 // The frame size of a headless engine (640 x 480 unless set); also sets the viewport.
 void setFrameSize(CTVEngine& engine, int width, int height);
 // Replaces the renderer, e.g. by one that records the frames it is handed.

@@ -1,7 +1,8 @@
 // The whole farm of the data tree in a real window, loaded through the game's own loaders: the
 // world, the nine crops bought with their fields full and their machines, the storehouse and the
-// truck, seen from the game's camera and from close by, with standard right-handed model files
-// and with the files of the game's own space from before. Frames are saved under the build folder.
+// truck, seen from the game's camera and from close by: with standard right-handed model files
+// and with the files of the game's own space from before, with flat-shaded models welded or not,
+// and with the frame's savings or without. Frames are saved under the build folder.
 #include "framework/cfg_file.h"
 #include "framework/scramble_key.h"
 #include "framework/screen2d.h"
@@ -196,6 +197,29 @@ TEST_F(FarmFrames, TheFarmLooksAsItDidWhenModelsWereWrittenInTheGamesOwnSpace)
             << "largest difference " << same.largest << ": see " << after[i];
         Difference apart = compare(gltest::readPng(mirrored[i]), now, 2);
         EXPECT_GT(apart.pixels, now.rgba.size() / 4 / 100) << mirrored[i];
+    }
+}
+
+// Flat-shaded models share their vertices once loaded and take each face's normal from the
+// screen; the farm must look as it does with three vertices a triangle and their own normals.
+TEST_F(FarmFrames, WeldedModelsLookAsTheyDoWithThreeVerticesATriangle)
+{
+    tv::test_hooks::weldModels(false);
+    std::vector<std::string> unwelded = render(SORVANE_GAME_DIR, "unwelded");
+    tv::test_hooks::weldModels(true);
+    std::vector<std::string> welded = render(SORVANE_GAME_DIR, "welded");
+    ASSERT_EQ(unwelded.size(), std::size(kViews));
+    ASSERT_EQ(welded.size(), unwelded.size());
+    for (size_t i = 0; i < welded.size(); ++i) {
+        SCOPED_TRACE(kViews[i].name);
+        gltest::Picture was = gltest::readPng(unwelded[i]);
+        gltest::Picture now = gltest::readPng(welded[i]);
+        ASSERT_EQ(now.width, kWidth);
+        ASSERT_EQ(now.height, kHeight);
+        // The same triangles cover the same pixels; only rounding in the light may differ.
+        Difference same = compare(was, now, 2);
+        EXPECT_LE(same.pixels, now.rgba.size() / 4 / 10000)
+            << "largest difference " << same.largest << ": see " << welded[i];
     }
 }
 

@@ -14,6 +14,7 @@ namespace {
 std::vector<EngineCore*> gEngines;
 bool gForceHeadless = false;
 ModelSpace gModelSpace = ModelSpace::RightHanded;
+VertexSharing gVertexSharing = VertexSharing::Welded;
 
 } // namespace
 
@@ -45,6 +46,11 @@ void EngineCore::forceHeadless(bool headless)
 void EngineCore::takeModelsIn(ModelSpace space)
 {
     gModelSpace = space;
+}
+
+void EngineCore::shareVertices(VertexSharing sharing)
+{
+    gVertexSharing = sharing;
 }
 
 bool EngineCore::start(HWND window, const BackendMode& mode)
@@ -194,7 +200,7 @@ void EngineCore::endFrame()
 
 std::shared_ptr<const Model> EngineCore::loadModelFile(std::string_view path, bool animated)
 {
-    ModelLoadResult result = loadModel(path, animated, gModelSpace);
+    ModelLoadResult result = loadModel(path, animated, gModelSpace, gVertexSharing);
     if (EngineCore* engine = current()) {
         std::string name(path);
         for (const std::string& warning : result.warnings)

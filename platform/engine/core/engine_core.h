@@ -37,6 +37,8 @@ public:
     static void forceHeadless(bool headless);
     // Tests: model files loaded from now on are taken in this space.
     static void takeModelsIn(ModelSpace space);
+    // How models loaded from now on share their vertices (for the whole process).
+    static void shareVertices(VertexSharing sharing);
 
     EngineLog log;
     FrameClock clock;

@@ -1,6 +1,7 @@
 #include "platform/engine/core/gltf_convert.h"
 
 #include "platform/engine/core/image_decoder.h"
+#include "platform/engine/core/mesh_weld.h"
 #include "platform/engine/core/resource_id.h"
 
 #include <tiny_gltf.h>
@@ -258,9 +259,9 @@ private:
 
 class Converter {
 public:
-    Converter(const tinygltf::Model& gltf, bool rightHanded, Model& model, std::string& error,
+    Converter(const tinygltf::Model& gltf, bool rightHanded, bool weld, Model& model, std::string& error,
               std::vector<std::string>& warnings)
-        : mGltf(gltf), mMirror(rightHanded), mModel(model), mError(error), mWarnings(warnings),
+        : mGltf(gltf), mMirror(rightHanded), mWeld(weld), mModel(model), mError(error), mWarnings(warnings),
           mReader(gltf, error)
     {
     }
@@ -402,6 +403,8 @@ private:
                     mError = "mesh " + std::to_string(m) + " primitive " + std::to_string(p) + ": " + mError;
                     return false;
                 }
+                if (mWeld)
+                    weldPrimitive(primitive, textured(primitive.material));
                 for (const Vertex& v : primitive.vertices) {
                     bounds.min = glm::min(bounds.min, v.position);
                     bounds.max = glm::max(bounds.max, v.position);
@@ -414,6 +417,14 @@ private:
             mMeshDrawn.push_back(any);
         }
         return true;
+    }
+
+    // Whether the shading reads a primitive's texture coordinates.
+    bool textured(int material) const
+    {
+        const auto& materials = mModel.data->materials;
+        return material >= 0 && static_cast<size_t>(material) < materials.size() &&
+               materials[static_cast<size_t>(material)].image >= 0;
     }
 
     bool primitiveData(const tinygltf::Primitive& source, Primitive& primitive)
@@ -734,6 +745,7 @@ private:
 
     const tinygltf::Model& mGltf;
     Mirror mMirror;
+    bool mWeld;
     Model& mModel;
     std::string& mError;
     std::vector<std::string>& mWarnings;
@@ -744,10 +756,10 @@ private:
 
 } // namespace
 
-bool convertGltf(const tinygltf::Model& gltf, bool withAnimations, bool rightHanded, Model& model,
+bool convertGltf(const tinygltf::Model& gltf, bool withAnimations, bool rightHanded, bool weld, Model& model,
                  std::string& error, std::vector<std::string>& warnings)
 {
-    return Converter(gltf, rightHanded, model, error, warnings).run(withAnimations);
+    return Converter(gltf, rightHanded, weld, model, error, warnings).run(withAnimations);
 }
 
 } // namespace tv::core

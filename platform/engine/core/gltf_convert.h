@@ -18,8 +18,9 @@ inline constexpr const char* kNoTargetNodeNote = "animation channels without a t
 
 // False with the reason in `error` when the document does not hold together; what the engine
 // leaves out is named once each in `warnings`. `rightHanded` mirrors the file's z axis into the
-// engine's left-handed space (glTF's own); false takes coordinates as they stand.
-bool convertGltf(const tinygltf::Model& gltf, bool withAnimations, bool rightHanded, Model& model,
+// engine's left-handed space (glTF's own); false takes coordinates as they stand. `weld` shares
+// the vertices the shading cannot tell apart (mesh_weld.h).
+bool convertGltf(const tinygltf::Model& gltf, bool withAnimations, bool rightHanded, bool weld, Model& model,
                  std::string& error, std::vector<std::string>& warnings);
 
 } // namespace tv::core

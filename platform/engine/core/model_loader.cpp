@@ -212,7 +212,8 @@ std::vector<std::string> plainLines(const std::string& text)
 } // namespace
 
 ModelLoadResult loadModelFromMemory(const std::string& bytes, const std::string& folder,
-                                    std::string_view path, bool withAnimations, ModelSpace space)
+                                    std::string_view path, bool withAnimations, ModelSpace space,
+                                    VertexSharing sharing)
 {
     ModelLoadResult result;
     if (bytes.empty()) {
@@ -270,15 +271,15 @@ ModelLoadResult loadModelFromMemory(const std::string& bytes, const std::string&
     }
 
     auto model = std::make_shared<Model>();
-    if (!convertGltf(gltf, withAnimations, space == ModelSpace::RightHanded, *model, result.error,
-                     result.warnings))
+    if (!convertGltf(gltf, withAnimations, space == ModelSpace::RightHanded, sharing == VertexSharing::Welded,
+                     *model, result.error, result.warnings))
         return result;
     model->data->path = std::string(path);
     result.model = std::move(model);
     return result;
 }
 
-ModelLoadResult loadModel(std::string_view path, bool withAnimations, ModelSpace space)
+ModelLoadResult loadModel(std::string_view path, bool withAnimations, ModelSpace space, VertexSharing sharing)
 {
     ModelLoadResult result;
     std::string bytes;
@@ -288,7 +289,7 @@ ModelLoadResult loadModel(std::string_view path, bool withAnimations, ModelSpace
         return result;
     }
     std::filesystem::path resolved = platform::resolvePath(path);
-    return loadModelFromMemory(bytes, resolved.parent_path().string(), path, withAnimations, space);
+    return loadModelFromMemory(bytes, resolved.parent_path().string(), path, withAnimations, space, sharing);
 }
 
 } // namespace tv::core

@@ -16,6 +16,8 @@
 // cameras and lights are ignored.
 // glTF is right-handed: z is mirrored into the engine's left-handed world (y up, z forward) and
 // triangles turned, so a model looks in the game as it does in any glTF viewer.
+// Primitives share the vertices their shading cannot tell apart (mesh_weld.h), so flat-shaded
+// files of three vertices a triangle run the vertex shader about once a corner.
 #pragma once
 
 #include "platform/engine/core/model.h"
@@ -39,13 +41,21 @@ enum class ModelSpace {
     Engine,      // as they stand: files written in the engine's space, for tests comparing frames
 };
 
+// Whether primitives share the vertices their shading cannot tell apart (mesh_weld.h).
+enum class VertexSharing {
+    Welded,   // every game model
+    AsInFile, // three vertices a triangle as the file has them: for tests comparing frames
+};
+
 // Animations are read only when asked (actors); meshes stand at rest.
 ModelLoadResult loadModel(std::string_view path, bool withAnimations,
-                          ModelSpace space = ModelSpace::RightHanded);
+                          ModelSpace space = ModelSpace::RightHanded,
+                          VertexSharing sharing = VertexSharing::Welded);
 
 // The same from bytes already in memory; `folder` is where textures beside the file are.
 ModelLoadResult loadModelFromMemory(const std::string& bytes, const std::string& folder,
                                     std::string_view path, bool withAnimations,
-                                    ModelSpace space = ModelSpace::RightHanded);
+                                    ModelSpace space = ModelSpace::RightHanded,
+                                    VertexSharing sharing = VertexSharing::Welded);
 
 } // namespace tv::core

@@ -41,6 +41,11 @@ struct Primitive {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;  // triangles
     int material = -1;              // index into ModelData::materials, -1 for the default
+    // Flat-shaded and welded: the vertex normals are no longer the faces', the renderer takes
+    // each face's own. faceWinding: +1 when the triangles wound counter-clockwise around the
+    // normals the file gave them, -1 clockwise.
+    bool faceted = false;
+    int faceWinding = 0;
 };
 
 struct MeshData {

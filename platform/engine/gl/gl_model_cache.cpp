@@ -82,7 +82,9 @@ const GlModel& GlModelCache::model(const core::ModelData& data)
             gp.indexOffset = indices.size() * sizeof(uint32_t);
             gp.baseVertex = static_cast<GLint>(vertices.size());
             gp.material = primitive.material;
-            gp.winding = windingOf(primitive.vertices, *source);
+            // A welded flat-shaded primitive's normals belong to no face: its loader knows the winding.
+            gp.faceted = primitive.faceted;
+            gp.winding = primitive.faceted ? primitive.faceWinding : windingOf(primitive.vertices, *source);
             model.meshes[m].push_back(gp);
             vertices.insert(vertices.end(), primitive.vertices.begin(), primitive.vertices.end());
             indices.insert(indices.end(), source->begin(),

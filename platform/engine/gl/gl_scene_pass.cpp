@@ -22,7 +22,9 @@ layout(location = 8) in mat3 iNormalMatrix;
 layout(location = 11) in vec4 iColor;
 layout(location = 12) in vec4 iParams;
 uniform mat4 uViewProjection;
-out vec3 vWorldPosition;
+uniform vec3 uCameraPosition;
+uniform bool uFaceted;
+out vec3 vToCamera;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -30,8 +32,9 @@ flat out vec2 vParams;
 void main()
 {
     vec4 world = iWorld * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = iNormalMatrix * aNormal;
+    // Relative to the camera: small numbers, so that their screen-space slopes stay exact.
+    vToCamera = uCameraPosition - world.xyz;
+    vNormal = uFaceted ? vec3(0.0) : iNormalMatrix * aNormal;
     vUv = aUv;
     vColor = iColor * aColor;
     vParams = iParams.xy;
@@ -40,7 +43,7 @@ void main()
 )";
 
 const char* kFragmentShader = R"(#version 330 core
-in vec3 vWorldPosition;
+in vec3 vToCamera;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -48,10 +51,10 @@ flat in vec2 vParams;
 uniform sampler2D uTexture;
 uniform bool uTextured;
 uniform bool uTwoSided;
+uniform bool uFaceted;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main()
 {
@@ -60,12 +63,23 @@ void main()
         color *= texture(uTexture, vUv);
     if (color.a < vParams.x)
         discard;
-    vec3 n = vNormal;
-    float len = length(n);
-    n = len > 1e-6 ? n / len : vec3(0.0, 1.0, 0.0);
-    // A two-sided surface seen from behind is lit on the side that faces the camera.
-    if (uTwoSided && dot(n, uCameraPosition - vWorldPosition) < 0.0)
-        n = -n;
+    vec3 n;
+    if (uFaceted) {
+        // A welded flat face: its plane from the position's slopes across the screen, turned
+        // to the camera. Only fronts are drawn, or both sides lit from the camera's.
+        n = cross(dFdx(vToCamera), dFdy(vToCamera));
+        float len = length(n);
+        n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
+        if (dot(n, vToCamera) < 0.0)
+            n = -n;
+    } else {
+        n = vNormal;
+        float len = length(n);
+        n = len > 1e-6 ? n / len : vec3(0.0, 1.0, 0.0);
+        // A two-sided surface seen from behind is lit on the side that faces the camera.
+        if (uTwoSided && dot(n, vToCamera) < 0.0)
+            n = -n;
+    }
     float facing = dot(n, uToSun);
     vec3 light;
     if (vParams.y > 0.5)
@@ -116,6 +130,7 @@ bool GlScenePass::create(std::string& error)
     mSunColor = mProgram.uniform("uSunColor");
     mAmbient = mProgram.uniform("uAmbient");
     mCameraPosition = mProgram.uniform("uCameraPosition");
+    mFaceted = mProgram.uniform("uFaceted");
     glUseProgram(mProgram.id());
     glUniform1i(mProgram.uniform("uTexture"), 0);
     glUseProgram(0);
@@ -298,6 +313,7 @@ void GlScenePass::submit(const Batch& batch)
     }
     glUniform1i(mTextured, draw.texture ? 1 : 0);
     glUniform1i(mTwoSided, draw.material->doubleSided ? 1 : 0);
+    glUniform1i(mFaceted, draw.primitive->faceted ? 1 : 0);
     glDrawElementsInstancedBaseVertex(GL_TRIANGLES, draw.primitive->indexCount, GL_UNSIGNED_INT,
                                       reinterpret_cast<void*>(draw.primitive->indexOffset), batch.instances,
                                       draw.primitive->baseVertex);

@@ -60,7 +60,7 @@ private:
 
     GlProgram mProgram;
     GLint mViewProjection = -1, mTextured = -1, mTwoSided = -1, mToSun = -1, mSunColor = -1, mAmbient = -1,
-          mCameraPosition = -1;
+          mCameraPosition = -1, mFaceted = -1;
     GLuint mInstanceBuffer = 0;
     std::unordered_map<uint64_t, std::vector<core::Bounds>> mMeshBounds;
     std::vector<Draw> mOpaque;
