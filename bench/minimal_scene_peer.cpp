@@ -1,6 +1,8 @@
 #include "bench/minimal_scene_peer.h"
 
+#include "platform/engine/gl/gl_frame_switches.h"
 #include "platform/engine/gl/gl_scene_pass.h"
+#include "platform/engine/gl/view_culling.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -51,6 +53,11 @@ void MinimalScenePeer::prepare(const std::vector<core::SceneFrame>& frames)
         const float viewDeterminant = glm::determinant(frame.projection * frame.view);
         for (const core::DrawItem& item : frame.items) {
             if (!item.model || item.mesh < 0 || static_cast<size_t>(item.mesh) >= item.model->meshes.size())
+                continue;
+            // Culled as the engine culls, so that the ratio is of the same draws.
+            if (gl::frameSwitches().cullOutsideView &&
+                gl::outsideView(frame.projection * frame.view, item.world,
+                                gl::meshBounds(item.model->meshes[static_cast<size_t>(item.mesh)])))
                 continue;
             const gl::GlModel& model = mModels.model(*item.model);
             const bool mirrored = viewDeterminant * glm::determinant(item.world) > 0.0f;
