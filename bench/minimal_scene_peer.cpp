@@ -1,6 +1,8 @@
 #include "bench/minimal_scene_peer.h"
 
+#include "platform/engine/gl/gl_frame_switches.h"
 #include "platform/engine/gl/gl_scene_pass.h"
+#include "platform/engine/gl/view_culling.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -52,6 +54,11 @@ void MinimalScenePeer::prepare(const std::vector<core::SceneFrame>& frames)
         for (const core::DrawItem& item : frame.items) {
             if (!item.model || item.mesh < 0 || static_cast<size_t>(item.mesh) >= item.model->meshes.size())
                 continue;
+            // Culled as the engine culls, so that the ratio is of the same draws.
+            if (gl::frameSwitches().cullOutsideView &&
+                gl::outsideView(frame.projection * frame.view, item.world,
+                                gl::meshBounds(item.model->meshes[static_cast<size_t>(item.mesh)])))
+                continue;
             const gl::GlModel& model = mModels.model(*item.model);
             const bool mirrored = viewDeterminant * glm::determinant(item.world) > 0.0f;
             for (const gl::GlPrimitive& primitive : model.meshes[static_cast<size_t>(item.mesh)]) {
@@ -72,22 +79,26 @@ void MinimalScenePeer::prepare(const std::vector<core::SceneFrame>& frames)
                 for (int i = 0; i < 3; ++i)
                     instance.normal[i] = normalMatrix[i];
                 instance.color = run.material->baseColor * item.tint;
-                float cutoff = item.alphaTest ? static_cast<float>(std::clamp(item.alphaReference, 0, 255)) / 255.0f
-                                              : -1.0f;
+                float cutoff = item.alphaTest
+                                   ? static_cast<float>(std::clamp(item.alphaReference, 0, 255)) / 255.0f
+                                   : -1.0f;
                 if (run.material->alphaMasked)
                     cutoff = std::max(cutoff, run.material->alphaCutoff);
                 instance.params = glm::vec4(cutoff, item.lighting ? 1.0f : 0.0f, 0.0f, 0.0f);
                 (run.blended ? blended : opaque).push_back({run, instance, item.viewDepth});
             }
         }
-        auto key = [](const Run& r) { return std::tie(r.model->vao, r.primitive, r.material, r.texture, r.cull); };
+        auto key = [](const Run& r) {
+            return std::tie(r.model->vao, r.primitive, r.material, r.texture, r.cull);
+        };
         std::stable_sort(opaque.begin(), opaque.end(),
                          [&](const Entry& a, const Entry& b) { return key(a.run) < key(b.run); });
         std::stable_sort(blended.begin(), blended.end(),
                          [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
         for (auto* list : {&opaque, &blended}) {
             for (const auto& [run, instance, depth] : *list) {
-                if (!pass.runs.empty() && key(pass.runs.back()) == key(run) && pass.runs.back().blended == run.blended) {
+                if (!pass.runs.empty() && key(pass.runs.back()) == key(run) &&
+                    pass.runs.back().blended == run.blended) {
                     ++pass.runs.back().instances;
                 } else {
                     Run next = run;
@@ -109,11 +120,12 @@ void MinimalScenePeer::draw(int width, int height, uint32_t clearColor)
     glDepthMask(GL_TRUE);
     glClearColor(static_cast<float>((clearColor >> 16) & 0xFF) / 255.0f,
                  static_cast<float>((clearColor >> 8) & 0xFF) / 255.0f,
-                 static_cast<float>(clearColor & 0xFF) / 255.0f, static_cast<float>(clearColor >> 24) / 255.0f);
+                 static_cast<float>(clearColor & 0xFF) / 255.0f,
+                 static_cast<float>(clearColor >> 24) / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(Instance)), mInstances.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(Instance)),
+                 mInstances.data(), GL_STREAM_DRAW);
     glUseProgram(mProgram.id());
     glActiveTexture(GL_TEXTURE0);
     const GLint textured = mProgram.uniform("uTextured");
@@ -145,8 +157,14 @@ void MinimalScenePeer::draw(int width, int height, uint32_t clearColor)
             glBindVertexArray(run.model->vao);
             const GLsizei stride = sizeof(Instance);
             const size_t base = run.firstInstance * sizeof(Instance);
-            const size_t offsets[9] = {0, 16, 32, 48, offsetof(Instance, normal), offsetof(Instance, normal) + 12,
-                                       offsetof(Instance, normal) + 24, offsetof(Instance, color),
+            const size_t offsets[9] = {0,
+                                       16,
+                                       32,
+                                       48,
+                                       offsetof(Instance, normal),
+                                       offsetof(Instance, normal) + 12,
+                                       offsetof(Instance, normal) + 24,
+                                       offsetof(Instance, color),
                                        offsetof(Instance, params)};
             const GLint sizes[9] = {4, 4, 4, 4, 3, 3, 3, 4, 4};
             for (GLuint a = 0; a < 9; ++a) {
@@ -167,8 +185,8 @@ void MinimalScenePeer::draw(int width, int height, uint32_t clearColor)
             glUniform1i(twoSided, run.material->doubleSided ? 1 : 0);
             glUniform1i(faceted, run.primitive->faceted ? 1 : 0);
             glDrawElementsInstancedBaseVertex(GL_TRIANGLES, run.primitive->indexCount, GL_UNSIGNED_INT,
-                                              reinterpret_cast<void*>(run.primitive->indexOffset), run.instances,
-                                              run.primitive->baseVertex);
+                                              reinterpret_cast<void*>(run.primitive->indexOffset),
+                                              run.instances, run.primitive->baseVertex);
         }
     }
     glDepthMask(GL_TRUE);

@@ -20,7 +20,8 @@ public:
 
     // In the current context; false with the driver's reason.
     bool create(std::string& error);
-    // Sorts the frames' items into instanced runs once: the list is the same every frame.
+    // Sorts the frames' items into instanced runs once (the list is the same every frame),
+    // leaving out those outside the view when the engine does.
     void prepare(const std::vector<tv::core::SceneFrame>& frames);
     // Clears the window, draws every run with the engine's states and leaves the present to the caller.
     void draw(int width, int height, uint32_t clearColor);

@@ -5,8 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-using bench::PlayBench;
 using bench::frameMs;
+using bench::PlayBench;
 
 // The menu's load of a game: the whole farm, town, world, interface and pause menu from the
 // default saved game (the camera stays from the first load, as in the game).

@@ -191,7 +191,11 @@ void sceneArguments(benchmark::internal::Benchmark* b)
 // view 0 "Default.dat", 1 the full farm as the game shows it, 2 every field shown; savings
 // 1 drawing straight to the window, 2 culling outside the view, 4 welded flat-shaded models;
 // 7 all, 0 none.
-BENCHMARK(BM_SceneFrame)->Apply(sceneArguments)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFrame)
+    ->Apply(sceneArguments)
+    ->Iterations(60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The first frame of the full farm after the game's load in the game's own window, against a
 // later one: what the load leaves to the first frame (uploads, the driver's shader builds).
@@ -236,6 +240,13 @@ void BM_FirstFrameAfterLoad(benchmark::State& state)
     gl::frameSwitches() = gl::FrameSwitches{};
 }
 // prepared 1: models and textures uploaded at load; 0: on their first draw.
-BENCHMARK(BM_FirstFrameAfterLoad)->ArgName("prepared")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameAfterLoad)
+    ->ArgName("prepared")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

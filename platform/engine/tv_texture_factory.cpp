@@ -54,6 +54,7 @@ int CTVTextureFactory::LoadTexture(std::string_view path, const char* name, int,
             return 0;
         }
     }
+    engine->prepareImage(*image);
     return engine->textures.add(std::move(image), name ? name : "", std::move(source));
 }
 

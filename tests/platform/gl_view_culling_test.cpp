@@ -25,8 +25,8 @@ Bounds box(glm::vec3 centre, glm::vec3 half)
 
 bool inView(const glm::vec4& clip)
 {
-    return clip.x >= -clip.w && clip.x <= clip.w && clip.y >= -clip.w && clip.y <= clip.w && clip.z >= -clip.w &&
-           clip.z <= clip.w;
+    return clip.x >= -clip.w && clip.x <= clip.w && clip.y >= -clip.w && clip.y <= clip.w &&
+           clip.z >= -clip.w && clip.z <= clip.w;
 }
 
 // Whether any of a grid of points through the box lies in the view.
@@ -74,17 +74,19 @@ TEST(ViewCulling, LeavesOutOnlyBoxesWhollyOutsideTheView)
         // Past the top left corner, a bar across the corner's diagonal beyond no single plane:
         // kept. Culling may keep what is not seen, never the other way round.
         {"a bar past the top left corner",
-         glm::rotate(glm::translate(identity, {-kHalfWidth - 0.7f, kHalfHeight + 0.7f, 10}), glm::radians(45.0f),
-                     glm::vec3(0, 0, 1)),
+         glm::rotate(glm::translate(identity, {-kHalfWidth - 0.7f, kHalfHeight + 0.7f, 10}),
+                     glm::radians(45.0f), glm::vec3(0, 0, 1)),
          Bounds{{-1.0f, -0.025f, -0.05f}, {1.0f, 0.025f, 0.05f}}, false},
         {"moved into the view", glm::translate(identity, {0, 0, 10}), box({0, 0, 0}, small), false},
         {"moved out of the view", glm::translate(identity, {0, 0, -10}), box({0, 0, 0}, small), true},
-        {"turned to poke into the view", glm::rotate(glm::translate(identity, {-kHalfWidth - 2.0f, 0, 10}),
-                                                      glm::radians(90.0f), glm::vec3(0, 1, 0)),
+        {"turned to poke into the view",
+         glm::rotate(glm::translate(identity, {-kHalfWidth - 2.0f, 0, 10}), glm::radians(90.0f),
+                     glm::vec3(0, 1, 0)),
          Bounds{{-0.1f, -0.1f, -0.1f}, {0.1f, 0.1f, 2.5f}}, false},
-        {"mirrored into the view", glm::scale(glm::translate(identity, {1, 0, 10}), {-1, 1, 1}), box({1, 0, 0}, small),
-         false},
-        {"scaled up across the right edge", glm::scale(glm::translate(identity, {kHalfWidth + 1.0f, 0, 10}), glm::vec3(5)),
+        {"mirrored into the view", glm::scale(glm::translate(identity, {1, 0, 10}), {-1, 1, 1}),
+         box({1, 0, 0}, small), false},
+        {"scaled up across the right edge",
+         glm::scale(glm::translate(identity, {kHalfWidth + 1.0f, 0, 10}), glm::vec3(5)),
          box({0, 0, 0}, small), false},
         {"flat on the ground below the view", identity, Bounds{{-50, -30, 1}, {50, -30, 40}}, true},
         {"flat ground under the camera", identity, Bounds{{-50, -2, -10}, {50, -2, 90}}, false},

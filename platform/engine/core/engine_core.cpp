@@ -221,6 +221,12 @@ void EngineCore::releaseModel(const ModelData& model)
             mReleasedImages.push_back(image->id);
 }
 
+void EngineCore::prepareImage(const Image& image)
+{
+    if (mBackend)
+        mBackend->prepareImage(image);
+}
+
 void EngineCore::releaseImage(uint64_t id)
 {
     mReleasedImages.push_back(id);

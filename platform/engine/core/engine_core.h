@@ -82,6 +82,8 @@ public:
     // A model or image is gone: the renderer forgets it once the frame in hand is drawn.
     void releaseModel(const ModelData& model);
     void releaseImage(uint64_t id);
+    // A texture was loaded: the renderer uploads it now rather than on its first draw.
+    void prepareImage(const Image& image);
 
 private:
     void logMode(const char* what);

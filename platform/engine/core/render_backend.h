@@ -12,15 +12,15 @@ namespace tv::core {
 struct DisplayMode {
     int width = 0;
     int height = 0;
-    int depth = 32;  // 16 or 32; a 24-bit desktop counts as 32
+    int depth = 32; // 16 or 32; a 24-bit desktop counts as 32
 };
 
 struct BackendMode {
-    int width = 640;        // the mode's size: what the game sees
+    int width = 640; // the mode's size: what the game sees
     int height = 480;
     bool fullscreen = false;
     bool vsync = true;
-    int antialiasing = 0;   // MSAA samples, 0 off
+    int antialiasing = 0; // MSAA samples, 0 off
 };
 
 class RenderBackend {
@@ -38,11 +38,13 @@ public:
     virtual void beginFrame(uint32_t clearColor) = 0;
     virtual void drawScene(const SceneFrame& frame) = 0;
     virtual void draw2D(const std::vector<Draw2D>& commands) = 0;
-    virtual void drawFade(float blackness) = 0;  // 0 clear .. 1 black, over everything
-    virtual void endFrame() = 0;                 // present, paced when vsync is on
+    virtual void drawFade(float blackness) = 0; // 0 clear .. 1 black, over everything
+    virtual void endFrame() = 0;                // present, paced when vsync is on
 
-    // A model was loaded: upload what drawing it takes now, so that its first frame does not.
+    // A model or texture was loaded: upload what drawing it takes now, so that its first
+    // frame does not.
     virtual void prepareModel(const ModelData&) {}
+    virtual void prepareImage(const Image&) {}
     // A model or image is gone: free what was uploaded for it.
     virtual void releaseModel(uint64_t modelId) = 0;
     virtual void releaseImage(uint64_t imageId) = 0;

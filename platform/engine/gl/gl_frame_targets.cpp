@@ -132,8 +132,8 @@ void GlFrameTargets::present()
         }
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glViewport(0, 0, mWindowWidth, mWindowHeight);
-        const bool covers = mWhere.x == 0 && mWhere.y == 0 && mWhere.width == mWindowWidth &&
-                            mWhere.height == mWindowHeight;
+        const bool covers =
+            mWhere.x == 0 && mWhere.y == 0 && mWhere.width == mWindowWidth && mWhere.height == mWindowHeight;
         if (!covers) {
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);

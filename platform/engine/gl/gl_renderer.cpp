@@ -303,6 +303,7 @@ void GlRenderer::drawScene(const core::SceneFrame& frame)
 {
     makeCurrent();
     mGpu->targets.bindForDrawing();
+    mTextureFilter = frame.textureFilter;
     mGpu->scene.draw(frame, mGpu->models, mGpu->textures);
 }
 
@@ -355,6 +356,28 @@ void GlRenderer::prepareModel(const core::ModelData& model)
     for (const std::shared_ptr<core::Image>& image : model.images)
         if (image)
             mGpu->textures.texture(*image);
+    // The software renderer builds its shaders for each set of states on their first draw:
+    // every mesh drawn once now, shrunk to a point, into the buffer the next frame clears.
+    core::SceneFrame warmUp;
+    warmUp.textureFilter = mTextureFilter;
+    glm::mat4 point(0.0f);
+    point[3][3] = 1.0f;
+    for (size_t mesh = 0; mesh < model.meshes.size(); ++mesh) {
+        core::DrawItem item;
+        item.model = &model;
+        item.mesh = static_cast<int>(mesh);
+        item.world = point;
+        warmUp.items.push_back(item);
+    }
+    mGpu->scene.draw(warmUp, mGpu->models, mGpu->textures);
+}
+
+void GlRenderer::prepareImage(const core::Image& image)
+{
+    if (!frameSwitches().prepareAtLoad)
+        return;
+    makeCurrent();
+    mGpu->textures.texture(image);
 }
 
 void GlRenderer::releaseModel(uint64_t modelId)

@@ -36,6 +36,7 @@ public:
     void endFrame() override;
 
     void prepareModel(const core::ModelData& model) override;
+    void prepareImage(const core::Image& image) override;
     void releaseModel(uint64_t modelId) override;
     void releaseImage(uint64_t imageId) override;
     bool saveScreenshot(const std::string& pngPath) override;
@@ -74,6 +75,7 @@ private:
     bool mSoftwareRenderer = false;
     int mMaxSamples = 0;
     bool mWindowTakesFrames = false;
+    int mTextureFilter = 1; // the last scene's, for shaders prepared at load
     bool mVsync = false;
     FramePacer mPacer;
     ClientMapping mMapping;

@@ -169,8 +169,9 @@ void GlScenePass::collect(const core::SceneFrame& frame, GlModelCache& models, G
             (item.blendMode == 1 || draw.material->blended ? mBlended : mOpaque).push_back(draw);
         }
     }
-    // Opaque draws grouped by their state; blended ones far to near.
-    std::sort(mOpaque.begin(), mOpaque.end(), [](const Draw& a, const Draw& b) {
+    // Opaque draws grouped by their state, in the frame's order within a group so that
+    // coplanar surfaces resolve alike whatever else is in view; blended ones far to near.
+    std::stable_sort(mOpaque.begin(), mOpaque.end(), [](const Draw& a, const Draw& b) {
         return std::tie(a.model->vao, a.primitive, a.material, a.texture, a.cull) <
                std::tie(b.model->vao, b.primitive, b.material, b.texture, b.cull);
     });
