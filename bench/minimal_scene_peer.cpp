@@ -27,10 +27,14 @@ MinimalScenePeer::~MinimalScenePeer()
 
 bool MinimalScenePeer::create(std::string& error)
 {
-    if (!mProgram.build(gl::sceneVertexShader(), gl::sceneFragmentShader(), error))
-        return false;
-    glUseProgram(mProgram.id());
-    glUniform1i(mProgram.uniform("uTexture"), 0);
+    for (unsigned features = 0; features < gl::kSceneShaderVariants; ++features) {
+        gl::GlProgram& program = mPrograms[features];
+        if (!program.build(gl::sceneVertexShader(features).c_str(), gl::sceneFragmentShader(features).c_str(),
+                           error))
+            return false;
+        glUseProgram(program.id());
+        glUniform1i(program.uniform("uTexture"), 0);
+    }
     glUseProgram(0);
     mTextures.create();
     glGenBuffers(1, &mInstanceBuffer);
@@ -85,6 +89,8 @@ void MinimalScenePeer::prepare(const std::vector<core::SceneFrame>& frames)
                 if (run.material->alphaMasked)
                     cutoff = std::max(cutoff, run.material->alphaCutoff);
                 instance.params = glm::vec4(cutoff, item.lighting ? 1.0f : 0.0f, 0.0f, 0.0f);
+                run.features =
+                    gl::sceneFeatures(run.texture != 0, run.material->doubleSided, primitive.faceted, cutoff);
                 (run.blended ? blended : opaque).push_back({run, instance, item.viewDepth});
             }
         }
@@ -98,7 +104,7 @@ void MinimalScenePeer::prepare(const std::vector<core::SceneFrame>& frames)
         for (auto* list : {&opaque, &blended}) {
             for (const auto& [run, instance, depth] : *list) {
                 if (!pass.runs.empty() && key(pass.runs.back()) == key(run) &&
-                    pass.runs.back().blended == run.blended) {
+                    pass.runs.back().blended == run.blended && pass.runs.back().features == run.features) {
                     ++pass.runs.back().instances;
                 } else {
                     Run next = run;
@@ -126,21 +132,21 @@ void MinimalScenePeer::draw(int width, int height, uint32_t clearColor)
     glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(Instance)),
                  mInstances.data(), GL_STREAM_DRAW);
-    glUseProgram(mProgram.id());
     glActiveTexture(GL_TEXTURE0);
-    const GLint textured = mProgram.uniform("uTextured");
-    const GLint twoSided = mProgram.uniform("uTwoSided");
-    const GLint faceted = mProgram.uniform("uFaceted");
     for (const Pass& pass : mPasses) {
         const core::SceneFrame& frame = *pass.frame;
         const glm::mat4 viewProjection = frame.projection * frame.view;
         glm::vec3 toSun = -frame.sunDirection;
         toSun = glm::length(toSun) > 1e-6f ? glm::normalize(toSun) : glm::vec3(0.0f, 1.0f, 0.0f);
-        glUniformMatrix4fv(mProgram.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(mProgram.uniform("uToSun"), 1, glm::value_ptr(toSun));
-        glUniform3fv(mProgram.uniform("uSunColor"), 1, glm::value_ptr(frame.sunColor));
-        glUniform3fv(mProgram.uniform("uAmbient"), 1, glm::value_ptr(frame.ambientColor));
-        glUniform3fv(mProgram.uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+        for (const gl::GlProgram& program : mPrograms) {
+            glUseProgram(program.id());
+            glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE,
+                               glm::value_ptr(viewProjection));
+            glUniform3fv(program.uniform("uToSun"), 1, glm::value_ptr(toSun));
+            glUniform3fv(program.uniform("uSunColor"), 1, glm::value_ptr(frame.sunColor));
+            glUniform3fv(program.uniform("uAmbient"), 1, glm::value_ptr(frame.ambientColor));
+            glUniform3fv(program.uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+        }
         glBindSampler(0, mTextures.sampler(frame.textureFilter, gl::GlTextureCache::Wrap::Repeat));
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -154,6 +160,7 @@ void MinimalScenePeer::draw(int width, int height, uint32_t clearColor)
                 glDepthMask(GL_FALSE);
                 blending = true;
             }
+            glUseProgram(mPrograms[run.features].id());
             glBindVertexArray(run.model->vao);
             const GLsizei stride = sizeof(Instance);
             const size_t base = run.firstInstance * sizeof(Instance);
@@ -181,9 +188,6 @@ void MinimalScenePeer::draw(int width, int height, uint32_t clearColor)
                 glCullFace(GL_BACK);
                 glFrontFace(run.cull == 1 ? GL_CCW : GL_CW);
             }
-            glUniform1i(textured, run.texture ? 1 : 0);
-            glUniform1i(twoSided, run.material->doubleSided ? 1 : 0);
-            glUniform1i(faceted, run.primitive->faceted ? 1 : 0);
             glDrawElementsInstancedBaseVertex(GL_TRIANGLES, run.primitive->indexCount, GL_UNSIGNED_INT,
                                               reinterpret_cast<void*>(run.primitive->indexOffset),
                                               run.instances, run.primitive->baseVertex);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/gl/gl_model_cache.h"
 #include "platform/engine/gl/gl_program.h"
+#include "platform/engine/gl/gl_scene_pass.h"
 #include "platform/engine/gl/gl_texture_cache.h"
 
 #include <string>
@@ -40,6 +41,7 @@ private:
         GLuint texture = 0;
         int cull = 0;
         bool blended = false;
+        unsigned features = 0;
         GLsizei instances = 0;
         size_t firstInstance = 0;
     };
@@ -48,7 +50,7 @@ private:
         std::vector<Run> runs;
     };
 
-    tv::gl::GlProgram mProgram;
+    tv::gl::GlProgram mPrograms[tv::gl::kSceneShaderVariants];
     tv::gl::GlModelCache mModels;
     tv::gl::GlTextureCache mTextures;
     GLuint mInstanceBuffer = 0;

@@ -12,7 +12,7 @@
 namespace tv::gl {
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -23,7 +23,6 @@ layout(location = 11) in vec4 iColor;
 layout(location = 12) in vec4 iParams;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
-uniform bool uFaceted;
 out vec3 vToCamera;
 out vec3 vNormal;
 out vec2 vUv;
@@ -34,7 +33,11 @@ void main()
     vec4 world = iWorld * vec4(aPosition, 1.0);
     // Relative to the camera: small numbers, so that their screen-space slopes stay exact.
     vToCamera = uCameraPosition - world.xyz;
-    vNormal = uFaceted ? vec3(0.0) : iNormalMatrix * aNormal;
+#if FACETED
+    vNormal = vec3(0.0);
+#else
+    vNormal = iNormalMatrix * aNormal;
+#endif
     vUv = aUv;
     vColor = iColor * aColor;
     vParams = iParams.xy;
@@ -42,16 +45,13 @@ void main()
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+const char* kFragmentShader = R"(
 in vec3 vToCamera;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 flat in vec2 vParams;
 uniform sampler2D uTexture;
-uniform bool uTextured;
-uniform bool uTwoSided;
-uniform bool uFaceted;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -59,27 +59,31 @@ out vec4 fragColor;
 void main()
 {
     vec4 color = vColor;
-    if (uTextured)
-        color *= texture(uTexture, vUv);
+#if TEXTURED
+    color *= texture(uTexture, vUv);
+#endif
+#if ALPHA_TESTED
     if (color.a < vParams.x)
         discard;
-    vec3 n;
-    if (uFaceted) {
-        // A welded flat face: its plane from the position's slopes across the screen, turned
-        // to the camera. Only fronts are drawn, or both sides lit from the camera's.
-        n = cross(dFdx(vToCamera), dFdy(vToCamera));
-        float len = length(n);
-        n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
-        if (dot(n, vToCamera) < 0.0)
-            n = -n;
-    } else {
-        n = vNormal;
-        float len = length(n);
-        n = len > 1e-6 ? n / len : vec3(0.0, 1.0, 0.0);
-        // A two-sided surface seen from behind is lit on the side that faces the camera.
-        if (uTwoSided && dot(n, vToCamera) < 0.0)
-            n = -n;
-    }
+#endif
+#if FACETED
+    // A welded flat face: its plane from the position's slopes across the screen, turned
+    // to the camera. Only fronts are drawn, or both sides lit from the camera's.
+    vec3 n = cross(dFdx(vToCamera), dFdy(vToCamera));
+    float len = length(n);
+    n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
+    if (dot(n, vToCamera) < 0.0)
+        n = -n;
+#else
+    vec3 n = vNormal;
+    float len = length(n);
+    n = len > 1e-6 ? n / len : vec3(0.0, 1.0, 0.0);
+#if TWO_SIDED
+    // A two-sided surface seen from behind is lit on the side that faces the camera.
+    if (dot(n, vToCamera) < 0.0)
+        n = -n;
+#endif
+#endif
     float facing = dot(n, uToSun);
     vec3 light;
     if (vParams.y > 0.5)
@@ -99,19 +103,46 @@ const core::Material kDefaultMaterial{};
 bool sameState(const auto& a, const auto& b)
 {
     return a.model == b.model && a.primitive == b.primitive && a.material == b.material &&
-           a.texture == b.texture && a.cull == b.cull;
+           a.texture == b.texture && a.cull == b.cull && a.features == b.features;
+}
+
+// Fragments with alpha below it are dropped; -1 drops none.
+float alphaCutoff(const core::DrawItem& item, const core::Material& material)
+{
+    float cutoff = -1.0f;
+    if (item.alphaTest)
+        cutoff = static_cast<float>(std::clamp(item.alphaReference, 0, 255)) / 255.0f;
+    if (material.alphaMasked)
+        cutoff = std::max(cutoff, material.alphaCutoff);
+    return cutoff;
+}
+
+std::string withFeatures(const char* body, unsigned features)
+{
+    std::string source = "#version 330 core\n";
+    source += "#define TEXTURED " + std::to_string((features & kSceneTextured) ? 1 : 0) + "\n";
+    source += "#define TWO_SIDED " + std::to_string((features & kSceneTwoSided) ? 1 : 0) + "\n";
+    source += "#define FACETED " + std::to_string((features & kSceneFaceted) ? 1 : 0) + "\n";
+    source += "#define ALPHA_TESTED " + std::to_string((features & kSceneAlphaTested) ? 1 : 0) + "\n";
+    return source + body;
 }
 
 } // namespace
 
-const char* sceneVertexShader()
+std::string sceneVertexShader(unsigned features)
 {
-    return kVertexShader;
+    return withFeatures(kVertexShader, features);
 }
 
-const char* sceneFragmentShader()
+std::string sceneFragmentShader(unsigned features)
 {
-    return kFragmentShader;
+    return withFeatures(kFragmentShader, features);
+}
+
+unsigned sceneFeatures(bool textured, bool twoSided, bool faceted, float alphaCutoff)
+{
+    return (textured ? kSceneTextured : 0u) | (twoSided ? kSceneTwoSided : 0u) |
+           (faceted ? kSceneFaceted : 0u) | (alphaCutoff >= 0.0f ? kSceneAlphaTested : 0u);
 }
 
 GlScenePass::~GlScenePass()
@@ -121,18 +152,19 @@ GlScenePass::~GlScenePass()
 
 bool GlScenePass::create(std::string& error)
 {
-    if (!mProgram.build(kVertexShader, kFragmentShader, error))
-        return false;
-    mViewProjection = mProgram.uniform("uViewProjection");
-    mTextured = mProgram.uniform("uTextured");
-    mTwoSided = mProgram.uniform("uTwoSided");
-    mToSun = mProgram.uniform("uToSun");
-    mSunColor = mProgram.uniform("uSunColor");
-    mAmbient = mProgram.uniform("uAmbient");
-    mCameraPosition = mProgram.uniform("uCameraPosition");
-    mFaceted = mProgram.uniform("uFaceted");
-    glUseProgram(mProgram.id());
-    glUniform1i(mProgram.uniform("uTexture"), 0);
+    for (unsigned features = 0; features < kSceneShaderVariants; ++features) {
+        Variant& v = mVariants[features];
+        if (!v.program.build(sceneVertexShader(features).c_str(), sceneFragmentShader(features).c_str(),
+                             error))
+            return false;
+        v.viewProjection = v.program.uniform("uViewProjection");
+        v.toSun = v.program.uniform("uToSun");
+        v.sunColor = v.program.uniform("uSunColor");
+        v.ambient = v.program.uniform("uAmbient");
+        v.cameraPosition = v.program.uniform("uCameraPosition");
+        glUseProgram(v.program.id());
+        glUniform1i(v.program.uniform("uTexture"), 0);
+    }
     glUseProgram(0);
     glGenBuffers(1, &mInstanceBuffer);
     return true;
@@ -166,6 +198,8 @@ void GlScenePass::collect(const core::SceneFrame& frame, GlModelCache& models, G
                 draw.texture = textures.texture(*images[static_cast<size_t>(image)]);
             if (!draw.material->doubleSided && primitive.winding != 0)
                 draw.cull = ((primitive.winding > 0) != mirrored) ? 1 : 2;
+            draw.features = sceneFeatures(draw.texture != 0, draw.material->doubleSided, primitive.faceted,
+                                          alphaCutoff(item, *draw.material));
             (item.blendMode == 1 || draw.material->blended ? mBlended : mOpaque).push_back(draw);
         }
     }
@@ -204,12 +238,8 @@ void GlScenePass::build(const std::vector<Draw>& draws)
         for (int i = 0; i < 3; ++i)
             instance.normal[i] = normalMatrix[i];
         instance.color = draw.material->baseColor * item.tint;
-        float cutoff = -1.0f;
-        if (item.alphaTest)
-            cutoff = static_cast<float>(std::clamp(item.alphaReference, 0, 255)) / 255.0f;
-        if (draw.material->alphaMasked)
-            cutoff = std::max(cutoff, draw.material->alphaCutoff);
-        instance.params = glm::vec4(cutoff, item.lighting ? 1.0f : 0.0f, 0.0f, 0.0f);
+        instance.params =
+            glm::vec4(alphaCutoff(item, *draw.material), item.lighting ? 1.0f : 0.0f, 0.0f, 0.0f);
         if (mBatches.size() > firstBatch &&
             mBatches.back().firstInstance + mBatches.back().instances == mInstances.size() &&
             sameState(mBatches.back().first, draw)) {
@@ -237,15 +267,9 @@ void GlScenePass::draw(const core::SceneFrame& frame, GlModelCache& models, GlTe
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(Instance)),
                  mInstances.data(), GL_STREAM_DRAW);
 
-    const glm::mat4 viewProjection = frame.projection * frame.view;
-    glm::vec3 toSun = -frame.sunDirection;
-    toSun = glm::length(toSun) > 1e-6f ? glm::normalize(toSun) : glm::vec3(0.0f, 1.0f, 0.0f);
-    glUseProgram(mProgram.id());
-    glUniformMatrix4fv(mViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(mToSun, 1, glm::value_ptr(toSun));
-    glUniform3fv(mSunColor, 1, glm::value_ptr(frame.sunColor));
-    glUniform3fv(mAmbient, 1, glm::value_ptr(frame.ambientColor));
-    glUniform3fv(mCameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+    mFrame = &frame;
+    mVariantsReady = 0;
+    mBoundVariant = kSceneShaderVariants;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindSampler(0, textures.sampler(frame.textureFilter, GlTextureCache::Wrap::Repeat));
@@ -271,11 +295,36 @@ void GlScenePass::draw(const core::SceneFrame& frame, GlModelCache& models, GlTe
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glBindSampler(0, 0);
+    glUseProgram(0);
+    mFrame = nullptr;
+}
+
+void GlScenePass::useVariant(unsigned features)
+{
+    if (features == mBoundVariant)
+        return;
+    const Variant& v = mVariants[features];
+    glUseProgram(v.program.id());
+    mBoundVariant = features;
+    if (mVariantsReady & (1u << features))
+        return;
+    // The frame's light and camera, set once per frame in each program it uses.
+    const core::SceneFrame& frame = *mFrame;
+    const glm::mat4 viewProjection = frame.projection * frame.view;
+    glm::vec3 toSun = -frame.sunDirection;
+    toSun = glm::length(toSun) > 1e-6f ? glm::normalize(toSun) : glm::vec3(0.0f, 1.0f, 0.0f);
+    glUniformMatrix4fv(v.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(v.toSun, 1, glm::value_ptr(toSun));
+    glUniform3fv(v.sunColor, 1, glm::value_ptr(frame.sunColor));
+    glUniform3fv(v.ambient, 1, glm::value_ptr(frame.ambientColor));
+    glUniform3fv(v.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+    mVariantsReady |= 1u << features;
 }
 
 void GlScenePass::submit(const Batch& batch)
 {
     const Draw& draw = batch.first;
+    useVariant(draw.features);
     if (draw.model->vao != mBoundVao) {
         glBindVertexArray(draw.model->vao);
         mBoundVao = draw.model->vao;
@@ -311,9 +360,6 @@ void GlScenePass::submit(const Batch& batch)
         }
         mCull = draw.cull;
     }
-    glUniform1i(mTextured, draw.texture ? 1 : 0);
-    glUniform1i(mTwoSided, draw.material->doubleSided ? 1 : 0);
-    glUniform1i(mFaceted, draw.primitive->faceted ? 1 : 0);
     glDrawElementsInstancedBaseVertex(GL_TRIANGLES, draw.primitive->indexCount, GL_UNSIGNED_INT,
                                       reinterpret_cast<void*>(draw.primitive->indexOffset), batch.instances,
                                       draw.primitive->baseVertex);

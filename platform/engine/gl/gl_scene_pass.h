@@ -7,15 +7,29 @@
 #include "platform/engine/gl/gl_program.h"
 #include "platform/engine/gl/gl_texture_cache.h"
 
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace tv::gl {
 
-// The scene's shaders, so that the frame benchmark's minimal peer does the same work per pixel.
-const char* sceneVertexShader();
-const char* sceneFragmentShader();
+// The scene shader's optional steps. Each set is a program of its own: the software renderer
+// runs both sides of a branch, so a step a draw does not need would still cost every pixel.
+enum SceneShaderFeature : unsigned {
+    kSceneTextured = 1,
+    kSceneTwoSided = 2,
+    kSceneFaceted = 4,
+    kSceneAlphaTested = 8,
+};
+constexpr unsigned kSceneShaderVariants = 16;
+
+// The scene's shaders for a set of features, so that the frame benchmark's minimal peer does
+// the same work per pixel.
+std::string sceneVertexShader(unsigned features);
+std::string sceneFragmentShader(unsigned features);
+// The features a draw needs; a cut-off below 0 tests no alpha.
+unsigned sceneFeatures(bool textured, bool twoSided, bool faceted, float alphaCutoff);
 
 class GlScenePass {
 public:
@@ -38,6 +52,12 @@ private:
         const core::Material* material = nullptr;
         GLuint texture = 0;
         int cull = 0; // 0 off, 1 counter-clockwise fronts, 2 clockwise fronts
+        unsigned features = 0;
+    };
+    // One program of the scene shader, with the uniforms set once per frame.
+    struct Variant {
+        GlProgram program;
+        GLint viewProjection = -1, toSun = -1, sunColor = -1, ambient = -1, cameraPosition = -1;
     };
     // What the shader reads per item.
     struct Instance {
@@ -56,11 +76,13 @@ private:
     const core::Bounds& bounds(const core::ModelData& model, int mesh);
     void collect(const core::SceneFrame& frame, GlModelCache& models, GlTextureCache& textures);
     void build(const std::vector<Draw>& draws);
+    void useVariant(unsigned features);
     void submit(const Batch& batch);
 
-    GlProgram mProgram;
-    GLint mViewProjection = -1, mTextured = -1, mTwoSided = -1, mToSun = -1, mSunColor = -1, mAmbient = -1,
-          mCameraPosition = -1, mFaceted = -1;
+    std::array<Variant, kSceneShaderVariants> mVariants;
+    const core::SceneFrame* mFrame = nullptr; // while drawing
+    unsigned mVariantsReady = 0;              // bit per variant: this frame's uniforms set
+    unsigned mBoundVariant = kSceneShaderVariants;
     GLuint mInstanceBuffer = 0;
     std::unordered_map<uint64_t, std::vector<core::Bounds>> mMeshBounds;
     std::vector<Draw> mOpaque;
