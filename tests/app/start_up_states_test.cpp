@@ -14,6 +14,7 @@
 #include "platform/paths/paths.h"
 #include "tests/framework/headless_screen.h"
 #include "tests/framework/log_capture.h"
+#include "tests/support/game_tree.h"
 #include "tests/support/temp_dir.h"
 
 #include <gmock/gmock.h>
@@ -29,34 +30,11 @@ using game::GameStates;
 using game::ProfilesList;
 using testing::HasSubstr;
 using testing_support::HeadlessScreen;
+using testing_support::linkDataTree;
 using testing_support::LogCapture;
 using testing_support::TempDir;
 
 namespace {
-
-// A hard link where it can be (the game refuses files that lead outside its tree), else a copy.
-void linkFile(const fs::path& from, const fs::path& to)
-{
-    std::error_code error;
-    fs::create_hard_link(from, to, error);
-    if (error)
-        fs::copy_file(from, to);
-}
-
-// The game's "Data" tree as hard links in a folder of its own, without the one file a case leaves out.
-void linkDataTree(const fs::path& target, const std::string& leftOut)
-{
-    const fs::path game = SORVANE_GAME_DIR;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(game / "Data")) {
-        const fs::path relative = fs::relative(entry.path(), game);
-        if (relative.generic_string() == leftOut)
-            continue;
-        if (entry.is_directory())
-            fs::create_directories(target / relative);
-        else
-            linkFile(entry.path(), target / relative);
-    }
-}
 
 // The intro's logos, which its unload gives back; the other screens' images stay with the engine
 // until it goes.

@@ -4,7 +4,9 @@
 #include "framework/cfg_file.h"
 #include "framework/scramble_key.h"
 #include "platform/paths/paths.h"
+#include "tests/e2e/game_window.h"
 #include "tests/e2e/gl_test_support.h"
+#include "tests/e2e/program_run.h"
 #include "tests/e2e/window_support.h"
 #include "tests/e2e/x11_requests.h"
 #include "tests/support/temp_dir.h"
@@ -12,32 +14,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 using gltest::Picture;
 using gltest::Rgb;
-using testing_support::runCommand;
+using testing_support::Point;
 
 namespace {
 
 // Points on the 800x600 window, in pixels, where the game's own layout puts things.
-struct Point {
-    int x, y;
-};
 constexpr Point storyPage{400, 300};
 constexpr Point menuPlay{125, 20};
 constexpr Point menuQuit{125, 233};
@@ -46,20 +40,9 @@ constexpr Point levelCompleteContinue{503, 405};
 // The cash on the panel at the bottom right.
 constexpr Point cash{700, 540};
 
-Rgb average(const Picture& shot, int cx, int cy, int radius = 3)
+Rgb average(const gltest::Picture& shot, int x, int y, int half = 3)
 {
-    int r = 0, g = 0, b = 0, n = 0;
-    for (int y = cy - radius; y <= cy + radius; ++y)
-        for (int x = cx - radius; x <= cx + radius; ++x) {
-            if (x < 0 || y < 0 || x >= shot.width || y >= shot.height)
-                continue;
-            Rgb c = gltest::pixel(shot, x, y);
-            r += c.r;
-            g += c.g;
-            b += c.b;
-            ++n;
-        }
-    return n ? Rgb{r / n, g / n, b / n} : Rgb{};
+    return testing_support::averageColour(shot, x, y, half);
 }
 
 // The story's cream paper, fully faded in, below the text and at the left edge.
@@ -109,33 +92,12 @@ bool shopShows(const Picture& shot)
     return wall.r > wall.b + 50 && wall.r > wall.g && wall.r > 140;
 }
 
-std::string readText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class CashKeyProgramTest : public ::testing::Test {
+class CashKeyProgramTest : public testing_support::ProgramRun {
 protected:
-    void SetUp() override { prepare(); }
-    // A working folder and a per-user folder of this run's own, with an 800x600 window set.
-    void prepare()
-    {
-        mWork = std::make_unique<testing_support::TempDir>();
-        mUser = std::make_unique<testing_support::TempDir>();
-        fs::create_directory_symlink(fs::path(SORVANE_GAME_DIR) / "Data", mWork->path() / "Data");
-        mUser->write("Sorvane/Config.dat", "[Video mode]\nResolution width=800\nResolution height=600\n"
-                                           "Colors depth=32\nFullscreen=0\nVSync=1\nAntialiasing=0\n"
-                                           "Texture filter=1\nGamma=1.0\n\n[Audio]\nMusic=0.8\nEffect=0.8\n");
-        mFrames = fs::path(SORVANE_FRAMES_DIR) / "cash_key";
-        fs::create_directories(mFrames);
-    }
+    void SetUp() override { prepare("cash_key"); }
     void TearDown() override
     {
-        if (mPid > 0)
-            testing_support::waitForExit(mPid, 0.0);
+        ProgramRun::TearDown();
         if (mServer > 0) {
             ::kill(mServer, SIGTERM);
             ::waitpid(mServer, nullptr, 0);
@@ -147,83 +109,11 @@ protected:
     // The two runs.
     void testBuildCompletesTheLevel();
     void gameIgnoresTheKey();
-
-    void start(const char* program)
+    // Each program's frames are named after it.
+    void startProgram(const std::string& program)
     {
-        mProgram = program;
-        mPid = ::fork();
-        if (mPid == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            std::string path = std::string(SORVANE_GAME_DIR) + "/" + program;
-            if (::chdir(mWork->path().c_str()) == 0 &&
-                ::setenv("XDG_DATA_HOME", mUser->path().c_str(), 1) == 0 &&
-                ::setenv("SDL_AUDIODRIVER", "dummy", 1) == 0)
-                ::execl(path.c_str(), program, static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ASSERT_GT(mPid, 0);
-        bool ok = false;
-        std::string ids = runCommand("timeout 20 xdotool search --sync --name '^Sorvane$'", &ok);
-        ASSERT_TRUE(ok && !ids.empty()) << "no window titled Sorvane";
-        mWindow = std::stoul(ids.substr(0, ids.find('\n')));
-    }
-    int waitForEnd(double seconds)
-    {
-        int status = testing_support::waitForExit(mPid, seconds);
-        mPid = 0;
-        return status;
-    }
-    std::string log() const { return readText(mWork->path() / "debug.txt"); }
-    bool waitForLog(const std::string& line, double seconds = 60.0) const
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (log().find(line) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            wait(0.05);
-        }
-        return true;
-    }
-
-    void xdo(const std::string& arguments)
-    {
-        bool ok = false;
-        runCommand("xdotool " + arguments, &ok);
-        ASSERT_TRUE(ok) << "xdotool " << arguments;
-    }
-    void clickAt(Point p)
-    {
-        xdo("mousemove --window " + std::to_string(mWindow) + " " + std::to_string(p.x) + " " +
-            std::to_string(p.y));
-        wait(0.2);
-        xdo("click --window " + std::to_string(mWindow) + " 1");
-        wait(0.2);
-    }
-    void key(const std::string& name)
-    {
-        xdo("key --window " + std::to_string(mWindow) + " " + name);
-        wait(0.1);
-    }
-    static void wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-    Picture frame(const std::string& name)
-    {
-        std::string path = (mFrames / (mProgram + "_" + name + ".png")).string();
-        EXPECT_TRUE(testing_support::saveWindowPng(mWindow, path.c_str())) << path;
-        return gltest::readPng(path);
-    }
-    // The window's picture once `shows` holds (the machine may be slow); the last one taken
-    // when the time ran out.
-    Picture frameWhen(const std::string& name, const std::function<bool(const Picture&)>& shows,
-                      double seconds = 30.0)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        for (;;) {
-            Picture shot = frame(name);
-            if (shot.width == 0 || shows(shot) || std::chrono::steady_clock::now() > deadline)
-                return shot;
-            wait(0.25);
-        }
+        mFramePrefix = program + "_";
+        start(program);
     }
 
     // From the start to the farm of a new player named Kay, the tutorial's greeting still up.
@@ -231,13 +121,7 @@ protected:
     // Clicks until the window shows what the click leads to; false after a few tries.
     bool clickUntil(Point p, const std::string& name, const std::function<bool(const Picture&)>& shows);
 
-    std::unique_ptr<testing_support::TempDir> mWork;
-    std::unique_ptr<testing_support::TempDir> mUser;
     pid_t mServer = 0;
-    fs::path mFrames;
-    std::string mProgram;
-    pid_t mPid = 0;
-    unsigned long mWindow = 0;
 };
 
 void CashKeyProgramTest::toTheFarm()
@@ -308,7 +192,7 @@ std::string CashKeyProgramTest::startPrivateServer()
 
 void CashKeyProgramTest::testBuildCompletesTheLevel()
 {
-    start("sorvane-testbuild");
+    startProgram("sorvane-testbuild");
     toTheFarm();
     if (HasFatalFailure())
         return;
@@ -326,7 +210,7 @@ void CashKeyProgramTest::testBuildCompletesTheLevel()
 
 void CashKeyProgramTest::gameIgnoresTheKey()
 {
-    start("sorvane");
+    startProgram("sorvane");
     toTheFarm();
     if (HasFatalFailure())
         return;
@@ -360,7 +244,7 @@ TEST_F(CashKeyProgramTest, TheTestBuildsKeyCompletesTheLevelTheGameIgnoresIt)
         testBuildCompletesTheLevel();
         if (HasFatalFailure())
             return;
-        prepare();
+        prepare("cash_key");
         gameIgnoresTheKey();
         return;
     }
@@ -376,7 +260,7 @@ TEST_F(CashKeyProgramTest, TheTestBuildsKeyCompletesTheLevelTheGameIgnoresIt)
         // The parent's folders stay the parent's: let go of them without deleting.
         (void)mWork.release();
         (void)mUser.release();
-        prepare();
+        prepare("cash_key");
         gameIgnoresTheKey();
         if (mPid > 0)
             testing_support::waitForExit(mPid, 0.0);

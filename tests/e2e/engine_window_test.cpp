@@ -26,11 +26,6 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr uint32_t kClear = 0xFF000000u;
 
-LRESULT quietProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 int brightness(const Rgb& c)
 {
     return c.r + c.g + c.b;
@@ -40,13 +35,8 @@ class EngineWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = quietProc;
-        windowClass.lpszClassName = L"Engine Window Test";
-        ASSERT_NE(RegisterClassExW(&windowClass), 0);
-        window = CreateWindowExW(0, L"Engine Window Test", L"Sorvane", WS_OVERLAPPEDWINDOW, 0, 0, kWidth,
-                                 kHeight, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(mWindowClass.registered());
+        window = mWindowClass.open(kWidth, kHeight);
         ASSERT_TRUE(window);
         ShowWindow(window, SW_SHOW);
         engine = std::make_unique<CTVEngine>();
@@ -64,7 +54,6 @@ protected:
         engine.reset();
         if (window)
             DestroyWindow(window);
-        UnregisterClassW(L"Engine Window Test", nullptr);
     }
 
     // A cube model (2 m across unless told) written into the test's folder, loaded as a mesh.
@@ -107,6 +96,7 @@ protected:
     }
 
     testing_support::TempDir folder;
+    testing_support::PlainWindowClass mWindowClass{L"Engine Window Test"};
     HWND window = nullptr;
     std::unique_ptr<CTVEngine> engine;
     std::unique_ptr<CTVScene> scene;

@@ -11,11 +11,12 @@
 #include "game/farm/farm.h"
 #include "game/farm/view/game_camera.h"
 #include "game/farm/view/world.h"
-#include "gl_test_support.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
 #include "platform/engine/gl/gl_frame_switches.h"
 #include "platform/win32/windows.h"
+#include "tests/e2e/gl_test_support.h"
+#include "tests/e2e/window_support.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,6 @@ namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 640;
-
-LRESULT quietProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
 
 struct View {
     const char* name;
@@ -61,24 +57,15 @@ protected:
     void SetUp() override
     {
         mSavedDirectory = std::filesystem::current_path();
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = quietProc;
-        windowClass.lpszClassName = L"Farm Frame Test";
-        ASSERT_NE(RegisterClassExW(&windowClass), 0);
+        ASSERT_TRUE(mWindowClass.registered());
     }
-    void TearDown() override
-    {
-        std::filesystem::current_path(mSavedDirectory);
-        UnregisterClassW(L"Farm Frame Test", nullptr);
-    }
+    void TearDown() override { std::filesystem::current_path(mSavedDirectory); }
 
     std::vector<std::string> render(const std::filesystem::path& gameDir, const std::string& prefix)
     {
         std::vector<std::string> shots;
         std::filesystem::current_path(gameDir);
-        HWND window = CreateWindowExW(0, L"Farm Frame Test", L"Sorvane", WS_OVERLAPPEDWINDOW, 0, 0, kWidth,
-                                      kHeight, nullptr, nullptr, nullptr, nullptr);
+        HWND window = mWindowClass.open(kWidth, kHeight);
         EXPECT_TRUE(window);
         if (!window)
             return shots;
@@ -143,6 +130,7 @@ protected:
         return shots;
     }
 
+    testing_support::PlainWindowClass mWindowClass{L"Farm Frame Test"};
     std::filesystem::path mSavedDirectory;
 };
 

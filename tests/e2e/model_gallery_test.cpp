@@ -12,11 +12,12 @@
 #include "game/farm/logistics/truck.h"
 #include "game/farm/view/game_camera.h"
 #include "game/farm/view/world.h"
-#include "gl_test_support.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
 #include "platform/engine/tv_screen2d_immediate.h"
 #include "platform/win32/windows.h"
+#include "tests/e2e/gl_test_support.h"
+#include "tests/e2e/window_support.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +32,6 @@
 namespace {
 
 using game::CropType;
-
-LRESULT quietProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
 
 // The loaded farm with every crop bought and planted, and what a shot's pose needs to set it up.
 class Gallery {
@@ -370,18 +366,11 @@ protected:
     void SetUp() override
     {
         mSavedDirectory = std::filesystem::current_path();
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = quietProc;
-        windowClass.lpszClassName = L"Model Gallery";
-        ASSERT_NE(RegisterClassExW(&windowClass), 0);
+        ASSERT_TRUE(mWindowClass.registered());
     }
-    void TearDown() override
-    {
-        std::filesystem::current_path(mSavedDirectory);
-        UnregisterClassW(L"Model Gallery", nullptr);
-    }
+    void TearDown() override { std::filesystem::current_path(mSavedDirectory); }
 
+    testing_support::PlainWindowClass mWindowClass{L"Model Gallery"};
     std::filesystem::path mSavedDirectory;
 };
 
@@ -424,8 +413,7 @@ TEST_P(ModelGallery, EveryShotIsDrawnFromTheGameCamera)
                                       (std::to_string(size.width) + "x" + std::to_string(size.height));
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(SORVANE_GAME_DIR);
-    HWND window = CreateWindowExW(0, L"Model Gallery", L"Sorvane", WS_OVERLAPPEDWINDOW, 0, 0, size.width,
-                                  size.height, nullptr, nullptr, nullptr, nullptr);
+    HWND window = mWindowClass.open(size.width, size.height);
     ASSERT_TRUE(window);
     ShowWindow(window, SW_SHOW);
     {

@@ -2,6 +2,7 @@
 // settings it writes and the mode it takes, and every start-up failure with its one box (or
 // none), a clean shutdown and exit status 1.
 #include "tests/e2e/window_support.h"
+#include "tests/support/game_tree.h"
 #include "tests/support/temp_dir.h"
 
 #include <gmock/gmock.h>
@@ -38,30 +39,13 @@ void writeFile(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A hard link where it can be (the game refuses files that lead outside its tree), else a copy.
-void linkFile(const fs::path& from, const fs::path& to)
-{
-    std::error_code error;
-    fs::create_hard_link(from, to, error);
-    if (error)
-        fs::copy_file(from, to);
-}
-
 // The game's folder as hard links (the program and its "Data" tree), without the one file a case
 // leaves out; the program's "debug.txt" is then written there.
 void linkGame(const fs::path& target, const std::string& leftOut)
 {
     const fs::path game = SORVANE_GAME_DIR;
-    linkFile(game / "sorvane", target / "sorvane");
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(game / "Data")) {
-        const fs::path relative = fs::relative(entry.path(), game);
-        if (relative.generic_string() == leftOut)
-            continue;
-        if (entry.is_directory())
-            fs::create_directories(target / relative);
-        else
-            linkFile(entry.path(), target / relative);
-    }
+    testing_support::linkFile(game / "sorvane", target / "sorvane");
+    testing_support::linkDataTree(target, leftOut);
 }
 
 // The boxes the program showed: each writes one "Error: <text>" line to standard error.

@@ -70,4 +70,34 @@ int waitForExit(pid_t pid, double seconds)
     return -1;
 }
 
+namespace {
+
+LRESULT plainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+PlainWindowClass::PlainWindowClass(const wchar_t* name) : mName(name)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = plainProc;
+    windowClass.lpszClassName = name;
+    mRegistered = RegisterClassExW(&windowClass) != 0;
+}
+
+PlainWindowClass::~PlainWindowClass()
+{
+    if (mRegistered)
+        UnregisterClassW(mName, nullptr);
+}
+
+HWND PlainWindowClass::open(int width, int height) const
+{
+    return CreateWindowExW(0, mName, L"Sorvane", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr, nullptr,
+                           nullptr, nullptr);
+}
+
 } // namespace testing_support

@@ -25,4 +25,22 @@ void pumpFor(double seconds);
 // running after the wait.
 int waitForExit(pid_t pid, double seconds);
 
+// A window class whose windows leave every message to the default handling, registered for
+// one test and unregistered when it goes.
+class PlainWindowClass {
+public:
+    explicit PlainWindowClass(const wchar_t* name);
+    ~PlainWindowClass();
+    PlainWindowClass(const PlainWindowClass&) = delete;
+    PlainWindowClass& operator=(const PlainWindowClass&) = delete;
+
+    bool registered() const { return mRegistered; }
+    // A window of the class titled as the game's, at the top left; null when there is none.
+    HWND open(int width, int height) const;
+
+private:
+    const wchar_t* mName;
+    bool mRegistered = false;
+};
+
 } // namespace testing_support
