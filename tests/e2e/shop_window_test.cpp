@@ -7,7 +7,6 @@
 #include "framework/window.h"
 #include "game/farm/crops/crop.h"
 #include "game/farm/farm.h"
-#include "game/farm/interface_calls.h"
 #include "game/farm/logistics/town.h"
 #include "game/screens/play_state.h"
 #include "game/screens/shop_state.h"
@@ -16,6 +15,7 @@
 #include "tests/e2e/game_window.h"
 #include "tests/e2e/gl_test_support.h"
 #include "tests/e2e/window_support.h"
+#include "tests/farm/silent_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <string>
 
+using farm_test::SilentInterface;
 using gltest::Picture;
 using gltest::Rgb;
 using zelc::gWindow;
@@ -31,18 +32,6 @@ using zelc::tv3du::TSprite;
 namespace {
 
 constexpr int Wheat = 8;
-
-class SilentInterface : public game::InterfaceCalls {
-public:
-    void addOrder(const game::Order&) override {}
-    void finishOrder(int, int) override {}
-    int visibleCardCount() const override { return 0; }
-    void advanceFoundCard(int, float, int) override {}
-    void advanceVisibleCard(int, float, int) override {}
-    void setVisibleCardAvailable(int, int) override {}
-    void setCropIndicator(int, float) override {}
-    void setBoarRaid(int, bool) override {}
-};
 
 struct Size {
     int width, height;

@@ -3,29 +3,18 @@
 #pragma once
 
 #include "game/farm/farm.h"
-#include "game/farm/interface_calls.h"
 #include "game/farm/logistics/town.h"
 #include "game/farm/logistics/truck.h"
 #include "game/screens/shop_page.h"
 #include "tests/farm/farm_world.h"
+#include "tests/farm/silent_interface.h"
 
 #include <memory>
 #include <vector>
 
 namespace screens_test {
 
-// The interface is not on screen in the shop: nothing to tell it.
-class SilentInterface : public game::InterfaceCalls {
-public:
-    void addOrder(const game::Order&) override {}
-    void finishOrder(int, int) override {}
-    int visibleCardCount() const override { return 0; }
-    void advanceFoundCard(int, float, int) override {}
-    void advanceVisibleCard(int, float, int) override {}
-    void setVisibleCardAvailable(int, int) override {}
-    void setCropIndicator(int, float) override {}
-    void setBoarRaid(int, bool) override {}
-};
+using farm_test::SilentInterface;
 
 class ShopWorld : public farm_test::FarmWorld {
 protected:
