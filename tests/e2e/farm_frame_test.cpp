@@ -157,6 +157,25 @@ Difference compare(const gltest::Picture& a, const gltest::Picture& b, int toler
     return difference;
 }
 
+// Each view's frame in `now` against the same view's in `was`: at most one pixel in `oneIn`
+// with a channel more than `tolerance` apart.
+void expectAlike(const std::vector<std::string>& was, const std::vector<std::string>& now, int tolerance,
+                 size_t oneIn)
+{
+    ASSERT_EQ(was.size(), std::size(kViews));
+    ASSERT_EQ(now.size(), was.size());
+    for (size_t i = 0; i < now.size(); ++i) {
+        SCOPED_TRACE(kViews[i].name);
+        gltest::Picture before = gltest::readPng(was[i]);
+        gltest::Picture after = gltest::readPng(now[i]);
+        ASSERT_EQ(after.width, kWidth);
+        ASSERT_EQ(after.height, kHeight);
+        Difference difference = compare(before, after, tolerance);
+        EXPECT_LE(difference.pixels, after.rgba.size() / 4 / oneIn)
+            << "largest difference " << difference.largest << ": see " << now[i];
+    }
+}
+
 // Model files are standard right-handed glTF, mirrored on load; before, datagen wrote them in
 // the game's left-handed space and the loader took them as they stood. The tree built the old
 // way and read the old way must look exactly like the tree built and read the new way.
@@ -169,20 +188,13 @@ TEST_F(FarmFrames, TheFarmLooksAsItDidWhenModelsWereWrittenInTheGamesOwnSpace)
     std::vector<std::string> mirrored = render(SORVANE_GAME_DIR, "mirrored");
     tv::test_hooks::takeModelsInEngineSpace(false);
     std::vector<std::string> after = render(SORVANE_GAME_DIR, "farm");
-    ASSERT_EQ(before.size(), std::size(kViews));
-    ASSERT_EQ(after.size(), before.size());
-    ASSERT_EQ(mirrored.size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i) {
+    // A mirrored mesh with flipped winding may rasterise a shared edge one pixel over; a handful
+    // such pixels in a frame is the same picture, a mirror image is thousands.
+    expectAlike(before, after, 2, 10000);
+    ASSERT_EQ(mirrored.size(), after.size());
+    for (size_t i = 0; i < after.size(); ++i) {
         SCOPED_TRACE(kViews[i].name);
-        gltest::Picture old = gltest::readPng(before[i]);
         gltest::Picture now = gltest::readPng(after[i]);
-        ASSERT_EQ(now.width, kWidth);
-        ASSERT_EQ(now.height, kHeight);
-        Difference same = compare(old, now, 2);
-        // A mirrored mesh with flipped winding may rasterise a shared edge one pixel over; a
-        // handful such pixels in a frame is the same picture, a mirror image is thousands.
-        EXPECT_LE(same.pixels, now.rgba.size() / 4 / 10000)
-            << "largest difference " << same.largest << ": see " << after[i];
         Difference apart = compare(gltest::readPng(mirrored[i]), now, 2);
         EXPECT_GT(apart.pixels, now.rgba.size() / 4 / 100) << mirrored[i];
     }
@@ -196,19 +208,8 @@ TEST_F(FarmFrames, WeldedModelsLookAsTheyDoWithThreeVerticesATriangle)
     std::vector<std::string> unwelded = render(SORVANE_GAME_DIR, "unwelded");
     tv::test_hooks::weldModels(true);
     std::vector<std::string> welded = render(SORVANE_GAME_DIR, "welded");
-    ASSERT_EQ(unwelded.size(), std::size(kViews));
-    ASSERT_EQ(welded.size(), unwelded.size());
-    for (size_t i = 0; i < welded.size(); ++i) {
-        SCOPED_TRACE(kViews[i].name);
-        gltest::Picture was = gltest::readPng(unwelded[i]);
-        gltest::Picture now = gltest::readPng(welded[i]);
-        ASSERT_EQ(now.width, kWidth);
-        ASSERT_EQ(now.height, kHeight);
-        // The same triangles cover the same pixels; only rounding in the light may differ.
-        Difference same = compare(was, now, 2);
-        EXPECT_LE(same.pixels, now.rgba.size() / 4 / 10000)
-            << "largest difference " << same.largest << ": see " << welded[i];
-    }
+    // The same triangles cover the same pixels; only rounding in the light may differ.
+    expectAlike(unwelded, welded, 2, 10000);
 }
 
 // The frame's savings leave the farm as it is without them: culling outside the view and
@@ -225,25 +226,10 @@ TEST_F(FarmFrames, TheFramesSavingsLeaveTheFarmAsItWas)
     std::vector<std::string> direct = render(SORVANE_GAME_DIR, "direct");
     switches = tv::gl::FrameSwitches{};
     switches.keepPresentedFrame = true;
-    ASSERT_EQ(without.size(), std::size(kViews));
-    ASSERT_EQ(culled.size(), without.size());
-    ASSERT_EQ(direct.size(), without.size());
-    for (size_t i = 0; i < without.size(); ++i) {
-        SCOPED_TRACE(kViews[i].name);
-        gltest::Picture was = gltest::readPng(without[i]);
-        gltest::Picture now = gltest::readPng(culled[i]);
-        ASSERT_EQ(now.width, kWidth);
-        ASSERT_EQ(now.height, kHeight);
-        // Now and then one pixel of the storehouse view differs between two runs even with the
-        // same switches.
-        Difference same = compare(was, now, 0);
-        EXPECT_LE(same.pixels, now.rgba.size() / 4 / 100000)
-            << "largest difference " << same.largest << ": see " << culled[i];
-        gltest::Picture windowed = gltest::readPng(direct[i]);
-        Difference near = compare(now, windowed, 24);
-        EXPECT_LE(near.pixels, now.rgba.size() / 4 / 10000)
-            << "largest difference " << near.largest << ": see " << direct[i];
-    }
+    // Now and then one pixel of the storehouse view differs between two runs even with the same
+    // switches.
+    expectAlike(without, culled, 0, 100000);
+    expectAlike(culled, direct, 24, 10000);
 }
 
 } // namespace
