@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <unordered_set>
 
 namespace {
 
@@ -129,6 +130,13 @@ void BM_SceneFrame(benchmark::State& state)
         return;
     }
     peer.prepare(recorded.mFrames);
+    // As the game's load does: textures uploaded in the middle of a frame (after its clear)
+    // sample up to a quarter slower on llvmpipe in every later frame, and the game never does that.
+    std::unordered_set<const core::ModelData*> prepared;
+    for (const core::SceneFrame& frame : recorded.mFrames)
+        for (const core::DrawItem& item : frame.items)
+            if (item.model && prepared.insert(item.model).second)
+                engine.prepareModel(*item.model);
 
     auto engineFrame = [&] {
         engine.beginFrame(recorded.mClearColor);
