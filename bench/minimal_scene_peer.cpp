@@ -59,12 +59,12 @@ void MinimalScenePeer::prepare(const std::vector<core::SceneFrame>& frames)
             if (!item.model || item.mesh < 0 || static_cast<size_t>(item.mesh) >= item.model->meshes.size())
                 continue;
             // Culled as the engine culls, so that the ratio is of the same draws.
-            if (gl::frameSwitches().cullOutsideView &&
-                gl::outsideView(frame.projection * frame.view, item.world,
-                                gl::meshBounds(item.model->meshes[static_cast<size_t>(item.mesh)])))
+            const core::Bounds box = gl::meshBounds(item.model->meshes[static_cast<size_t>(item.mesh)]);
+            if (gl::frameSwitches().cullOutsideView && gl::outsideView(frame.projection * frame.view, item.world, box))
                 continue;
             const gl::GlModel& model = mModels.model(*item.model);
             const bool mirrored = viewDeterminant * glm::determinant(item.world) > 0.0f;
+            const bool nearPlaneCuts = gl::reachesNearPlane(frame.projection * frame.view, item.world, box);
             for (const gl::GlPrimitive& primitive : model.meshes[static_cast<size_t>(item.mesh)]) {
                 Run run{&model, &primitive, &kDefaultMaterial};
                 const auto& materials = item.model->materials;
@@ -74,8 +74,6 @@ void MinimalScenePeer::prepare(const std::vector<core::SceneFrame>& frames)
                 if (image >= 0 && static_cast<size_t>(image) < item.model->images.size() &&
                     item.model->images[static_cast<size_t>(image)])
                     run.texture = mTextures.texture(*item.model->images[static_cast<size_t>(image)]);
-                if (!run.material->doubleSided && primitive.winding != 0)
-                    run.cull = ((primitive.winding > 0) != mirrored) ? 1 : 2;
                 run.blended = item.blendMode == 1 || run.material->blended;
                 Instance instance;
                 instance.world = item.world;
@@ -89,6 +87,7 @@ void MinimalScenePeer::prepare(const std::vector<core::SceneFrame>& frames)
                 if (run.material->alphaMasked)
                     cutoff = std::max(cutoff, run.material->alphaCutoff);
                 instance.params = glm::vec4(cutoff, item.lighting ? 1.0f : 0.0f, 0.0f, 0.0f);
+                run.cull = gl::faceCulling(primitive, *run.material, run.blended, cutoff, mirrored, nearPlaneCuts);
                 run.features =
                     gl::sceneFeatures(run.texture != 0, run.material->doubleSided, primitive.faceted, cutoff);
                 (run.blended ? blended : opaque).push_back({run, instance, item.viewDepth});

@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <map>
+#include <array>
+#include <cstdio>
 #include <unordered_set>
 
 namespace {
@@ -97,6 +100,7 @@ void BM_SceneFrame(benchmark::State& state)
     gl::frameSwitches().drawDirect = (savings & 1) != 0;
     gl::frameSwitches().cullOutsideView = (savings & 2) != 0;
     test_hooks::weldModels((savings & 4) != 0);
+    gl::frameSwitches().cullClosedBackFaces = (savings & 8) != 0;
 
     bench::PlayBench play(false);
     auto recorder = std::make_unique<SceneRecorder>();
@@ -170,6 +174,16 @@ void BM_SceneFrame(benchmark::State& state)
                 for (const core::Primitive& p : item.model->meshes[static_cast<size_t>(item.mesh)].primitives)
                     triangles += p.indices.size() / 3;
         }
+    if (getenv("DIAG_CLOSED")) {
+        std::map<std::string, std::array<size_t, 3>> byModel;
+        for (const core::SceneFrame& frame : recorded.mFrames)
+            for (const core::DrawItem& item : frame.items)
+                if (item.model && item.mesh >= 0 && static_cast<size_t>(item.mesh) < item.model->meshes.size())
+                    for (const core::Primitive& p : item.model->meshes[static_cast<size_t>(item.mesh)].primitives)
+                        byModel[item.model->path][p.closedWinding + 1] += p.indices.size() / 3;
+        for (auto& [name, n] : byModel)
+            std::fprintf(stderr, "%-50s open %6zu closed+ %6zu closed- %6zu\n", name.c_str(), n[1], n[2], n[0]);
+    }
     const double wall = median(engineCost.wall);
     const double cpu = median(engineCost.cpu);
     const double peerWall = median(peerCost.wall);
@@ -191,14 +205,14 @@ void sceneArguments(benchmark::internal::Benchmark* b)
     b->ArgNames({"view", "w", "h", "savings"});
     for (int view : {0, 1, 2})
         for (auto [w, h] : {std::pair{800, 600}, std::pair{1280, 800}, std::pair{1920, 1200}})
-            for (int savings : {0, 1, 2, 3, 4, 7})
-                if (w == 1280 || savings == 0 || savings == 7)
+            for (int savings : {0, 1, 2, 3, 4, 7, 8, 15})
+                if (w == 1280 || savings == 0 || savings == 15)
                     b->Args({view, w, h, savings});
 }
 // One call per case: building the farm takes a minute of simulated play.
 // view 0 "Default.dat", 1 the full farm as the game shows it, 2 every field shown; savings
-// 1 drawing straight to the window, 2 culling outside the view, 4 welded flat-shaded models;
-// 7 all, 0 none.
+// 1 drawing straight to the window, 2 culling outside the view, 4 welded flat-shaded models,
+// 8 the far sides of closed solids left out; 15 all, 0 none.
 BENCHMARK(BM_SceneFrame)
     ->Apply(sceneArguments)
     ->Iterations(60)

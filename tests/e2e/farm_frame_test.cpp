@@ -214,22 +214,29 @@ TEST_F(FarmFrames, WeldedModelsLookAsTheyDoWithThreeVerticesATriangle)
 
 // The frame's savings leave the farm as it is without them: culling outside the view and
 // uploading at load change no pixel; drawing straight into the window, whose buffer GL keeps
-// upside down to an off-screen one, may put an edge pixel or a texel's rounding elsewhere.
+// upside down to an off-screen one, may put an edge pixel or a texel's rounding elsewhere;
+// leaving out the far sides of solids may only change pixels on their outlines, where a far
+// face's edge can cover a pixel that the near face's edge leaves.
 TEST_F(FarmFrames, TheFramesSavingsLeaveTheFarmAsItWas)
 {
     tv::gl::FrameSwitches& switches = tv::gl::frameSwitches();
-    switches = tv::gl::FrameSwitches{false, false, false, true};
+    switches.drawDirect = switches.cullOutsideView = switches.prepareAtLoad = false;
+    switches.cullClosedBackFaces = false;
+    switches.keepPresentedFrame = true;
     std::vector<std::string> without = render(SORVANE_GAME_DIR, "unsaved");
     switches.cullOutsideView = switches.prepareAtLoad = true;
     std::vector<std::string> culled = render(SORVANE_GAME_DIR, "culled");
     switches.drawDirect = true;
     std::vector<std::string> direct = render(SORVANE_GAME_DIR, "direct");
+    switches.cullClosedBackFaces = true;
+    std::vector<std::string> fronts = render(SORVANE_GAME_DIR, "fronts");
     switches = tv::gl::FrameSwitches{};
     switches.keepPresentedFrame = true;
     // Now and then one pixel of the storehouse view differs between two runs even with the same
     // switches.
     expectAlike(without, culled, 0, 100000);
     expectAlike(culled, direct, 24, 10000);
+    expectAlike(direct, fronts, 0, 20000);
 }
 
 } // namespace

@@ -113,6 +113,9 @@ TEST_P(WeldedModels, KeepTheirTrianglesBoundsAndLooks)
     // Counter-clockwise around the normals, as in the file: the mirror into the engine's space
     // turned the triangles and the normals alike.
     EXPECT_EQ(after.faceWinding, c.faceted ? 1 : 0);
+    // A closed box whose outside is its front, welded or not.
+    EXPECT_EQ(before.closedWinding, 1);
+    EXPECT_EQ(after.closedWinding, 1);
 
     // Every triangle the same, corner by corner, in the same order.
     ASSERT_EQ(after.indices.size(), before.indices.size());

@@ -102,6 +102,30 @@ TEST(ViewCulling, LeavesOutOnlyBoxesWhollyOutsideTheView)
     }
 }
 
+// A closed solid's far side may be left out only while the near plane cannot cut it open.
+TEST(ViewCulling, TellsWhenTheNearPlaneMayCutABox)
+{
+    const glm::mat4 identity(1.0f);
+    const struct Case {
+        const char* name;
+        glm::mat4 world;
+        Bounds bounds;
+        bool reaches;
+    } cases[] = {
+        {"well ahead", identity, box({0, 0, 10}, glm::vec3(1.0f)), false},
+        {"just beyond the near plane", identity, box({0, 0, 0.75f}, glm::vec3(0.2f)), false},
+        {"across the near plane", identity, box({0, 0, 0.5f}, glm::vec3(0.2f)), true},
+        {"around the camera", identity, box({0, 0, 0}, glm::vec3(3.0f)), true},
+        {"off to the side but level with the camera", identity, box({20, 0, 0.4f}, glm::vec3(0.5f)), true},
+        {"moved up to the camera", glm::translate(identity, {0, 0, -9.6f}), box({0, 0, 10}, glm::vec3(1.0f)),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tv::gl::reachesNearPlane(kViewProjection, c.world, c.bounds), c.reaches);
+    }
+}
+
 TEST(ViewCulling, MeshBoundsHoldEveryVertexOfEveryPrimitive)
 {
     tv::core::MeshData mesh;

@@ -109,7 +109,8 @@ void Model::cylinder(int node, int material, glm::vec3 base, float radius, float
         top = radius;
     Surface& s = mNodes[size_t(node)].surfaces[material];
     auto ring = [&](int i, float r, float y) {
-        const float a = float(i) / float(sides) * 6.2831853f;
+        // The last side ends exactly where the first begins, so that the surface closes.
+        const float a = float(i % sides) / float(sides) * 6.2831853f;
         return base + turn * glm::vec3(std::cos(a) * r, y, std::sin(a) * r);
     };
     const glm::vec3 bottomCentre = base, topCentre = base + turn * glm::vec3(0, height, 0);
@@ -129,8 +130,11 @@ void Model::sphere(int node, int material, glm::vec3 c, glm::vec3 r, int rings, 
 {
     Surface& s = mNodes[size_t(node)].surfaces[material];
     auto p = [&](int i, int j) {
+        // Exact poles and seam, so that the surface closes.
+        if (i == 0 || i == rings)
+            return c + glm::vec3(0, i == 0 ? r.y : -r.y, 0);
         const float theta = float(i) / float(rings) * 3.14159265f;
-        const float phi = float(j) / float(segments) * 6.2831853f;
+        const float phi = float(j % segments) / float(segments) * 6.2831853f;
         return c + glm::vec3(std::sin(theta) * std::cos(phi) * r.x, std::cos(theta) * r.y,
                              std::sin(theta) * std::sin(phi) * r.z);
     };

@@ -1,5 +1,6 @@
 #include "platform/engine/core/gltf_convert.h"
 
+#include "platform/engine/core/closed_surface.h"
 #include "platform/engine/core/image_decoder.h"
 #include "platform/engine/core/mesh_weld.h"
 #include "platform/engine/core/resource_id.h"
@@ -405,6 +406,7 @@ private:
                 }
                 if (mWeld)
                     weldPrimitive(primitive, textured(primitive.material));
+                primitive.closedWinding = closedWinding(primitive);
                 for (const Vertex& v : primitive.vertices) {
                     bounds.min = glm::min(bounds.min, v.position);
                     bounds.max = glm::max(bounds.max, v.position);

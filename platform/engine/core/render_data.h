@@ -46,6 +46,9 @@ struct Primitive {
     // normals the file gave them, -1 clockwise.
     bool faceted = false;
     int faceWinding = 0;
+    // +1 when the triangles close up into solids wound counter-clockwise seen from outside,
+    // -1 clockwise, 0 when they do not (closed_surface.h).
+    int closedWinding = 0;
 };
 
 struct MeshData {

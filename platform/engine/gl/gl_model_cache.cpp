@@ -85,6 +85,7 @@ const GlModel& GlModelCache::model(const core::ModelData& data)
             // A welded flat-shaded primitive's normals belong to no face: its loader knows the winding.
             gp.faceted = primitive.faceted;
             gp.winding = primitive.faceted ? primitive.faceWinding : windingOf(primitive.vertices, *source);
+            gp.closedWinding = primitive.closedWinding;
             model.meshes[m].push_back(gp);
             vertices.insert(vertices.end(), primitive.vertices.begin(), primitive.vertices.end());
             indices.insert(indices.end(), source->begin(),

@@ -20,6 +20,8 @@ struct GlPrimitive {
     // +1 when the triangles wind counter-clockwise around their normals, -1 clockwise,
     // 0 when the normals do not tell (such primitives are never culled).
     int winding = 0;
+    // The same for the outsides of closed solids (core::Primitive::closedWinding), 0 for an open surface.
+    int closedWinding = 0;
     bool faceted = false; // welded flat shading: the faces give the normals
 };
 

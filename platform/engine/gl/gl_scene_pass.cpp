@@ -145,6 +145,18 @@ unsigned sceneFeatures(bool textured, bool twoSided, bool faceted, float alphaCu
            (faceted ? kSceneFaceted : 0u) | (alphaCutoff >= 0.0f ? kSceneAlphaTested : 0u);
 }
 
+int faceCulling(const GlPrimitive& primitive, const core::Material& material, bool blended, float alphaCutoff,
+                bool mirrored, bool nearPlaneCuts)
+{
+    int winding = material.doubleSided ? 0 : primitive.winding;
+    // Blended or cut-out solids show their far side through the near one.
+    if (winding == 0 && frameSwitches().cullClosedBackFaces && !blended && alphaCutoff < 0.0f && !nearPlaneCuts)
+        winding = primitive.closedWinding;
+    if (winding == 0)
+        return 0;
+    return ((winding > 0) != mirrored) ? 1 : 2;
+}
+
 GlScenePass::~GlScenePass()
 {
     glDeleteBuffers(1, &mInstanceBuffer);
@@ -182,10 +194,12 @@ void GlScenePass::collect(const core::SceneFrame& frame, GlModelCache& models, G
     for (const core::DrawItem& item : frame.items) {
         if (!item.model || item.mesh < 0 || static_cast<size_t>(item.mesh) >= item.model->meshes.size())
             continue;
-        if (cull && outsideView(viewProjection, item.world, bounds(*item.model, item.mesh)))
+        const core::Bounds& box = bounds(*item.model, item.mesh);
+        if (cull && outsideView(viewProjection, item.world, box))
             continue;
         const GlModel& model = models.model(*item.model);
         const bool mirrored = viewDeterminant * glm::determinant(item.world) > 0.0f;
+        const bool nearPlaneCuts = reachesNearPlane(viewProjection, item.world, box);
         for (const GlPrimitive& primitive : model.meshes[static_cast<size_t>(item.mesh)]) {
             Draw draw{&item, &model, &primitive, &kDefaultMaterial, 0, 0};
             const auto& materials = item.model->materials;
@@ -196,11 +210,12 @@ void GlScenePass::collect(const core::SceneFrame& frame, GlModelCache& models, G
             if (image >= 0 && static_cast<size_t>(image) < images.size() &&
                 images[static_cast<size_t>(image)])
                 draw.texture = textures.texture(*images[static_cast<size_t>(image)]);
-            if (!draw.material->doubleSided && primitive.winding != 0)
-                draw.cull = ((primitive.winding > 0) != mirrored) ? 1 : 2;
-            draw.features = sceneFeatures(draw.texture != 0, draw.material->doubleSided, primitive.faceted,
-                                          alphaCutoff(item, *draw.material));
-            (item.blendMode == 1 || draw.material->blended ? mBlended : mOpaque).push_back(draw);
+            const float cutoff = alphaCutoff(item, *draw.material);
+            const bool blended = item.blendMode == 1 || draw.material->blended;
+            draw.cull = faceCulling(primitive, *draw.material, blended, cutoff, mirrored, nearPlaneCuts);
+            draw.features =
+                sceneFeatures(draw.texture != 0, draw.material->doubleSided, primitive.faceted, cutoff);
+            (blended ? mBlended : mOpaque).push_back(draw);
         }
     }
     // Opaque draws grouped by their state, in the frame's order within a group so that

@@ -31,6 +31,13 @@ std::string sceneFragmentShader(unsigned features);
 // The features a draw needs; a cut-off below 0 tests no alpha.
 unsigned sceneFeatures(bool textured, bool twoSided, bool faceted, float alphaCutoff);
 
+// Which faces a draw leaves out: 0 none, 1 those wound clockwise on screen, 2 those wound
+// counter-clockwise. A single-sided material loses its backs; a closed solid drawn opaque
+// (not blended, no alpha test) loses its far side, unless the near plane may cut it open.
+// `mirrored`: the draw's whole transform flips the winding.
+int faceCulling(const GlPrimitive& primitive, const core::Material& material, bool blended, float alphaCutoff,
+                bool mirrored, bool nearPlaneCuts);
+
 class GlScenePass {
 public:
     GlScenePass() = default;

@@ -44,4 +44,17 @@ bool outsideView(const glm::mat4& viewProjection, const glm::mat4& world, const 
     return true;
 }
 
+bool reachesNearPlane(const glm::mat4& viewProjection, const glm::mat4& world, const core::Bounds& box)
+{
+    const glm::mat4 toClip = viewProjection * world;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 p(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                          corner & 4 ? box.max.z : box.min.z, 1.0f);
+        const glm::vec4 c = toClip * p;
+        if (c.z < -c.w)
+            return true;
+    }
+    return false;
+}
+
 } // namespace tv::gl

@@ -16,4 +16,8 @@ core::Bounds meshBounds(const core::MeshData& mesh);
 // view volume of `viewProjection` (the GL clip volume, -w..w on every axis).
 bool outsideView(const glm::mat4& viewProjection, const glm::mat4& world, const core::Bounds& box);
 
+// True when some of `box` lies on the camera's side of the view's near plane, where the
+// near plane may cut what is in the box open.
+bool reachesNearPlane(const glm::mat4& viewProjection, const glm::mat4& world, const core::Bounds& box);
+
 } // namespace tv::gl
