@@ -14,9 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <map>
-#include <array>
-#include <cstdio>
 #include <unordered_set>
 
 namespace {
@@ -174,16 +171,6 @@ void BM_SceneFrame(benchmark::State& state)
                 for (const core::Primitive& p : item.model->meshes[static_cast<size_t>(item.mesh)].primitives)
                     triangles += p.indices.size() / 3;
         }
-    if (getenv("DIAG_CLOSED")) {
-        std::map<std::string, std::array<size_t, 3>> byModel;
-        for (const core::SceneFrame& frame : recorded.mFrames)
-            for (const core::DrawItem& item : frame.items)
-                if (item.model && item.mesh >= 0 && static_cast<size_t>(item.mesh) < item.model->meshes.size())
-                    for (const core::Primitive& p : item.model->meshes[static_cast<size_t>(item.mesh)].primitives)
-                        byModel[item.model->path][p.closedWinding + 1] += p.indices.size() / 3;
-        for (auto& [name, n] : byModel)
-            std::fprintf(stderr, "%-50s open %6zu closed+ %6zu closed- %6zu\n", name.c_str(), n[1], n[2], n[0]);
-    }
     const double wall = median(engineCost.wall);
     const double cpu = median(engineCost.cpu);
     const double peerWall = median(peerCost.wall);
