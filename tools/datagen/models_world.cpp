@@ -81,17 +81,46 @@ void strip(Model& m, int node, int material, const std::vector<glm::vec3>& point
             samples.push_back(catmullRom(p0, p1, p2, p3, float(s) / float(steps)));
     }
     samples.push_back(points.back());
-    for (size_t i = 0; i + 1 < samples.size(); ++i) {
-        glm::vec3 d = samples[i + 1] - samples[i];
+    // Whether the samples between `from` and `to` lie on the line between them (a hair off at most).
+    auto straight = [&samples](size_t from, size_t to) {
+        const glm::vec3 p = samples[from], d = samples[to] - p;
+        const float length = glm::length(d);
+        if (length < 1e-4f)
+            return false;
+        for (size_t k = from + 1; k < to; ++k) {
+            const glm::vec3 q = samples[k] - p;
+            if (glm::length(q - d * (glm::dot(q, d) / (length * length))) > 0.02f)
+                return false;
+        }
+        return true;
+    };
+    // A straight stretch is one quad, the texture repeating along it once a sample as before.
+    size_t from = 0;
+    for (size_t to = 1; to < samples.size(); ++to) {
+        if (to + 1 < samples.size() && straight(from, to + 1))
+            continue;
+        glm::vec3 d = samples[to] - samples[from];
         d.y = 0;
         if (glm::length(d) < 1e-4f)
             continue;
         d = glm::normalize(d);
         const glm::vec3 side{-d.z * half, 0, d.x * half}, up{0, lift, 0};
-        const glm::vec3 a = samples[i] - side + up, b = samples[i] + side + up;
-        const glm::vec3 e = samples[i + 1] + side + up, f = samples[i + 1] - side + up;
-        m.quad(node, material, a, b, e, f, {1, 1});
+        const glm::vec3 a = samples[from] - side + up, b = samples[from] + side + up;
+        const glm::vec3 e = samples[to] + side + up, f = samples[to] - side + up;
+        m.quad(node, material, a, b, e, f, {1, float(to - from)});
+        from = to;
     }
+}
+
+// A flat round patch `lift` over the ground, facing up.
+void disc(Model& m, int node, int material, glm::vec3 centre, float radius, float lift, int sides)
+{
+    auto rim = [&](int i) {
+        const float a = float(i % sides) / float(sides) * 2.0f * kPi;
+        return centre + glm::vec3(std::cos(a) * radius, lift, std::sin(a) * radius);
+    };
+    for (int i = 0; i < sides; ++i)
+        m.triangle(node, material, centre + glm::vec3(0, lift, 0), rim(i + 1), rim(i));
 }
 
 // Grass in patches of lighter and darker green over a fine speckle, tiling every 32 units.
@@ -170,7 +199,7 @@ void road(Context& c)
             m.box(n, kerb, {x1 + 0.15f, 0.1f, (z0 + z1) * 0.5f}, {0.3f, 0.2f, z1 - z0});
             m.box(n, kerb, {(x0 + x1) * 0.5f, 0.1f, z1 + 0.15f}, {x1 - x0 + 0.6f, 0.2f, 0.3f});
         } else if (i > 9) {
-            m.cylinder(n, dirt, waypoints[i], 3.6f, 0.04f, 14); // the road's own dirt: junctions, not blobs
+            disc(m, n, dirt, waypoints[i], 3.6f, 0.04f, 14); // the road's own dirt: junctions, not blobs
         }
     }
     // Footpaths from the farmhouse to the pond, the windmill and the road behind it.
