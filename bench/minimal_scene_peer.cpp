@@ -7,7 +7,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <cstddef>
 #include <tuple>
 
 namespace bench {
@@ -38,6 +37,7 @@ bool MinimalScenePeer::create(std::string& error)
     glUseProgram(0);
     mTextures.create();
     glGenBuffers(1, &mInstanceBuffer);
+    mBaseInstance = gl::drawsFromBaseInstance();
     return true;
 }
 
@@ -49,7 +49,7 @@ void MinimalScenePeer::prepare(const std::vector<core::SceneFrame>& frames)
         Pass pass{&frame, {}};
         struct Entry {
             Run run;
-            Instance instance;
+            gl::SceneInstance instance;
             float depth = 0.0f;
         };
         std::vector<Entry> opaque;
@@ -75,7 +75,7 @@ void MinimalScenePeer::prepare(const std::vector<core::SceneFrame>& frames)
                     item.model->images[static_cast<size_t>(image)])
                     run.texture = mTextures.texture(*item.model->images[static_cast<size_t>(image)]);
                 run.blended = item.blendMode == 1 || run.material->blended;
-                Instance instance;
+                gl::SceneInstance instance;
                 instance.world = item.world;
                 const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
                 for (int i = 0; i < 3; ++i)
@@ -129,7 +129,7 @@ void MinimalScenePeer::draw(int width, int height, uint32_t clearColor)
                  static_cast<float>(clearColor >> 24) / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(Instance)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(gl::SceneInstance)),
                  mInstances.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     for (const Pass& pass : mPasses) {
@@ -161,24 +161,10 @@ void MinimalScenePeer::draw(int width, int height, uint32_t clearColor)
             }
             glUseProgram(mPrograms[run.features].id());
             glBindVertexArray(run.model->vao);
-            const GLsizei stride = sizeof(Instance);
-            const size_t base = run.firstInstance * sizeof(Instance);
-            const size_t offsets[9] = {0,
-                                       16,
-                                       32,
-                                       48,
-                                       offsetof(Instance, normal),
-                                       offsetof(Instance, normal) + 12,
-                                       offsetof(Instance, normal) + 24,
-                                       offsetof(Instance, color),
-                                       offsetof(Instance, params)};
-            const GLint sizes[9] = {4, 4, 4, 4, 3, 3, 3, 4, 4};
-            for (GLuint a = 0; a < 9; ++a) {
-                glEnableVertexAttribArray(4 + a);
-                glVertexAttribPointer(4 + a, sizes[a], GL_FLOAT, GL_FALSE, stride,
-                                      reinterpret_cast<void*>(base + offsets[a]));
-                glVertexAttribDivisor(4 + a, 1);
-            }
+            if (!mBaseInstance)
+                gl::pointSceneInstances(run.firstInstance);
+            else if (mPointedVaos.insert(run.model->vao).second)
+                gl::pointSceneInstances(0);
             glBindTexture(GL_TEXTURE_2D, run.texture);
             if (run.cull == 0) {
                 glDisable(GL_CULL_FACE);
@@ -187,9 +173,15 @@ void MinimalScenePeer::draw(int width, int height, uint32_t clearColor)
                 glCullFace(GL_BACK);
                 glFrontFace(run.cull == 1 ? GL_CCW : GL_CW);
             }
-            glDrawElementsInstancedBaseVertex(GL_TRIANGLES, run.primitive->indexCount, GL_UNSIGNED_INT,
-                                              reinterpret_cast<void*>(run.primitive->indexOffset),
-                                              run.instances, run.primitive->baseVertex);
+            const auto* indices = reinterpret_cast<void*>(run.primitive->indexOffset);
+            if (mBaseInstance)
+                glDrawElementsInstancedBaseVertexBaseInstance(GL_TRIANGLES, run.primitive->indexCount,
+                                                              GL_UNSIGNED_INT, indices, run.instances,
+                                                              run.primitive->baseVertex,
+                                                              static_cast<GLuint>(run.firstInstance));
+            else
+                glDrawElementsInstancedBaseVertex(GL_TRIANGLES, run.primitive->indexCount, GL_UNSIGNED_INT,
+                                                  indices, run.instances, run.primitive->baseVertex);
         }
     }
     glDepthMask(GL_TRUE);

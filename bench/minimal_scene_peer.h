@@ -8,6 +8,7 @@
 #include "platform/engine/gl/gl_texture_cache.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace bench {
@@ -28,12 +29,6 @@ public:
     void draw(int width, int height, uint32_t clearColor);
 
 private:
-    struct Instance {
-        glm::mat4 world;
-        glm::vec3 normal[3];
-        glm::vec4 color;
-        glm::vec4 params;
-    };
     struct Run {
         const tv::gl::GlModel* model = nullptr;
         const tv::gl::GlPrimitive* primitive = nullptr;
@@ -54,7 +49,9 @@ private:
     tv::gl::GlModelCache mModels;
     tv::gl::GlTextureCache mTextures;
     GLuint mInstanceBuffer = 0;
-    std::vector<Instance> mInstances;
+    std::vector<tv::gl::SceneInstance> mInstances;
+    bool mBaseInstance = false;
+    std::unordered_set<GLuint> mPointedVaos; // per-instance attributes pointed, from a base instance
     std::vector<Pass> mPasses;
 };
 

@@ -98,6 +98,7 @@ void BM_SceneFrame(benchmark::State& state)
     gl::frameSwitches().cullOutsideView = (savings & 2) != 0;
     test_hooks::weldModels((savings & 4) != 0);
     gl::frameSwitches().cullClosedBackFaces = (savings & 8) != 0;
+    gl::frameSwitches().drawFromBaseInstance = (savings & 16) != 0;
 
     bench::PlayBench play(false);
     auto recorder = std::make_unique<SceneRecorder>();
@@ -192,14 +193,14 @@ void sceneArguments(benchmark::internal::Benchmark* b)
     b->ArgNames({"view", "w", "h", "savings"});
     for (int view : {0, 1, 2})
         for (auto [w, h] : {std::pair{800, 600}, std::pair{1280, 800}, std::pair{1920, 1200}})
-            for (int savings : {0, 1, 2, 3, 4, 7, 8, 15})
-                if (w == 1280 || savings == 0 || savings == 15)
+            for (int savings : {0, 1, 2, 3, 4, 7, 8, 15, 16, 31})
+                if (w == 1280 || savings == 0 || savings == 31)
                     b->Args({view, w, h, savings});
 }
 // One call per case: building the farm takes a minute of simulated play.
 // view 0 "Default.dat", 1 the full farm as the game shows it, 2 every field shown; savings
 // 1 drawing straight to the window, 2 culling outside the view, 4 welded flat-shaded models,
-// 8 the far sides of closed solids left out; 15 all, 0 none.
+// 8 the far sides of closed solids left out, 16 drawing from a base instance; 31 all, 0 none.
 BENCHMARK(BM_SceneFrame)
     ->Apply(sceneArguments)
     ->Iterations(60)

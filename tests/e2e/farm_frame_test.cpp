@@ -212,8 +212,8 @@ TEST_F(FarmFrames, WeldedModelsLookAsTheyDoWithThreeVerticesATriangle)
     expectAlike(unwelded, welded, 2, 10000);
 }
 
-// The frame's savings leave the farm as it is without them: culling outside the view and
-// uploading at load change no pixel; drawing straight into the window, whose buffer GL keeps
+// The frame's savings leave the farm as it is without them: culling outside the view,
+// uploading at load and drawing from a base instance change no pixel; drawing straight into the window, whose buffer GL keeps
 // upside down to an off-screen one, may put an edge pixel or a texel's rounding elsewhere;
 // leaving out the far sides of solids may only change pixels on their outlines, where a far
 // face's edge can cover a pixel that the near face's edge leaves.
@@ -221,7 +221,7 @@ TEST_F(FarmFrames, TheFramesSavingsLeaveTheFarmAsItWas)
 {
     tv::gl::FrameSwitches& switches = tv::gl::frameSwitches();
     switches.drawDirect = switches.cullOutsideView = switches.prepareAtLoad = false;
-    switches.cullClosedBackFaces = false;
+    switches.cullClosedBackFaces = switches.drawFromBaseInstance = false;
     switches.keepPresentedFrame = true;
     std::vector<std::string> without = render(SORVANE_GAME_DIR, "unsaved");
     switches.cullOutsideView = switches.prepareAtLoad = true;
@@ -230,6 +230,8 @@ TEST_F(FarmFrames, TheFramesSavingsLeaveTheFarmAsItWas)
     std::vector<std::string> direct = render(SORVANE_GAME_DIR, "direct");
     switches.cullClosedBackFaces = true;
     std::vector<std::string> fronts = render(SORVANE_GAME_DIR, "fronts");
+    switches.drawFromBaseInstance = true;
+    std::vector<std::string> based = render(SORVANE_GAME_DIR, "based");
     switches = tv::gl::FrameSwitches{};
     switches.keepPresentedFrame = true;
     // Now and then one pixel of the storehouse view differs between two runs even with the same
@@ -237,6 +239,7 @@ TEST_F(FarmFrames, TheFramesSavingsLeaveTheFarmAsItWas)
     expectAlike(without, culled, 0, 100000);
     expectAlike(culled, direct, 24, 10000);
     expectAlike(direct, fronts, 0, 20000);
+    expectAlike(fronts, based, 0, 100000);
 }
 
 } // namespace

@@ -30,6 +30,9 @@ struct GlModel {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     std::vector<std::vector<GlPrimitive>> meshes;
+    // The instance buffer the vertex array's per-instance attributes stay pointed at, where
+    // draws start from a base instance; 0 until a scene pass points them.
+    mutable GLuint instanceBuffer = 0;
 };
 
 class GlModelCache {

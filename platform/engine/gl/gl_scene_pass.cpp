@@ -157,6 +157,35 @@ int faceCulling(const GlPrimitive& primitive, const core::Material& material, bo
     return ((winding > 0) != mirrored) ? 1 : 2;
 }
 
+void pointSceneInstances(size_t firstInstance)
+{
+    const GLsizei stride = sizeof(SceneInstance);
+    const size_t base = firstInstance * sizeof(SceneInstance);
+    const size_t offsets[kInstanceAttributes] = {offsetof(SceneInstance, world),
+                                                 offsetof(SceneInstance, world) + 16,
+                                                 offsetof(SceneInstance, world) + 32,
+                                                 offsetof(SceneInstance, world) + 48,
+                                                 offsetof(SceneInstance, normal),
+                                                 offsetof(SceneInstance, normal) + 12,
+                                                 offsetof(SceneInstance, normal) + 24,
+                                                 offsetof(SceneInstance, color),
+                                                 offsetof(SceneInstance, params)};
+    const GLint sizes[kInstanceAttributes] = {4, 4, 4, 4, 3, 3, 3, 4, 4};
+    for (GLuint a = 0; a < kInstanceAttributes; ++a) {
+        const GLuint location = kFirstInstanceAttribute + a;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsets[a]));
+        glVertexAttribDivisor(location, 1);
+    }
+}
+
+bool drawsFromBaseInstance()
+{
+    return frameSwitches().drawFromBaseInstance &&
+           (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance"));
+}
+
 GlScenePass::~GlScenePass()
 {
     glDeleteBuffers(1, &mInstanceBuffer);
@@ -179,6 +208,7 @@ bool GlScenePass::create(std::string& error)
     }
     glUseProgram(0);
     glGenBuffers(1, &mInstanceBuffer);
+    mBaseInstance = drawsFromBaseInstance();
     return true;
 }
 
@@ -247,7 +277,7 @@ void GlScenePass::build(const std::vector<Draw>& draws)
     const size_t firstBatch = mBatches.size();
     for (const Draw& draw : draws) {
         const core::DrawItem& item = *draw.item;
-        Instance instance;
+        SceneInstance instance;
         instance.world = item.world;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
         for (int i = 0; i < 3; ++i)
@@ -279,7 +309,7 @@ void GlScenePass::draw(const core::SceneFrame& frame, GlModelCache& models, GlTe
 
     glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
     // A fresh store each frame, so the driver need not wait for draws still reading the last.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(Instance)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(SceneInstance)),
                  mInstances.data(), GL_STREAM_DRAW);
 
     mFrame = &frame;
@@ -344,21 +374,15 @@ void GlScenePass::submit(const Batch& batch)
         glBindVertexArray(draw.model->vao);
         mBoundVao = draw.model->vao;
     }
-    // GL 3.3 has no base instance: point the per-instance attributes at the batch's run.
-    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
-    const GLsizei stride = sizeof(Instance);
-    const size_t base = batch.firstInstance * sizeof(Instance);
-    const size_t offsets[kInstanceAttributes] = {
-        offsetof(Instance, world),       offsetof(Instance, world) + 16, offsetof(Instance, world) + 32,
-        offsetof(Instance, world) + 48,  offsetof(Instance, normal),     offsetof(Instance, normal) + 12,
-        offsetof(Instance, normal) + 24, offsetof(Instance, color),      offsetof(Instance, params)};
-    const GLint sizes[kInstanceAttributes] = {4, 4, 4, 4, 3, 3, 3, 4, 4};
-    for (GLuint a = 0; a < kInstanceAttributes; ++a) {
-        const GLuint location = kFirstInstanceAttribute + a;
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, sizes[a], GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(base + offsets[a]));
-        glVertexAttribDivisor(location, 1);
+    if (!mBaseInstance) {
+        // GL 3.3 has no base instance: point the per-instance attributes at the batch's run.
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+        pointSceneInstances(batch.firstInstance);
+    } else if (draw.model->instanceBuffer != mInstanceBuffer) {
+        // Once: a fresh store each frame keeps the buffer's name.
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+        pointSceneInstances(0);
+        draw.model->instanceBuffer = mInstanceBuffer;
     }
 
     if (draw.texture && draw.texture != mBoundTexture) {
@@ -375,9 +399,14 @@ void GlScenePass::submit(const Batch& batch)
         }
         mCull = draw.cull;
     }
-    glDrawElementsInstancedBaseVertex(GL_TRIANGLES, draw.primitive->indexCount, GL_UNSIGNED_INT,
-                                      reinterpret_cast<void*>(draw.primitive->indexOffset), batch.instances,
-                                      draw.primitive->baseVertex);
+    const auto* indices = reinterpret_cast<void*>(draw.primitive->indexOffset);
+    if (mBaseInstance)
+        glDrawElementsInstancedBaseVertexBaseInstance(GL_TRIANGLES, draw.primitive->indexCount, GL_UNSIGNED_INT,
+                                                      indices, batch.instances, draw.primitive->baseVertex,
+                                                      static_cast<GLuint>(batch.firstInstance));
+    else
+        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, draw.primitive->indexCount, GL_UNSIGNED_INT, indices,
+                                          batch.instances, draw.primitive->baseVertex);
 }
 
 } // namespace tv::gl

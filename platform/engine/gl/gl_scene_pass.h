@@ -31,6 +31,21 @@ std::string sceneFragmentShader(unsigned features);
 // The features a draw needs; a cut-off below 0 tests no alpha.
 unsigned sceneFeatures(bool textured, bool twoSided, bool faceted, float alphaCutoff);
 
+// What the scene shader reads per item, one after another in one buffer.
+struct SceneInstance {
+    glm::mat4 world;
+    glm::vec3 normal[3];
+    glm::vec4 color;
+    glm::vec4 params; // x alpha cut-off (-1 none), y lighting on
+};
+
+// Points the bound vertex array's per-instance attributes at the bound array buffer's
+// instances, from `firstInstance` on.
+void pointSceneInstances(size_t firstInstance);
+// Whether the context draws from a base instance (GL 4.2), so that the per-instance
+// attributes need pointing once per vertex array instead of once per draw.
+bool drawsFromBaseInstance();
+
 // Which faces a draw leaves out: 0 none, 1 those wound clockwise on screen, 2 those wound
 // counter-clockwise. A single-sided material loses its backs; a closed solid drawn opaque
 // (not blended, no alpha test) loses its far side, unless the near plane may cut it open.
@@ -66,13 +81,6 @@ private:
         GlProgram program;
         GLint viewProjection = -1, toSun = -1, sunColor = -1, ambient = -1, cameraPosition = -1;
     };
-    // What the shader reads per item.
-    struct Instance {
-        glm::mat4 world;
-        glm::vec3 normal[3];
-        glm::vec4 color;
-        glm::vec4 params; // x alpha cut-off (-1 none), y lighting on
-    };
     struct Batch {
         Draw first;
         GLsizei instances = 0;
@@ -91,10 +99,11 @@ private:
     unsigned mVariantsReady = 0;              // bit per variant: this frame's uniforms set
     unsigned mBoundVariant = kSceneShaderVariants;
     GLuint mInstanceBuffer = 0;
+    bool mBaseInstance = false;
     std::unordered_map<uint64_t, std::vector<core::Bounds>> mMeshBounds;
     std::vector<Draw> mOpaque;
     std::vector<Draw> mBlended;
-    std::vector<Instance> mInstances;
+    std::vector<SceneInstance> mInstances;
     std::vector<Batch> mBatches;
     size_t mOpaqueBatches = 0;
     // What is bound now, so that runs of alike batches skip redundant calls.
