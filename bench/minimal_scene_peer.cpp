@@ -60,7 +60,8 @@ void MinimalScenePeer::prepare(const std::vector<core::SceneFrame>& frames)
                 continue;
             // Culled as the engine culls, so that the ratio is of the same draws.
             const core::Bounds box = gl::meshBounds(item.model->meshes[static_cast<size_t>(item.mesh)]);
-            if (gl::frameSwitches().cullOutsideView && gl::outsideView(frame.projection * frame.view, item.world, box))
+            if (gl::frameSwitches().cullOutsideView &&
+                gl::outsideView(frame.projection * frame.view, item.world, box))
                 continue;
             const gl::GlModel& model = mModels.model(*item.model);
             const bool mirrored = viewDeterminant * glm::determinant(item.world) > 0.0f;
@@ -87,7 +88,8 @@ void MinimalScenePeer::prepare(const std::vector<core::SceneFrame>& frames)
                 if (run.material->alphaMasked)
                     cutoff = std::max(cutoff, run.material->alphaCutoff);
                 instance.params = glm::vec4(cutoff, item.lighting ? 1.0f : 0.0f, 0.0f, 0.0f);
-                run.cull = gl::faceCulling(primitive, *run.material, run.blended, cutoff, mirrored, nearPlaneCuts);
+                run.cull =
+                    gl::faceCulling(primitive, *run.material, run.blended, cutoff, mirrored, nearPlaneCuts);
                 run.features =
                     gl::sceneFeatures(run.texture != 0, run.material->doubleSided, primitive.faceted, cutoff);
                 (run.blended ? blended : opaque).push_back({run, instance, item.viewDepth});
@@ -175,10 +177,9 @@ void MinimalScenePeer::draw(int width, int height, uint32_t clearColor)
             }
             const auto* indices = reinterpret_cast<void*>(run.primitive->indexOffset);
             if (mBaseInstance)
-                glDrawElementsInstancedBaseVertexBaseInstance(GL_TRIANGLES, run.primitive->indexCount,
-                                                              GL_UNSIGNED_INT, indices, run.instances,
-                                                              run.primitive->baseVertex,
-                                                              static_cast<GLuint>(run.firstInstance));
+                glDrawElementsInstancedBaseVertexBaseInstance(
+                    GL_TRIANGLES, run.primitive->indexCount, GL_UNSIGNED_INT, indices, run.instances,
+                    run.primitive->baseVertex, static_cast<GLuint>(run.firstInstance));
             else
                 glDrawElementsInstancedBaseVertex(GL_TRIANGLES, run.primitive->indexCount, GL_UNSIGNED_INT,
                                                   indices, run.instances, run.primitive->baseVertex);

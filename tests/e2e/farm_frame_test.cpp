@@ -213,10 +213,10 @@ TEST_F(FarmFrames, WeldedModelsLookAsTheyDoWithThreeVerticesATriangle)
 }
 
 // The frame's savings leave the farm as it is without them: culling outside the view,
-// uploading at load and drawing from a base instance change no pixel; drawing straight into the window, whose buffer GL keeps
-// upside down to an off-screen one, may put an edge pixel or a texel's rounding elsewhere;
-// leaving out the far sides of solids may only change pixels on their outlines, where a far
-// face's edge can cover a pixel that the near face's edge leaves.
+// uploading at load and drawing from a base instance change no pixel; drawing straight into
+// the window, whose buffer GL keeps upside down to an off-screen one, may put an edge pixel or
+// a texel's rounding elsewhere; leaving out the far sides of solids may only change pixels on
+// their outlines, where a far face's edge can cover a pixel that the near face's edge leaves.
 TEST_F(FarmFrames, TheFramesSavingsLeaveTheFarmAsItWas)
 {
     tv::gl::FrameSwitches& switches = tv::gl::frameSwitches();

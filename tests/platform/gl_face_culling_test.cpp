@@ -31,7 +31,8 @@ TEST(FaceCulling, LeavesOutOnlyFacesThatCannotShow)
         {"two-sided closed solid", true, 0, 1, false, -1.0f, false, false, 1},
         {"two-sided closed solid wound clockwise", true, 0, -1, false, -1.0f, false, false, 2},
         {"two-sided closed solid, mirrored", true, 1, 1, false, -1.0f, true, false, 2},
-        {"two-sided closed solid, blended: the far side shows through", true, 0, 1, true, -1.0f, false, false, 0},
+        {"two-sided closed solid, blended: the far side shows through", true, 0, 1, true, -1.0f, false, false,
+         0},
         {"two-sided closed solid, cut out by its alpha", true, 0, 1, false, 0.5f, false, false, 0},
         {"two-sided closed solid the near plane may cut open", true, 0, 1, false, -1.0f, false, true, 0},
     };
@@ -42,7 +43,8 @@ TEST(FaceCulling, LeavesOutOnlyFacesThatCannotShow)
         primitive.closedWinding = c.closedWinding;
         tv::core::Material material;
         material.doubleSided = c.doubleSided;
-        EXPECT_EQ(faceCulling(primitive, material, c.blended, c.alphaCutoff, c.mirrored, c.nearPlaneCuts), c.cull);
+        EXPECT_EQ(faceCulling(primitive, material, c.blended, c.alphaCutoff, c.mirrored, c.nearPlaneCuts),
+                  c.cull);
     }
 }
 

@@ -1,9 +1,8 @@
 #include "platform/engine/core/closed_surface.h"
 
+#include "platform/engine/core/float_bits_key.h"
+
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstring>
 #include <numeric>
 #include <unordered_map>
 
@@ -13,26 +12,9 @@ namespace {
 
 using PositionKey = std::array<uint32_t, 3>;
 
-struct PositionHash {
-    size_t operator()(const PositionKey& key) const
-    {
-        uint64_t h = 1469598103934665603ull;
-        for (uint32_t v : key)
-            h = (h ^ v) * 1099511628211ull;
-        return static_cast<size_t>(h ^ (h >> 29));
-    }
-};
-
 PositionKey keyOf(const glm::vec3& position)
 {
-    PositionKey key{};
-    for (int i = 0; i < 3; ++i) {
-        float value = position[i];
-        if (value == 0.0f)
-            value = 0.0f; // -0 and 0 are one corner
-        std::memcpy(&key[static_cast<size_t>(i)], &value, sizeof value);
-    }
-    return key;
+    return {floatBits(position.x), floatBits(position.y), floatBits(position.z)};
 }
 
 uint64_t edgeKey(uint32_t from, uint32_t to)
@@ -58,11 +40,12 @@ int closedWinding(const Primitive& primitive)
 {
     const std::vector<Vertex>& vertices = primitive.vertices;
     // Vertices split at colour or texture seams are still one corner of the solid.
-    std::unordered_map<PositionKey, uint32_t, PositionHash> cornerIds;
+    std::unordered_map<PositionKey, uint32_t, FloatBitsHash> cornerIds;
     std::vector<uint32_t> cornerOf(vertices.size());
     std::vector<glm::vec3> corners;
     for (size_t i = 0; i < vertices.size(); ++i) {
-        auto [at, added] = cornerIds.try_emplace(keyOf(vertices[i].position), static_cast<uint32_t>(corners.size()));
+        auto [at, added] =
+            cornerIds.try_emplace(keyOf(vertices[i].position), static_cast<uint32_t>(corners.size()));
         if (added)
             corners.push_back(vertices[i].position);
         cornerOf[i] = at->second;
@@ -101,7 +84,8 @@ int closedWinding(const Primitive& primitive)
     std::unordered_map<uint32_t, double> volumes;
     glm::dvec3 low(corners[triangles[0][0]]), high = low;
     for (size_t t = 0; t < triangles.size(); ++t) {
-        const glm::dvec3 a(corners[triangles[t][0]]), b(corners[triangles[t][1]]), c(corners[triangles[t][2]]);
+        const glm::dvec3 a(corners[triangles[t][0]]), b(corners[triangles[t][1]]),
+            c(corners[triangles[t][2]]);
         volumes[solids.root(static_cast<uint32_t>(t))] += glm::dot(a, glm::cross(b, c));
         for (const glm::dvec3& p : {a, b, c}) {
             low = glm::min(low, p);
@@ -109,7 +93,8 @@ int closedWinding(const Primitive& primitive)
         }
     }
     const glm::dvec3 size = high - low;
-    const double flat = 1e-9 * std::max({size.x * size.x * size.x, size.y * size.y * size.y, size.z * size.z * size.z});
+    const double flat =
+        1e-9 * std::max({size.x * size.x * size.x, size.y * size.y * size.y, size.z * size.z * size.z});
     int sign = 0;
     for (const auto& [root, volume] : volumes) {
         const int side = volume > flat ? 1 : volume < -flat ? -1 : 0;

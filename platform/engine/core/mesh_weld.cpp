@@ -1,7 +1,7 @@
 #include "platform/engine/core/mesh_weld.h"
 
-#include <array>
-#include <cstring>
+#include "platform/engine/core/float_bits_key.h"
+
 #include <unordered_map>
 
 namespace tv::core {
@@ -11,39 +11,20 @@ namespace {
 // The attributes a vertex is compared by, as bits (with -0 taken as 0); unused ones stay 0.
 using VertexKey = std::array<uint32_t, 12>;
 
-struct KeyHash {
-    size_t operator()(const VertexKey& key) const
-    {
-        uint64_t h = 1469598103934665603ull;
-        for (uint32_t v : key)
-            h = (h ^ v) * 1099511628211ull;
-        return static_cast<size_t>(h ^ (h >> 29));
-    }
-};
-
-uint32_t bitsOf(float value)
-{
-    if (value == 0.0f)
-        value = 0.0f;
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 VertexKey keyOf(const Vertex& v, bool textured, bool withNormal)
 {
     VertexKey key{};
     const float always[7] = {v.position.x, v.position.y, v.position.z, v.color.r,
                              v.color.g,    v.color.b,    v.color.a};
     for (size_t i = 0; i < 7; ++i)
-        key[i] = bitsOf(always[i]);
+        key[i] = floatBits(always[i]);
     if (textured) {
-        key[7] = bitsOf(v.uv.x);
-        key[8] = bitsOf(v.uv.y);
+        key[7] = floatBits(v.uv.x);
+        key[8] = floatBits(v.uv.y);
     }
     if (withNormal)
         for (int i = 0; i < 3; ++i)
-            key[9 + static_cast<size_t>(i)] = bitsOf(v.normal[i]);
+            key[9 + static_cast<size_t>(i)] = floatBits(v.normal[i]);
     return key;
 }
 
@@ -83,7 +64,7 @@ void weldPrimitive(Primitive& primitive, bool textured)
 {
     const int winding = facetedWinding(primitive);
     const bool faceted = winding != 0;
-    std::unordered_map<VertexKey, uint32_t, KeyHash> first;
+    std::unordered_map<VertexKey, uint32_t, FloatBitsHash> first;
     first.reserve(primitive.vertices.size());
     std::vector<uint32_t> remap(primitive.vertices.size());
     std::vector<Vertex> kept;

@@ -150,7 +150,8 @@ int faceCulling(const GlPrimitive& primitive, const core::Material& material, bo
 {
     int winding = material.doubleSided ? 0 : primitive.winding;
     // Blended or cut-out solids show their far side through the near one.
-    if (winding == 0 && frameSwitches().cullClosedBackFaces && !blended && alphaCutoff < 0.0f && !nearPlaneCuts)
+    if (winding == 0 && frameSwitches().cullClosedBackFaces && !blended && alphaCutoff < 0.0f &&
+        !nearPlaneCuts)
         winding = primitive.closedWinding;
     if (winding == 0)
         return 0;
@@ -161,15 +162,12 @@ void pointSceneInstances(size_t firstInstance)
 {
     const GLsizei stride = sizeof(SceneInstance);
     const size_t base = firstInstance * sizeof(SceneInstance);
-    const size_t offsets[kInstanceAttributes] = {offsetof(SceneInstance, world),
-                                                 offsetof(SceneInstance, world) + 16,
-                                                 offsetof(SceneInstance, world) + 32,
-                                                 offsetof(SceneInstance, world) + 48,
-                                                 offsetof(SceneInstance, normal),
-                                                 offsetof(SceneInstance, normal) + 12,
-                                                 offsetof(SceneInstance, normal) + 24,
-                                                 offsetof(SceneInstance, color),
-                                                 offsetof(SceneInstance, params)};
+    const size_t offsets[kInstanceAttributes] = {
+        offsetof(SceneInstance, world),       offsetof(SceneInstance, world) + 16,
+        offsetof(SceneInstance, world) + 32,  offsetof(SceneInstance, world) + 48,
+        offsetof(SceneInstance, normal),      offsetof(SceneInstance, normal) + 12,
+        offsetof(SceneInstance, normal) + 24, offsetof(SceneInstance, color),
+        offsetof(SceneInstance, params)};
     const GLint sizes[kInstanceAttributes] = {4, 4, 4, 4, 3, 3, 3, 4, 4};
     for (GLuint a = 0; a < kInstanceAttributes; ++a) {
         const GLuint location = kFirstInstanceAttribute + a;
@@ -401,9 +399,9 @@ void GlScenePass::submit(const Batch& batch)
     }
     const auto* indices = reinterpret_cast<void*>(draw.primitive->indexOffset);
     if (mBaseInstance)
-        glDrawElementsInstancedBaseVertexBaseInstance(GL_TRIANGLES, draw.primitive->indexCount, GL_UNSIGNED_INT,
-                                                      indices, batch.instances, draw.primitive->baseVertex,
-                                                      static_cast<GLuint>(batch.firstInstance));
+        glDrawElementsInstancedBaseVertexBaseInstance(
+            GL_TRIANGLES, draw.primitive->indexCount, GL_UNSIGNED_INT, indices, batch.instances,
+            draw.primitive->baseVertex, static_cast<GLuint>(batch.firstInstance));
     else
         glDrawElementsInstancedBaseVertex(GL_TRIANGLES, draw.primitive->indexCount, GL_UNSIGNED_INT, indices,
                                           batch.instances, draw.primitive->baseVertex);
