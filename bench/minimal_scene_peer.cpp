@@ -175,14 +175,7 @@ void MinimalScenePeer::draw(int width, int height, uint32_t clearColor)
                 glCullFace(GL_BACK);
                 glFrontFace(run.cull == 1 ? GL_CCW : GL_CW);
             }
-            const auto* indices = reinterpret_cast<void*>(run.primitive->indexOffset);
-            if (mBaseInstance)
-                glDrawElementsInstancedBaseVertexBaseInstance(
-                    GL_TRIANGLES, run.primitive->indexCount, GL_UNSIGNED_INT, indices, run.instances,
-                    run.primitive->baseVertex, static_cast<GLuint>(run.firstInstance));
-            else
-                glDrawElementsInstancedBaseVertex(GL_TRIANGLES, run.primitive->indexCount, GL_UNSIGNED_INT,
-                                                  indices, run.instances, run.primitive->baseVertex);
+            gl::drawSceneInstances(*run.primitive, run.instances, run.firstInstance, mBaseInstance);
         }
     }
     glDepthMask(GL_TRUE);

@@ -184,6 +184,19 @@ bool drawsFromBaseInstance()
            (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance"));
 }
 
+void drawSceneInstances(const GlPrimitive& primitive, GLsizei instances, size_t firstInstance,
+                        bool fromBaseInstance)
+{
+    const auto* indices = reinterpret_cast<void*>(primitive.indexOffset);
+    if (fromBaseInstance)
+        glDrawElementsInstancedBaseVertexBaseInstance(GL_TRIANGLES, primitive.indexCount, GL_UNSIGNED_INT,
+                                                      indices, instances, primitive.baseVertex,
+                                                      static_cast<GLuint>(firstInstance));
+    else
+        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, primitive.indexCount, GL_UNSIGNED_INT, indices,
+                                          instances, primitive.baseVertex);
+}
+
 GlScenePass::~GlScenePass()
 {
     glDeleteBuffers(1, &mInstanceBuffer);
@@ -397,14 +410,7 @@ void GlScenePass::submit(const Batch& batch)
         }
         mCull = draw.cull;
     }
-    const auto* indices = reinterpret_cast<void*>(draw.primitive->indexOffset);
-    if (mBaseInstance)
-        glDrawElementsInstancedBaseVertexBaseInstance(
-            GL_TRIANGLES, draw.primitive->indexCount, GL_UNSIGNED_INT, indices, batch.instances,
-            draw.primitive->baseVertex, static_cast<GLuint>(batch.firstInstance));
-    else
-        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, draw.primitive->indexCount, GL_UNSIGNED_INT, indices,
-                                          batch.instances, draw.primitive->baseVertex);
+    drawSceneInstances(*draw.primitive, batch.instances, batch.firstInstance, mBaseInstance);
 }
 
 } // namespace tv::gl

@@ -45,6 +45,10 @@ void pointSceneInstances(size_t firstInstance);
 // Whether the context draws from a base instance (GL 4.2), so that the per-instance
 // attributes need pointing once per vertex array instead of once per draw.
 bool drawsFromBaseInstance();
+// Draws `instances` of a primitive of the bound vertex array, from `firstInstance` on when
+// `fromBaseInstance`, else from wherever the per-instance attributes point.
+void drawSceneInstances(const GlPrimitive& primitive, GLsizei instances, size_t firstInstance,
+                        bool fromBaseInstance);
 
 // Which faces a draw leaves out: 0 none, 1 those wound clockwise on screen, 2 those wound
 // counter-clockwise. A single-sided material loses its backs; a closed solid drawn opaque
