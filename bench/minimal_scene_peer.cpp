@@ -1,6 +1,7 @@
 #include "bench/minimal_scene_peer.h"
 
 #include "platform/engine/gl/gl_frame_switches.h"
+#include "platform/engine/gl/gl_frame_targets.h"
 #include "platform/engine/gl/gl_scene_pass.h"
 #include "platform/engine/gl/view_culling.h"
 
@@ -82,11 +83,7 @@ void MinimalScenePeer::prepare(const std::vector<core::SceneFrame>& frames)
                 for (int i = 0; i < 3; ++i)
                     instance.normal[i] = normalMatrix[i];
                 instance.color = run.material->baseColor * item.tint;
-                float cutoff = item.alphaTest
-                                   ? static_cast<float>(std::clamp(item.alphaReference, 0, 255)) / 255.0f
-                                   : -1.0f;
-                if (run.material->alphaMasked)
-                    cutoff = std::max(cutoff, run.material->alphaCutoff);
+                const float cutoff = gl::sceneAlphaCutoff(item, *run.material);
                 instance.params = glm::vec4(cutoff, item.lighting ? 1.0f : 0.0f, 0.0f, 0.0f);
                 run.cull =
                     gl::faceCulling(primitive, *run.material, run.blended, cutoff, mirrored, nearPlaneCuts);
@@ -124,12 +121,7 @@ void MinimalScenePeer::draw(int width, int height, uint32_t clearColor)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    glClearColor(static_cast<float>((clearColor >> 16) & 0xFF) / 255.0f,
-                 static_cast<float>((clearColor >> 8) & 0xFF) / 255.0f,
-                 static_cast<float>(clearColor & 0xFF) / 255.0f,
-                 static_cast<float>(clearColor >> 24) / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::clearColourAndDepth(clearColor);
     glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(gl::SceneInstance)),
                  mInstances.data(), GL_STREAM_DRAW);
@@ -168,13 +160,7 @@ void MinimalScenePeer::draw(int width, int height, uint32_t clearColor)
             else if (mPointedVaos.insert(run.model->vao).second)
                 gl::pointSceneInstances(0);
             glBindTexture(GL_TEXTURE_2D, run.texture);
-            if (run.cull == 0) {
-                glDisable(GL_CULL_FACE);
-            } else {
-                glEnable(GL_CULL_FACE);
-                glCullFace(GL_BACK);
-                glFrontFace(run.cull == 1 ? GL_CCW : GL_CW);
-            }
+            gl::applyFaceCulling(run.cull);
             gl::drawSceneInstances(*run.primitive, run.instances, run.firstInstance, mBaseInstance);
         }
     }

@@ -28,17 +28,11 @@ namespace fs = std::filesystem;
 using gltest::Picture;
 using gltest::Rgb;
 using testing_support::Point;
+using namespace testing_support::screen_points;
 
 namespace {
 
-// Points on the 800x600 window, in pixels, where the game's own layout puts things.
-constexpr Point storyPage{400, 300};
-constexpr Point menuPlay{125, 20};
-constexpr Point menuQuit{125, 233};
-constexpr Point goalBoard{400, 300};
 constexpr Point levelCompleteContinue{503, 405};
-// The cash on the panel at the bottom right.
-constexpr Point cash{700, 540};
 
 Rgb average(const gltest::Picture& shot, int x, int y, int half = 3)
 {

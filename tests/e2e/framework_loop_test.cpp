@@ -4,6 +4,7 @@
 #include "framework/screen2d.h"
 #include "framework/window.h"
 #include "platform/win32/sdl_bridge.h"
+#include "tests/e2e/game_window.h"
 #include "tests/e2e/window_support.h"
 #include "tests/e2e/x11_requests.h"
 
@@ -95,22 +96,8 @@ bool waitFor(const std::function<bool()>& done, double seconds)
 
 class FrameworkLoopTest : public testing::Test {
 protected:
-    void TearDown() override
-    {
-        gWindow.destroy();
-        zelc::TStateManager& manager = gWindow.mStateManager;
-        // The states are gone with the test body: forget them without calling them.
-        manager.mStates.clear();
-        manager.mStateNames.clear();
-        manager.mCurrentState = nullptr;
-        manager.mEvents.clear();
-        gWindow.mActive = false;
-        gWindow.mQuit = false;
-        gWindow.mMsg = MSG{};
-        MSG pending{};
-        while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) {
-        }
-    }
+    // The states are gone with the test body.
+    void TearDown() override { testing_support::forgetGameWindow(); }
 };
 
 TEST_F(FrameworkLoopTest, StatesSwitchOnAKeyAndTheLoopEndsOnClose)

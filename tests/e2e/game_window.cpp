@@ -56,6 +56,22 @@ bool GameWindow::open(const zelc::TVideoMode& mode)
     return gWindow.setVideoMode(mode) && gWindow.create();
 }
 
+void forgetGameWindow()
+{
+    gWindow.destroy();
+    zelc::TStateManager& manager = gWindow.mStateManager;
+    manager.mStates.clear();
+    manager.mStateNames.clear();
+    manager.mCurrentState = nullptr;
+    manager.mEvents.clear();
+    gWindow.mActive = false;
+    gWindow.mQuit = false;
+    gWindow.mMsg = MSG{};
+    MSG pending{};
+    while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
 unsigned long GameWindow::xWindow() const
 {
     return gWindow.mHwnd ? x11WindowOf(platform::win32::sdlWindowOf(gWindow.mHwnd)) : 0;
@@ -65,18 +81,7 @@ void GameWindow::close()
 {
     if (mOpen) {
         mOpen = false;
-        gWindow.destroy();
-        zelc::TStateManager& manager = gWindow.mStateManager;
-        manager.mStates.clear();
-        manager.mStateNames.clear();
-        manager.mCurrentState = nullptr;
-        manager.mEvents.clear();
-        gWindow.mActive = false;
-        gWindow.mQuit = false;
-        gWindow.mMsg = MSG{};
-        MSG pending{};
-        while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        forgetGameWindow();
     }
     if (!mOldCwd.empty()) {
         fs::current_path(mOldCwd);

@@ -23,6 +23,10 @@ public:
 
 std::string readBytes(const std::filesystem::path& path);
 
+// Destroys the framework's window and engine and forgets the registered states (without calling
+// them: they may be gone with the test) and every waiting message.
+void forgetGameWindow();
+
 // The mean colour of the square of (2 half + 1) pixels a side around a pixel, to look past
 // filtering and text edges.
 gltest::Rgb averageColour(const gltest::Picture& picture, int x, int y, int half);

@@ -19,20 +19,16 @@ using gltest::Rgb;
 using testing_support::Point;
 using testing_support::runCommand;
 
+using namespace testing_support::screen_points;
+
 namespace {
 
-// Points on the 800x600 window, in pixels, where the game's own layout puts its buttons.
-constexpr Point storyPage{400, 300};
-constexpr Point menuPlay{125, 20};
-constexpr Point menuQuit{125, 233};
+// More places of the game's layout, in pixels on the 800x600 window.
 constexpr int playerPlateY = 257;
-constexpr Point goalBoard{400, 300};
 constexpr Point tutorialBubble{400, 300};
 constexpr Point buySeedlings{715, 480};
 constexpr Point pauseSave{400, 86};
 constexpr Point pauseQuit{400, 145};
-// The cash on the panel at the bottom right.
-constexpr Point cash{700, 540};
 
 Rgb average(const gltest::Picture& shot, int x, int y, int half = 4)
 {

@@ -20,6 +20,15 @@ struct Point {
     int x, y;
 };
 
+// Where the game's own layout puts what both program runs click and read.
+namespace screen_points {
+constexpr Point storyPage{400, 300};
+constexpr Point menuPlay{125, 20};
+constexpr Point menuQuit{125, 233};
+constexpr Point goalBoard{400, 300};
+constexpr Point cash{700, 540}; // on the panel at the bottom right
+} // namespace screen_points
+
 class ProgramRun : public ::testing::Test {
 protected:
     void TearDown() override;

@@ -180,6 +180,15 @@ void GlFrameTargets::readPresented(std::vector<uint8_t>& rgba)
     readPixelsTopDown(mWidth, mHeight, rgba);
 }
 
+void clearColourAndDepth(uint32_t argb)
+{
+    glDepthMask(GL_TRUE);
+    glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f,
+                 static_cast<float>((argb >> 8) & 0xFF) / 255.0f, static_cast<float>(argb & 0xFF) / 255.0f,
+                 static_cast<float>(argb >> 24) / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void readPixelsTopDown(int width, int height, std::vector<uint8_t>& rgba, int x, int y)
 {
     const size_t row = static_cast<size_t>(width) * 4;

@@ -67,6 +67,9 @@ private:
     bool mKept = false;
 };
 
+// Clears the bound framebuffer's colour to an ARGB colour and its depth to the far plane.
+void clearColourAndDepth(uint32_t argb);
+
 // The current read framebuffer's pixels from (x, y) counted from the bottom, RGBA top row first.
 void readPixelsTopDown(int width, int height, std::vector<uint8_t>& rgba, int x = 0, int y = 0);
 

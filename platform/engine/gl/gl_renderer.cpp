@@ -291,12 +291,7 @@ void GlRenderer::beginFrame(uint32_t clearColor)
         where = updateMapping(windowWidth, windowHeight);
     mGpu->targets.allowDirect(mWindowTakesFrames && frameSwitches().drawDirect);
     mGpu->targets.beginFrame(where, windowWidth, windowHeight);
-    glDepthMask(GL_TRUE);
-    glClearColor(static_cast<float>((clearColor >> 16) & 0xFF) / 255.0f,
-                 static_cast<float>((clearColor >> 8) & 0xFF) / 255.0f,
-                 static_cast<float>(clearColor & 0xFF) / 255.0f,
-                 static_cast<float>(clearColor >> 24) / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearColourAndDepth(clearColor);
 }
 
 void GlRenderer::drawScene(const core::SceneFrame& frame)

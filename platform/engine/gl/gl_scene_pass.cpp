@@ -106,17 +106,6 @@ bool sameState(const auto& a, const auto& b)
            a.texture == b.texture && a.cull == b.cull && a.features == b.features;
 }
 
-// Fragments with alpha below it are dropped; -1 drops none.
-float alphaCutoff(const core::DrawItem& item, const core::Material& material)
-{
-    float cutoff = -1.0f;
-    if (item.alphaTest)
-        cutoff = static_cast<float>(std::clamp(item.alphaReference, 0, 255)) / 255.0f;
-    if (material.alphaMasked)
-        cutoff = std::max(cutoff, material.alphaCutoff);
-    return cutoff;
-}
-
 std::string withFeatures(const char* body, unsigned features)
 {
     std::string source = "#version 330 core\n";
@@ -128,6 +117,16 @@ std::string withFeatures(const char* body, unsigned features)
 }
 
 } // namespace
+
+float sceneAlphaCutoff(const core::DrawItem& item, const core::Material& material)
+{
+    float cutoff = -1.0f;
+    if (item.alphaTest)
+        cutoff = static_cast<float>(std::clamp(item.alphaReference, 0, 255)) / 255.0f;
+    if (material.alphaMasked)
+        cutoff = std::max(cutoff, material.alphaCutoff);
+    return cutoff;
+}
 
 std::string sceneVertexShader(unsigned features)
 {
@@ -156,6 +155,17 @@ int faceCulling(const GlPrimitive& primitive, const core::Material& material, bo
     if (winding == 0)
         return 0;
     return ((winding > 0) != mirrored) ? 1 : 2;
+}
+
+void applyFaceCulling(int cull)
+{
+    if (cull == 0) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(cull == 1 ? GL_CCW : GL_CW);
 }
 
 void pointSceneInstances(size_t firstInstance)
@@ -251,7 +261,7 @@ void GlScenePass::collect(const core::SceneFrame& frame, GlModelCache& models, G
             if (image >= 0 && static_cast<size_t>(image) < images.size() &&
                 images[static_cast<size_t>(image)])
                 draw.texture = textures.texture(*images[static_cast<size_t>(image)]);
-            const float cutoff = alphaCutoff(item, *draw.material);
+            const float cutoff = sceneAlphaCutoff(item, *draw.material);
             const bool blended = item.blendMode == 1 || draw.material->blended;
             draw.cull = faceCulling(primitive, *draw.material, blended, cutoff, mirrored, nearPlaneCuts);
             draw.features =
@@ -295,7 +305,7 @@ void GlScenePass::build(const std::vector<Draw>& draws)
             instance.normal[i] = normalMatrix[i];
         instance.color = draw.material->baseColor * item.tint;
         instance.params =
-            glm::vec4(alphaCutoff(item, *draw.material), item.lighting ? 1.0f : 0.0f, 0.0f, 0.0f);
+            glm::vec4(sceneAlphaCutoff(item, *draw.material), item.lighting ? 1.0f : 0.0f, 0.0f, 0.0f);
         if (mBatches.size() > firstBatch &&
             mBatches.back().firstInstance + mBatches.back().instances == mInstances.size() &&
             sameState(mBatches.back().first, draw)) {
@@ -401,13 +411,7 @@ void GlScenePass::submit(const Batch& batch)
         mBoundTexture = draw.texture;
     }
     if (draw.cull != mCull) {
-        if (draw.cull == 0) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-            glFrontFace(draw.cull == 1 ? GL_CCW : GL_CW);
-        }
+        applyFaceCulling(draw.cull);
         mCull = draw.cull;
     }
     drawSceneInstances(*draw.primitive, batch.instances, batch.firstInstance, mBaseInstance);

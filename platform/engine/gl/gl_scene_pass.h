@@ -39,6 +39,9 @@ struct SceneInstance {
     glm::vec4 params; // x alpha cut-off (-1 none), y lighting on
 };
 
+// Sets GL's face culling to a `faceCulling` answer.
+void applyFaceCulling(int cull);
+
 // Points the bound vertex array's per-instance attributes at the bound array buffer's
 // instances, from `firstInstance` on.
 void pointSceneInstances(size_t firstInstance);
@@ -49,6 +52,9 @@ bool drawsFromBaseInstance();
 // `fromBaseInstance`, else from wherever the per-instance attributes point.
 void drawSceneInstances(const GlPrimitive& primitive, GLsizei instances, size_t firstInstance,
                         bool fromBaseInstance);
+
+// The alpha below which an item's fragments with this material are dropped; -1 drops none.
+float sceneAlphaCutoff(const core::DrawItem& item, const core::Material& material);
 
 // Which faces a draw leaves out: 0 none, 1 those wound clockwise on screen, 2 those wound
 // counter-clockwise. A single-sided material loses its backs; a closed solid drawn opaque
