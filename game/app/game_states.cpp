@@ -1,11 +1,11 @@
 #include "game/app/game_states.h"
 
 #include "framework/state_manager.h"
-#include "game/screens/intro_state.h"
-#include "game/screens/menu_state.h"
-#include "game/screens/play_state.h"
-#include "game/screens/shop_state.h"
-#include "game/screens/story_state.h"
+#include "game/screens/intro/intro_state.h"
+#include "game/screens/menu/menu_state.h"
+#include "game/screens/play/play_state.h"
+#include "game/screens/shop/shop_state.h"
+#include "game/screens/intro/story_state.h"
 
 #include <new>
 

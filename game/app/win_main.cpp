@@ -13,7 +13,7 @@
 #include "platform/win32/windows.h"
 
 #ifdef SORVANE_TEST_BUILD
-#include "game/screens/play_state.h"
+#include "game/screens/play/play_state.h"
 #include "game/testbuild/cash_key.h"
 #endif
 

@@ -5,10 +5,10 @@
 #include "game/farm/farm.h"
 #include "game/farm/logistics/town.h"
 #include "game/farm/view/game_camera.h"
-#include "game/screens/pause_menu.h"
-#include "game/screens/play_state.h"
-#include "game/screens/player_interface.h"
-#include "game/screens/tutorial.h"
+#include "game/screens/play/pause_menu.h"
+#include "game/screens/play/play_state.h"
+#include "game/screens/interface/player_interface.h"
+#include "game/screens/interface/tutorial.h"
 
 #include <glm/vec2.hpp>
 

@@ -2,7 +2,7 @@
 // player that records the effects it plays; helpers to point, press and release.
 #pragma once
 
-#include "game/screens/player_interface.h"
+#include "game/screens/interface/player_interface.h"
 #include "tests/framework/headless_screen.h"
 #include "tests/framework/log_capture.h"
 #include "tests/screens/effect_recorder.h"

@@ -5,7 +5,7 @@
 #include "framework/event.h"
 #include "framework/events_listener.h"
 #include "framework/window.h"
-#include "game/screens/play_state.h"
+#include "game/screens/play/play_state.h"
 #include "game/services/profiles_list.h"
 #include "tests/framework/headless_screen.h"
 #include "tests/framework/log_capture.h"

@@ -1,7 +1,7 @@
 // Focus changes on the intro and the story: losing the window's focus stops the current music
 // track once and keeps its place, regaining it plays on from there; other cases change nothing.
-#include "game/screens/intro_state.h"
-#include "game/screens/story_state.h"
+#include "game/screens/intro/intro_state.h"
+#include "game/screens/intro/story_state.h"
 
 #include "tests/screens/screen_fixture.h"
 #include "tests/services/sound_fixture.h"

@@ -5,7 +5,7 @@
 #include "game/farm/farm.h"
 #include "game/farm/logistics/town.h"
 #include "game/farm/logistics/truck.h"
-#include "game/screens/shop_page.h"
+#include "game/screens/shop/shop_page.h"
 #include "tests/farm/farm_world.h"
 #include "tests/farm/silent_interface.h"
 

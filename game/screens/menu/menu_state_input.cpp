@@ -1,0 +1,248 @@
+// The menu's input and frame step: keys, the drawer under the pointer, clicks on the panels'
+// buttons, the leave fades and the re-layout after a video change.
+#include "game/screens/menu/menu_state.h"
+
+#include "game/services/sound_player.h"
+#include "platform/engine/tv_graphic_effect.h"
+#include "platform/win32/windows.h"
+
+using zelc::Event;
+using zelc::EventType;
+using zelc::MouseButton;
+using zelc::tv3du::TSprite;
+
+namespace game {
+
+namespace {
+
+constexpr int backspaceKey = 8;
+constexpr int enterKey = 13;
+constexpr int escapeKey = 27;
+constexpr float leaveFadeMs = 300.0f;
+
+bool contains(TSprite& sprite, float x, float y)
+{
+    return sprite.mX <= x && x <= sprite.mX + sprite.getWidth() && sprite.mY <= y &&
+           y <= sprite.mY + sprite.getHeight();
+}
+
+} // namespace
+
+bool MenuState::handleEvent(const Event& event)
+{
+    switch (event.mType) {
+    case EventType::Char:
+        typeCharacter(event.mParam1.mInt);
+        break;
+    case EventType::KeyUp:
+        if (event.mParam1.mInt == backspaceKey)
+            eraseCharacter();
+        else if (event.mParam1.mInt == enterKey)
+            confirmProfileName();
+        else if (event.mParam1.mInt == escapeKey)
+            return false;
+        break;
+    case EventType::ButtonUp:
+        click(static_cast<MouseButton>(event.mParam1.mInt));
+        break;
+    case EventType::MouseMove:
+        mMouseX = event.mParam1.mFloat;
+        mMouseY = event.mParam2.mFloat;
+        if (mDrawerSprite && contains(*mDrawerSprite, mMouseX, mMouseY)) {
+            hideAllPanels();
+            placeDrawer(true);
+        } else {
+            placeDrawer(false);
+        }
+        break;
+    case EventType::FocusLost:
+        if (mSoundPlayer)
+            mSoundPlayer->pauseMusic();
+        break;
+    case EventType::FocusGained:
+        if (mSoundPlayer)
+            mSoundPlayer->resumeMusic();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void MenuState::click(MouseButton button)
+{
+    if (!mInputEnabled)
+        return;
+    if (mSoundPlayer)
+        mSoundPlayer->playEffect(menu_sound::group, menu_sound::click);
+    if (mInfoOpen) {
+        // Only a picture that has finished unfolding is closed; the click does nothing else.
+        if (allPanelsIdle()) {
+            mPanels[menu_panel::information].hide();
+            mInfoOpen = false;
+        }
+        return;
+    }
+    if (button != MouseButton::Left)
+        return;
+    for (int panel = 0; panel < menu_panel::count; ++panel)
+        for (size_t sprite = 0; sprite < mPanels[panel].mSprites.size(); ++sprite)
+            if (contains(mPanels[panel].mSprites[sprite], mMouseX, mMouseY))
+                clickSprite(panel, static_cast<int>(sprite));
+}
+
+void MenuState::clickSprite(int panel, int sprite)
+{
+    using namespace menu_panel;
+    const bool idle = allPanelsIdle();
+    switch (panel) {
+    case main:
+        if (sprite == 4) {
+            if (mSoundPlayer)
+                mSoundPlayer->saveConfig();
+            hideAllPanels();
+            mPanels[main].hide();
+            mQuit = true;
+            mInputEnabled = false;
+            mFadeOutPending = true;
+            return;
+        }
+        if (!idle)
+            return;
+        hideAllPanels();
+        if (sprite == 0) {
+            if (mSavedGameFinished)
+                mNextPanel = newGame;
+            else
+                startGame();
+        } else if (sprite == 1) {
+            mNextPanel = options;
+        } else if (sprite == 2) {
+            refreshProfileNames();
+            mNextPanel = profiles;
+        } else if (sprite == 3) {
+            refreshProfileNames();
+            mNextPanel = information;
+            mInfoOpen = true;
+        }
+        return;
+    case options:
+        if (!idle)
+            return;
+        for (int open : {volumes, resolutions, quality})
+            mPanels[open].hide();
+        mNextPanel = sprite == 0 ? volumes : sprite == 1 ? resolutions : quality;
+        return;
+    case profiles:
+        clickProfileRow(sprite);
+        return;
+    case profileActions:
+        if (sprite == 0)
+            selectProfile();
+        else
+            deleteProfile();
+        return;
+    case newProfile:
+        if (sprite == 2)
+            confirmProfileName();
+        return;
+    case volumes:
+        clickVolumes();
+        return;
+    case resolutions:
+        applyResolution(sprite);
+        mSelectedResolution = sprite;
+        return;
+    case quality:
+        mSelectedAntialiasing = sprite;
+        if (mSelectedResolution >= 0) {
+            applyResolution(mSelectedResolution);
+            hideAllPanels();
+        }
+        return;
+    case newGame:
+        if (sprite == 1) {
+            startNewGame();
+        } else if (sprite == 2 && idle) {
+            hideAllPanels();
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void MenuState::hideAllPanels()
+{
+    for (int panel = 1; panel < menu_panel::count; ++panel)
+        mPanels[panel].hide();
+    mInfoOpen = false;
+    mNameWarning = false;
+}
+
+bool MenuState::allPanelsIdle() const
+{
+    for (int panel = 1; panel < menu_panel::count; ++panel)
+        if (!mPanels[panel].mIdle)
+            return false;
+    return true;
+}
+
+bool MenuState::updateLeaving(bool& result)
+{
+    if (mStartGame) {
+        if (mFadeOutPending) {
+            if (mFade)
+                mFade->FadeOut(leaveFadeMs);
+            mFadeOutPending = false;
+        }
+        if (!mFade || mFade->IsFadeFinished()) {
+            result = continueGame();
+            if (result)
+                changeState("Play state");
+            return true;
+        }
+        return false;
+    }
+    if (mQuit) {
+        if (mFadeOutPending) {
+            if (mFade)
+                mFade->FadeOut(leaveFadeMs);
+            mFadeOutPending = false;
+        }
+        if (!mFade || mFade->IsFadeFinished()) {
+            result = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MenuState::update(float seconds, int milliseconds)
+{
+    if (mSoundPlayer)
+        mSoundPlayer->update(seconds, milliseconds);
+    if (allPanelsIdle()) {
+        bool result = true;
+        if (updateLeaving(result))
+            return result;
+        if (!mStartGame && !mQuit && mVideoModeChanged) {
+            // The display settles on the new mode before the menu moves again.
+            Sleep(static_cast<DWORD>(mVideoChangePauseMs));
+            mVideoModeChanged = false;
+            fitBackground();
+            resetPanels();
+            layoutPanels();
+            mNextPanel = menu_panel::main;
+        }
+        if (mNextPanel >= 0) {
+            mPanels[mNextPanel].show();
+            mNextPanel = -1;
+        }
+    }
+    for (SlidingPanel& panel : mPanels)
+        panel.update(seconds);
+    return true;
+}
+
+} // namespace game

@@ -1,0 +1,346 @@
+// Entering the play screen and its frame: the quit, the lost level, income, crop picking, the
+// boards and the level rules, and the simulation itself.
+#include "game/screens/play/play_state.h"
+
+#include "framework/screen2d.h"
+#include "game/farm/crops/crop.h"
+#include "game/farm/farm.h"
+#include "game/farm/logistics/storehouse.h"
+#include "game/farm/logistics/town.h"
+#include "game/farm/logistics/truck.h"
+#include "game/farm/view/game_camera.h"
+#include "game/screens/menu/hi_score.h"
+#include "game/screens/interface/player_interface.h"
+#include "game/screens/interface/tutorial.h"
+#include "game/services/profiles_list.h"
+#include "game/services/sound_player.h"
+#include "platform/engine/tv_camera.h"
+#include "platform/win32/windows.h"
+
+#include <cwchar>
+
+using zelc::gScreen2D;
+using zelc::tv3du::TSprite;
+
+namespace game {
+
+namespace {
+
+constexpr float fadeMs = 300.0f;
+// The level clock hands its seconds to the game clock when it reaches this.
+constexpr uint32_t levelClockLimit = 2147483646u;
+constexpr uint32_t levelClockLimitS = 2147483u;
+// The last step at which the tutorial still runs.
+constexpr int lastTutorialStep = 11;
+
+std::string currentProfileName()
+{
+    ProfilesList& profiles = ProfilesList::instance();
+    if (profiles.mCurrent < 0 || static_cast<size_t>(profiles.mCurrent) >= profiles.mFile.mSections.size())
+        return {};
+    return profiles.mFile.mSections[static_cast<size_t>(profiles.mCurrent)].mName;
+}
+
+} // namespace
+
+void PlayState::onEnter(TEventsListener*)
+{
+    mFadeEffect.FadeIn(fadeMs);
+    if (!mFarm || !mTown || !mPlayerInterface)
+        return;
+    mPlayerInterface->mActiveCrops.clear();
+    for (int i = 0; i < cropCount; ++i) {
+        Crop* crop = mFarm->mCrops[static_cast<size_t>(i)];
+        if (crop && crop->isAvailable())
+            mPlayerInterface->addActiveCrop(i);
+    }
+    mFarm->pause();
+    mTown->mPaused = true;
+
+    placeEnteringBoard(board::goal, true);
+    mGoToShop = false;
+    mGoToStory = false;
+    mLevelCompleteShown = false;
+    mLevelCompleteLeaving = false;
+    mGoalBoardLeaving = false;
+    mGoalBoardDismissed = false;
+    mFinishedBoardEntering = false;
+    mFinishedBoardLeaving = false;
+    mFinishedBoardWaiting = false;
+    mLevelLost = false;
+    mRestartRequested = false;
+    mLostBoardEntering = false;
+    mGoalBoardShown =
+        mTown->mPlayerGoal >= 0 && static_cast<size_t>(mTown->mPlayerGoal) < mTown->mGoals.size();
+
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    float width = gScreen2D && gScreen2D->mActualWidth > 0.0f ? gScreen2D->mActualWidth : 1.0f;
+    float height = gScreen2D && gScreen2D->mActualHeight > 0.0f ? gScreen2D->mActualHeight : 1.0f;
+    mPreviousMousePosition = {static_cast<float>(cursor.x) * 100.0f / width,
+                              static_cast<float>(cursor.y) * 100.0f / height};
+    mMousePosition = {-10.0f, -10.0f};
+
+    std::swprintf(mGoalText, sizeof mGoalText / sizeof mGoalText[0], L"$ %d", currentGoal());
+    if (mSoundPlayer)
+        mSoundPlayer->mRandomEffectsOn = true;
+}
+
+bool PlayState::update(float seconds, int milliseconds)
+{
+    if (updateQuit() || updateLostLevel(seconds))
+        return true;
+    // Nothing loaded (a failed load the menu has not left yet): nothing to run.
+    if (!mFarm || !mTown || !mPlayerInterface || !mPauseMenu || !mTutorial || !mCamera)
+        return true;
+    testLosing();
+    mPauseMenu->update(seconds);
+    for (int sprite : {board::levelComplete, board::goal, board::finished}) {
+        if (TSprite* board = mBoardSprites.getSprite(sprite))
+            board->update(seconds);
+    }
+    updateInterface(milliseconds);
+    mPlayerInterface->update(seconds);
+    pickCrop();
+    mCamera->update();
+    if (mSoundPlayer)
+        mSoundPlayer->update(seconds, milliseconds);
+    collectIncome();
+    if (mGoToShop) {
+        if (mFadeEffect.IsFadeFinished())
+            changeState("Shop state");
+        return true;
+    }
+    if (updateWin(seconds))
+        return true;
+    updateBoardsAndPlay(seconds, milliseconds);
+    return true;
+}
+
+bool PlayState::updateQuit()
+{
+    if (!mQuitting)
+        return false;
+    if (!mFadeEffect.IsFadeFinished())
+        return true;
+    mQuitting = false;
+    if (!mLevelLost)
+        saveGame();
+    unloadGame();
+    reset();
+    changeState(mGoToStory ? "Story state" : "Menu state");
+    return true;
+}
+
+bool PlayState::updateLostLevel(float dt)
+{
+    if (!mLevelLost)
+        return false;
+    if (mLostBoardEntering) {
+        moveEnteringBoard(board::lost, dt);
+        if (TSprite* board = mBoardSprites.getSprite(board::lost)) {
+            board->update(dt);
+            if (board->mFadeDirection == 0)
+                mLostBoardEntering = false;
+        } else {
+            mLostBoardEntering = false;
+        }
+        return true;
+    }
+    if (mRestartRequested && mFadeEffect.IsFadeFinished()) {
+        mRestartRequested = false;
+        unloadGame();
+        reset();
+        // A saved game that cannot be read again ends the game on the menu instead of leaving
+        // the player on an empty screen.
+        if (loadGame(ProfilesList::instance().getCurrentSavePath(), mMenuState)) {
+            onEnter(nullptr);
+        } else {
+            unloadGame();
+            reset();
+            changeState("Menu state");
+        }
+    }
+    return true;
+}
+
+void PlayState::testLosing()
+{
+    int available = 0;
+    int stuck = 0;
+    for (Crop* crop : mFarm->mCrops) {
+        if (!crop || !crop->isAvailable())
+            continue;
+        ++available;
+        if (!crop->hasSeedlings() && crop->getSeedlingPrice() > mFarm->mCash)
+            ++stuck;
+    }
+    if (stuck != available)
+        return;
+    mLevelLost = true;
+    mLostBoardEntering = true;
+    placeEnteringBoard(board::lost, true);
+}
+
+void PlayState::updateInterface(int ms)
+{
+    mPlayerInterface->setCash(mFarm->mCash);
+    mPlayerInterface->mGoal = currentGoal();
+    int selected = mFarm->mSelectedCrop;
+    if (selected < 0 || selected >= cropCount)
+        return;
+    Crop* crop = mFarm->mCrops[static_cast<size_t>(selected)];
+    if (!crop)
+        return;
+    mPlayerInterface->mBuyPrice = crop->getSeedlingPrice();
+    mPlayerInterface->mFeedPrice = crop->getFeedPrice();
+    if (!crop->hasSeedlings())
+        return;
+    if (mHintTimerMs >= mHintIntervalS * 1000) {
+        mHintTimerMs = 0;
+        if (mSoundPlayer)
+            mSoundPlayer->playEffect(selected, 0);
+    } else {
+        mHintTimerMs += ms;
+    }
+}
+
+void PlayState::pickCrop()
+{
+    int inside = 0;
+    int last = -1;
+    CTVCamera* camera = mCamera->mCamera.get();
+    for (int i = 0; i < cropCount && camera; ++i) {
+        Crop* crop = mFarm->mCrops[static_cast<size_t>(i)];
+        if (!crop || !crop->isAvailable())
+            continue;
+        glm::vec3 position = crop->getPosition();
+        if (camera->IsPointInFrustum(TV_3DVECTOR{position.x, position.y, position.z})) {
+            ++inside;
+            last = i;
+        }
+    }
+    int picked = inside == 1 && mCamera->mZoomIndex <= mCamera->mZoomStepCount ? last : -1;
+    mFarm->mSelectedCrop = picked;
+    for (int i = 0; i < cropCount; ++i) {
+        if (Crop* crop = mFarm->mCrops[static_cast<size_t>(i)])
+            crop->setSelected(i == picked);
+    }
+    // While the camera flies the interface keeps showing the crop it flies to.
+    if (mCamera->mIdle)
+        mPlayerInterface->mSelectedCrop = picked;
+}
+
+void PlayState::collectIncome()
+{
+    int boars = 0;
+    Truck* truck = mFarm->mStorehouse ? mFarm->mStorehouse->mTruck : nullptr;
+    if (truck && truck->mCanTakeBoars) {
+        boars = truck->mBoarsLoaded;
+        truck->mBoarsLoaded = 0;
+        truck->mCanTakeBoars = false;
+    }
+    addCash(static_cast<long long>(mTown->mBoarPrice) * boars + mTown->mToPay);
+    mTown->mToPay = 0;
+}
+
+bool PlayState::updateWin(float dt)
+{
+    if (mFarm->mCash < currentGoal() || mFinishedBoardEntering || mFinishedBoardLeaving ||
+        mFinishedBoardWaiting)
+        return false;
+    if (static_cast<size_t>(mTown->mPlayerGoal) + 1 == mTown->mGoals.size()) {
+        finishGame();
+        return true;
+    }
+    if (!mLevelCompleteShown && !mLevelCompleteLeaving) {
+        winLevel();
+        return true;
+    }
+    if (mLevelCompleteShown && !mLevelCompleteLeaving) {
+        moveEnteringBoard(board::levelComplete, dt);
+    } else if (mLevelCompleteLeaving && moveLeavingBoard(board::levelComplete, dt)) {
+        mLevelCompleteLeaving = false;
+        mGoToShop = true;
+    }
+    return true;
+}
+
+void PlayState::finishGame()
+{
+    mGameTimeS += mLevelTimeMs / 1000;
+    mFarm->pause();
+    mTown->mPaused = true;
+    mFinishedBoardEntering = true;
+    placeEnteringBoard(board::finished, false);
+    mLevelTimeText = timeText(mGameTimeS);
+    // The best time is entered at once, before the player clicks the board away.
+    if (mBestTimes) {
+        int seconds = static_cast<int>(mGameTimeS);
+        mBestTimes->add(currentProfileName(), seconds / 3600, (seconds / 60) % 60, seconds % 60);
+    }
+}
+
+void PlayState::winLevel()
+{
+    mFarm->pause();
+    mFarm->resetOrders();
+    mTown->mPaused = true;
+    mTown->clearOrders();
+    mPlayerInterface->clearOrders();
+    mLevelCompleteShown = true;
+    placeEnteringBoard(board::levelComplete, false);
+
+    mLevelTimeText = timeText(mLevelTimeMs / 1000);
+    mOrdersCompletedText = std::to_wstring(mTown->mOrdersCompleted);
+    mOrdersFailedText = std::to_wstring(mTown->mOrdersFailed);
+    int bonus = levelBonus(currentGoal(), mTown->mOrdersCompleted, mTown->mOrdersFailed);
+    addCash(bonus);
+    mBonusText = L"$ " + std::to_wstring(bonus);
+    mGameTimeS += mLevelTimeMs / 1000;
+    mLevelTimeMs = 0;
+}
+
+void PlayState::updateBoardsAndPlay(float dt, int ms)
+{
+    if (mGoalBoardShown) {
+        moveEnteringBoard(board::goal, dt);
+        return;
+    }
+    if (mGoalBoardLeaving) {
+        if (moveLeavingBoard(board::goal, dt))
+            mGoalBoardLeaving = false;
+        return;
+    }
+    if (mFinishedBoardEntering || mFinishedBoardWaiting) {
+        TSprite* board = mBoardSprites.getSprite(board::finished);
+        if (mGoalBoardDismissed && board && board->mFadeDirection == 0) {
+            mGoalBoardDismissed = false;
+            mFinishedBoardEntering = false;
+            mFinishedBoardWaiting = true;
+        }
+        moveEnteringBoard(board::finished, dt);
+        return;
+    }
+    if (mFinishedBoardLeaving) {
+        if (moveLeavingBoard(board::finished, dt)) {
+            mFinishedBoardLeaving = false;
+            quit();
+        }
+        return;
+    }
+
+    if (mTutorial->mStep <= lastTutorialStep)
+        mTutorial->update(dt);
+    mFarm->update(dt, ms);
+    if (!mTown->mPaused)
+        mTown->update(ms);
+    if (mLevelTimeMs >= levelClockLimit) {
+        mGameTimeS += levelClockLimitS;
+        mLevelTimeMs = 0;
+    }
+    if (!mPauseMenu->mVisible)
+        mLevelTimeMs += static_cast<uint32_t>(ms);
+}
+
+} // namespace game

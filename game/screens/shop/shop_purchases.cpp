@@ -1,0 +1,213 @@
+#include "game/screens/shop/shop_purchases.h"
+
+#include "game/farm/crops/crop.h"
+#include "game/farm/farm.h"
+#include "game/farm/logistics/storehouse.h"
+#include "game/farm/logistics/town.h"
+#include "game/farm/logistics/truck.h"
+#include "platform/engine/tv_actor.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace game::shop_rules {
+
+namespace {
+
+ShopItemState byLevel(const ShopItem& item, int level)
+{
+    return item.mLevel <= level ? ShopItemState::Buyable : ShopItemState::Locked;
+}
+
+Crop* cropOf(Farm& farm, int page)
+{
+    return page >= 0 && page < static_cast<int>(farm.mCrops.size()) ? farm.mCrops[static_cast<size_t>(page)]
+                                                                    : nullptr;
+}
+
+Truck* truckOf(Farm& farm)
+{
+    return farm.mStorehouse ? farm.mStorehouse->mTruck : nullptr;
+}
+
+void refreshCropPage(ShopPage& page, Crop& crop, int level)
+{
+    if (page.mLevel > level) {
+        page.mState = ShopItemState::Locked;
+        for (ShopItem& item : page.mItems)
+            item.mState = ShopItemState::Locked;
+        return;
+    }
+    page.mCurrentLevel = level;
+    page.mState = crop.isAvailable() ? ShopItemState::Owned : ShopItemState::Buyable;
+    auto& items = page.mItems;
+    items[shopProcessingItem].mState =
+        crop.hasProcessingMachine() ? ShopItemState::Owned : byLevel(items[shopProcessingItem], level);
+    items[shopProductionItem].mState =
+        crop.mProductionMachine.mBought ? ShopItemState::Owned : byLevel(items[shopProductionItem], level);
+    items[shopResourceItem].mState =
+        crop.mResourceMachine.mBought ? ShopItemState::Owned : byLevel(items[shopResourceItem], level);
+    Magazine* magazine = crop.getMagazine();
+    // The palettes are sold in order: each waits for the one before it.
+    for (int p = 0; p < 3; ++p) {
+        ShopItem& item = items[static_cast<size_t>(shopFirstPaletteItem + p)];
+        bool before =
+            p == 0 || items[static_cast<size_t>(shopFirstPaletteItem + p - 1)].mState == ShopItemState::Owned;
+        if (magazine && magazine->mPalettes[static_cast<size_t>(p)].mAvailable)
+            item.mState = ShopItemState::Owned;
+        else if (item.mLevel <= level && before)
+            item.mState = ShopItemState::Buyable;
+        else
+            item.mState = ShopItemState::Locked;
+    }
+}
+
+void refreshTruckPage(ShopPage& page, const Truck* truck, int level)
+{
+    page.mState = ShopItemState::Owned;
+    page.mCurrentLevel = level;
+    int upgrade = truck ? truck->mUpgrade : 0;
+    for (int j = 0; j < shopItemCount; ++j) {
+        ShopItem& item = page.mItems[static_cast<size_t>(j)];
+        if (j >= shopTruckModelCount || j <= upgrade)
+            item.mState = ShopItemState::Owned;
+        else
+            item.mState = byLevel(item, level);
+    }
+}
+
+// Paying for these would take the cash for nothing: leaving installs items only on owned
+// crops, and a crop bought now brings its first palette with it.
+bool installable(const ShopPage& page, int pageIndex, int item, Farm& farm)
+{
+    if (pageIndex == shopTruckPage)
+        return true;
+    if (page.mState != ShopItemState::Owned)
+        return false;
+    Crop* crop = cropOf(farm, pageIndex);
+    return item != shopFirstPaletteItem || (crop && crop->isAvailable());
+}
+
+void install(Crop& crop, const ShopPage& page)
+{
+    const auto& items = page.mItems;
+    auto owned = [&items](int j) { return items[static_cast<size_t>(j)].mState == ShopItemState::Owned; };
+    if (!crop.isAvailable())
+        crop.setAvailable(true, true);
+    if (owned(shopProcessingItem) && !crop.hasProcessingMachine())
+        crop.setProcessingMachine(true, true);
+    ResourceMachine& reducing = crop.mResourceMachine;
+    if (owned(shopResourceItem) && !reducing.mBought) {
+        crop.mField.mThirstSpeed -= reducing.mValue;
+        crop.mShowIndicator = true;
+        if (reducing.mActor) {
+            reducing.mActor->Enable(true);
+            reducing.mActor->PlayAnimation(reducing.mAnimationSpeed);
+        }
+        reducing.mBought = true;
+    }
+    ProductionMachine& increase = crop.mProductionMachine;
+    if (owned(shopProductionItem) && !increase.mBought) {
+        crop.mField.setProductionRange(crop.mField.mProductionMin - increase.mValue,
+                                       crop.mField.mProductionMax - increase.mValue);
+        crop.mShowIndicator = true;
+        if (increase.mActor)
+            increase.mActor->Enable(true);
+        increase.mBought = true;
+    }
+    Magazine* magazine = crop.getMagazine();
+    for (int p = 0; p < 3 && magazine; ++p) {
+        CargoPalette& palette = magazine->mPalettes[static_cast<size_t>(p)];
+        if (owned(shopFirstPaletteItem + p) && !palette.mAvailable) {
+            palette.setAvailable(true);
+            crop.mShowIndicator = true;
+        }
+    }
+}
+
+} // namespace
+
+int currentLevel(const Town& town)
+{
+    return town.mPlayerGoal + 1;
+}
+
+void refreshAvailability(std::vector<ShopPage>& pages, Farm& farm, const Town& town)
+{
+    if (pages.size() < static_cast<size_t>(shopPageCount))
+        return;
+    int level = currentLevel(town);
+    for (int p = 0; p < shopTruckPage; ++p) {
+        if (Crop* crop = cropOf(farm, p))
+            refreshCropPage(pages[static_cast<size_t>(p)], *crop, level);
+    }
+    refreshTruckPage(pages[shopTruckPage], truckOf(farm), level);
+}
+
+void addCash(Farm& farm, long long amount)
+{
+    farm.mCash = static_cast<int>(
+        std::clamp(static_cast<long long>(farm.mCash) + amount, 0LL, static_cast<long long>(INT_MAX)));
+}
+
+Purchase buy(std::vector<ShopPage>& pages, int page, int item, Farm& farm, int& spent)
+{
+    if (page < 0 || page >= static_cast<int>(pages.size()))
+        return Purchase::None;
+    ShopPage& shown = pages[static_cast<size_t>(page)];
+    if (shown.mState == ShopItemState::Buyable && farm.mCash >= shown.mPrice) {
+        addCash(farm, -static_cast<long long>(shown.mPrice));
+        spent += shown.mPrice;
+        shown.mState = ShopItemState::Owned;
+        return Purchase::Page;
+    }
+    if (item < 0 || item >= shopItemCount)
+        return Purchase::None;
+    ShopItem& chosen = shown.mItems[static_cast<size_t>(item)];
+    if (farm.mCash < chosen.mPrice || chosen.mState != ShopItemState::Buyable ||
+        !installable(shown, page, item, farm))
+        return Purchase::None;
+    addCash(farm, -static_cast<long long>(chosen.mPrice));
+    spent += chosen.mPrice;
+    chosen.mState = ShopItemState::Owned;
+    // A bigger truck comes with the upgrades before it.
+    if (page == shopTruckPage) {
+        for (int j = 0; j < item; ++j)
+            shown.mItems[static_cast<size_t>(j)].mState = ShopItemState::Owned;
+    }
+    return Purchase::Item;
+}
+
+void applyPurchase(const std::vector<ShopPage>& pages, Farm& farm)
+{
+    if (pages.size() < static_cast<size_t>(shopPageCount))
+        return;
+    for (int p = 0; p < shopTruckPage; ++p) {
+        const ShopPage& page = pages[static_cast<size_t>(p)];
+        Crop* crop = cropOf(farm, p);
+        if (crop && page.mState == ShopItemState::Owned)
+            install(*crop, page);
+    }
+    Truck* truck = truckOf(farm);
+    if (!truck)
+        return;
+    const ShopPage& trucks = pages[shopTruckPage];
+    int owned = 0;
+    for (int j = 0; j < shopTruckModelCount; ++j)
+        owned += trucks.mItems[static_cast<size_t>(j)].mState == ShopItemState::Owned ? 1 : 0;
+    // An upgrade that cannot happen (no model for it) would otherwise be asked for forever.
+    while (truck->mUpgrade < owned - 1) {
+        int before = truck->mUpgrade;
+        truck->upgrade();
+        if (truck->mUpgrade <= before)
+            break;
+    }
+}
+
+void advanceGoal(Town& town)
+{
+    if (town.mPlayerGoal < static_cast<int>(town.mGoals.size()) - 1)
+        ++town.mPlayerGoal;
+}
+
+} // namespace game::shop_rules
