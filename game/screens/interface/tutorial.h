@@ -44,6 +44,7 @@ public:
     // Button releases drive the steps; never consumes an event.
     void handleEvent(const zelc::Event& event);
     void update(float dt);
+    // Draws the hints; changes nothing.
     void render();
     // Places the hints that stand still.
     void layout();

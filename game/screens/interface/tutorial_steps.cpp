@@ -177,8 +177,11 @@ void Tutorial::updateStep(float dt)
 
 void Tutorial::updateFeedHint(float dt)
 {
-    if (anyCropThirsty() || mFeedHintLeaving)
+    // Shown once some crop is thirsty enough to need it; render only draws it.
+    if (anyCropThirsty() || mFeedHintLeaving) {
         advanceFade(tutorial_step::feed, dt);
+        mFeedHintShown = true;
+    }
     if (mFeedHintLeaving && fadeEnded(tutorial_step::feed)) {
         mFeedHintLeaving = false;
         mStep = tutorial_step::finished;
@@ -247,12 +250,10 @@ void Tutorial::render()
         if (TSprite* previous = hint(mStep - 1))
             previous->draw();
     if (mStep == tutorial_step::feed) {
-        // Shown only once some crop is thirsty enough to need it.
-        if (anyCropThirsty() || mFeedHintLeaving) {
+        // Drawn while some crop is thirsty enough to need it.
+        if (anyCropThirsty() || mFeedHintLeaving)
             if (TSprite* sprite = hint(tutorial_step::feed))
                 sprite->draw();
-            mFeedHintShown = true;
-        }
     } else if (mStep <= 8 || mStep == tutorial_step::machine) {
         if (TSprite* sprite = hint(mStep))
             sprite->draw();

@@ -324,7 +324,6 @@ TEST_F(TutorialTest, AFeedClickBeforeAnyThirstEndsTheTutorialAtOnce)
     loadAt(9);
     select(CropType::Apple);
     frames(2.0f);
-    mTutorial.render();
     EXPECT_FALSE(mTutorial.mFeedHintShown);
     clickOn(mInterface.mFeedSprites.getSprite(0));
     EXPECT_EQ(mTutorial.mStep, 11);
@@ -339,7 +338,6 @@ TEST_F(TutorialTest, AfterTheFeedHintHasShownTheTutorialEndsWhenItHasFaded)
     EXPECT_EQ(hint(9)->mAlpha, 0.0f) << "no thirsty crop yet";
     crop(CropType::Wheat).mField.mThirst = 85.0f;
     frames(0.5f);
-    mTutorial.render();
     EXPECT_TRUE(mTutorial.mFeedHintShown);
     EXPECT_EQ(hint(9)->mAlpha, 255.0f);
 
@@ -353,6 +351,17 @@ TEST_F(TutorialTest, AfterTheFeedHintHasShownTheTutorialEndsWhenItHasFaded)
     frames(0.5f);
     EXPECT_EQ(mTutorial.mStep, 11);
     EXPECT_FALSE(mTutorial.mFeedHintLeaving);
+}
+
+TEST_F(TutorialTest, DrawingTheFeedHintDoesNotMarkItShown)
+{
+    loadAt(9);
+    select(CropType::Apple);
+    crop(CropType::Wheat).mField.mThirst = 85.0f;
+    mTutorial.render();
+    EXPECT_FALSE(mTutorial.mFeedHintShown) << "only a frame's update shows it";
+    frames(0.1f);
+    EXPECT_TRUE(mTutorial.mFeedHintShown);
 }
 
 TEST_F(TutorialTest, AMachineCropAtStepNineOpensTheMachineHintAboveTheMachine)
