@@ -36,6 +36,11 @@ public:
     void resume();
     void selectCrop(int index);
     void resetOrders();
+    // The one rule of the cash's bounds: never below 0, never above the largest int. A sum
+    // above the top becomes the largest int, or 0 where a rule says so (the test build's key).
+    enum class Overflow { Clamp, ToZero };
+    static int boundedCash(long long cash, Overflow overflow = Overflow::Clamp);
+    void addCash(long long amount, Overflow overflow = Overflow::Clamp);
 
     CTVScene* mScene = nullptr;
     InterfaceCalls* mPlayerInterface = nullptr;

@@ -4,8 +4,6 @@
 #include "game/farm/farm.h"
 #include "platform/win32/win_messages.h"
 
-#include <climits>
-
 namespace game {
 
 namespace {
@@ -18,7 +16,8 @@ void applyCashKey(Farm& farm, const zelc::Event& event)
 {
     if (event.mType != zelc::EventType::KeyDown || event.mParam1.mInt != VK_ADD)
         return;
-    farm.mCash = farm.mCash > INT_MAX - cashPerPress ? 0 : farm.mCash + cashPerPress;
+    // A sum past the largest cash makes it 0.
+    farm.addCash(cashPerPress, Farm::Overflow::ToZero);
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 using game::Farm;
@@ -237,6 +238,36 @@ TEST_F(FarmTest, SelectingACropAndResettingOrders)
     EXPECT_TRUE(mFarm.mStorehouse->mOrders.empty());
     EXPECT_TRUE(mFarm.mStorehouse->mTruck->mOrders.empty());
     EXPECT_TRUE(mFarm.mStorehouse->mTruck->mAbort);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FarmCash, StaysBetweenZeroAndTheLargestInt)
+{
+    struct Case {
+        int cash;
+        long long change;
+        Farm::Overflow overflow;
+        int expected;
+    };
+    const Case cases[] = {
+        {100, -250, Farm::Overflow::Clamp, 0},
+        {100, 50, Farm::Overflow::Clamp, 150},
+        {INT_MAX - 10, 50, Farm::Overflow::Clamp, INT_MAX},
+        {INT_MAX - 10, 50, Farm::Overflow::ToZero, 0},
+        {INT_MAX - 500, 500, Farm::Overflow::ToZero, INT_MAX},
+        {0, -1, Farm::Overflow::ToZero, 0},
+    };
+    for (const Case& c : cases) {
+        Farm farm;
+        farm.mCash = c.cash;
+        farm.addCash(c.change, c.overflow);
+        EXPECT_EQ(farm.mCash, c.expected) << c.cash << " + " << c.change;
+    }
+    EXPECT_EQ(Farm::boundedCash(-5), 0);
+    EXPECT_EQ(Farm::boundedCash(5LL + INT_MAX), INT_MAX);
 }
 
 } // namespace

@@ -34,6 +34,8 @@ public:
     void update(int ms);
     // A click at (x, y) screen percent catches a raiding boar within 5.0 percent of it.
     bool hitTest(float x, float y);
+    // Attacks on its next update, whatever its timer stood at.
+    void attackNow();
     glm::vec2 getScreenPosition() const;
     // Attacking or eating: the interface marks the crop's icon.
     bool isRaiding() const;

@@ -60,6 +60,9 @@ public:
     void reset();
     void upgrade();
     void takeBoar(int crop);
+    // The boars brought back since the last unloading, once it has ended: they leave the truck
+    // (for the town's bounty); 0 while none can be handed over.
+    int collectBoars();
 
     // The shown model's actor, or null before the models are loaded.
     CTVActor* currentActor() const;

@@ -85,7 +85,7 @@ void Tutorial::releaseStep()
         advanceTo(boar);
         // The boar comes at once so that its step can show it.
         if (crop)
-            crop->mBoar.mAttackTimer = crop->mBoar.mAttackInterval * 1000;
+            crop->mBoar.attackNow();
         break;
     case boar:
         if (crop && crop->mBoar.mWaitingForTruck)

@@ -10,19 +10,12 @@
 using zelc::Event;
 using zelc::EventType;
 using zelc::MouseButton;
-using zelc::tv3du::TSprite;
 
 namespace game {
 
 namespace {
 
 constexpr float leaveFadeMs = 300.0f;
-
-bool contains(TSprite& sprite, float x, float y)
-{
-    return sprite.mX <= x && x <= sprite.mX + sprite.getWidth() && sprite.mY <= y &&
-           y <= sprite.mY + sprite.getHeight();
-}
 
 } // namespace
 
@@ -46,7 +39,7 @@ bool MenuState::handleEvent(const Event& event)
     case EventType::MouseMove:
         mMouseX = event.mParam1.mFloat;
         mMouseY = event.mParam2.mFloat;
-        if (mDrawerSprite && contains(*mDrawerSprite, mMouseX, mMouseY)) {
+        if (mDrawerSprite && mDrawerSprite->contains(mMouseX, mMouseY)) {
             hideAllPanels();
             placeDrawer(true);
         } else {
@@ -85,7 +78,7 @@ void MenuState::click(MouseButton button)
         return;
     for (int panel = 0; panel < menu_panel::count; ++panel)
         for (size_t sprite = 0; sprite < mPanels[panel].mSprites.size(); ++sprite)
-            if (contains(mPanels[panel].mSprites[sprite], mMouseX, mMouseY))
+            if (mPanels[panel].mSprites[sprite].contains(mMouseX, mMouseY))
                 clickSprite(panel, static_cast<int>(sprite));
 }
 

@@ -232,13 +232,8 @@ void PlayState::pickCrop()
 
 void PlayState::collectIncome()
 {
-    int boars = 0;
     Truck* truck = mFarm->mStorehouse ? mFarm->mStorehouse->mTruck : nullptr;
-    if (truck && truck->mCanTakeBoars) {
-        boars = truck->mBoarsLoaded;
-        truck->mBoarsLoaded = 0;
-        truck->mCanTakeBoars = false;
-    }
+    int boars = truck ? truck->collectBoars() : 0;
     addCash(static_cast<long long>(mTown->mBoarPrice) * boars + mTown->mToPay);
     mTown->mToPay = 0;
 }
