@@ -14,6 +14,7 @@ class TCfgFile;
 
 namespace game {
 
+class EntryWriter;
 class InterfaceCalls;
 class Road;
 class SoundPlayer;
@@ -28,8 +29,8 @@ public:
     Farm& operator=(const Farm&) = delete;
 
     bool load(zelc::file::TCfgFile& save, SoundPlayer* soundPlayer);
-    // Replaces the text with the farm's sections, the storehouse's and the truck's.
-    void save(std::string& text);
+    // Appends the farm's sections, then the storehouse's and the truck's.
+    void save(EntryWriter& out) const;
     void unload();
     void update(float dt, int ms);
     void pause();

@@ -5,6 +5,7 @@
 #include "game/farm/farm.h"
 #include "game/farm/logistics/town.h"
 #include "tests/farm/farm_world.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
@@ -53,11 +54,9 @@ TEST_F(DefaultGameTest, TheFarmAndTheTownWriteTheirSectionsBackAsTheyReadThem)
         game::Town town(nullptr);
         EXPECT_TRUE(town.load(save, farm.mStorehouse)) << mLog.text();
         town.mCrops = farm.mCrops;
-        std::string farmText, townText;
-        farm.save(farmText);
-        town.save(townText);
+        std::string text = testing_support::savedBlock(farm) + testing_support::savedBlock(town);
         farm.unload();
-        return farmText + townText;
+        return text;
     };
 
     // The default truck has no saved path: it keeps the two parking nodes "Truck.dat" gives

@@ -6,6 +6,7 @@
 #include "game/farm/logistics/truck.h"
 #include "tests/farm/order_road_world.h"
 #include "tests/farm/road_network_file.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
@@ -110,8 +111,7 @@ TEST_F(FarmTest, LoadsCropsRoadStorehouseAndTruck)
     EXPECT_EQ(mFarm.mRoad->mWaypoints.size(), 10u);
 
     // All nine crops, bought or not, in their order, then the storehouse and the truck.
-    std::string text = "old";
-    mFarm.save(text);
+    std::string text = testing_support::savedBlock(mFarm);
     EXPECT_EQ(text.rfind("[Farm]\nCash=1234\n\n[Apple]\nAvailable=no\n", 0), 0u) << text;
     size_t at = 0;
     for (int i = 0; i < game::cropCount; ++i) {
@@ -126,8 +126,7 @@ TEST_F(FarmTest, LoadsCropsRoadStorehouseAndTruck)
     again.mScene = mScene;
     zelc::file::TCfgFile saved = saveFrom(text);
     ASSERT_TRUE(again.load(saved, nullptr));
-    std::string second;
-    again.save(second);
+    std::string second = testing_support::savedBlock(again);
     again.unload();
     EXPECT_EQ(second, text);
 

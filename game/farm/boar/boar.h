@@ -17,6 +17,7 @@ class CTVPath;
 
 namespace game {
 
+class EntryWriter;
 class Field;
 class SoundPlayer;
 
@@ -44,7 +45,7 @@ public:
     void leaveWithTruck();
 
     // Appends the boar's block to the crop's section.
-    void save(std::string& text) const;
+    void save(EntryWriter& out) const;
     // Restores the block from entry `first`; the index after it, or -1 (nothing changed) when
     // the section ends before it.
     int load(const zelc::file::TCfgFile::Section& section, int first);

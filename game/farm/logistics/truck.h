@@ -20,6 +20,7 @@ class TCfgFile;
 
 namespace game {
 
+class EntryWriter;
 class Magazine;
 class Road;
 
@@ -52,7 +53,8 @@ public:
 
     // Reads "Truck.dat", then the saved game's "Truck" section.
     bool load(CTVScene* scene, Road* road, zelc::file::TCfgFile& save, const CropArray& crops);
-    void save(std::string& text);
+    // Appends the "[Truck]" section.
+    void save(EntryWriter& out) const;
     void update(int ms);
     void takePathTo(int dir_, int curr_, int where_);
     bool clampPathPosition();

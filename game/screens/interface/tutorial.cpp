@@ -4,6 +4,7 @@
 #include "framework/debug_log.h"
 #include "game/farm/crops/crop.h"
 #include "game/farm/farm.h"
+#include "game/farm/saved/entry_writer.h"
 #include "game/screens/interface/player_interface.h"
 #include "game/services/c_numbers.h"
 
@@ -64,9 +65,11 @@ bool Tutorial::load(TCfgFile& save)
     return true;
 }
 
-void Tutorial::save(std::string& text) const
+void Tutorial::save(EntryWriter& out) const
 {
-    text += "[Tutorial]\nCurrent step=" + std::to_string(mStep) + "\n\n";
+    out.section("Tutorial");
+    out.entry("Current step", mStep);
+    out.blankLine();
 }
 
 void Tutorial::layout()

@@ -14,6 +14,7 @@ class TCfgFile;
 namespace game {
 
 class Crop;
+class EntryWriter;
 class Farm;
 class PlayerInterface;
 class SoundPlayer;
@@ -48,7 +49,7 @@ public:
     // saved game's "Tutorial" section.
     bool load(zelc::file::TCfgFile& save);
     // Appends the "Tutorial" section.
-    void save(std::string& text) const;
+    void save(EntryWriter& out) const;
     // Button releases drive the steps; never consumes an event.
     void handleEvent(const zelc::Event& event);
     void update(float dt);

@@ -8,6 +8,7 @@
 #include "game/farm/logistics/town.h"
 #include "tests/screens/interface_fixture.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST_F(TutorialTest, TheSavedSectionIsTheStepUnderItsName)
 {
     loadAt(9);
     std::string text = "[Farm]\n\n";
-    mTutorial.save(text);
+    text += testing_support::savedBlock(mTutorial);
     EXPECT_EQ(text, "[Farm]\n\n[Tutorial]\nCurrent step=9\n\n");
 }
 
@@ -110,8 +111,7 @@ TEST_F(TutorialTest, ASavedStepComesBackAndItsHintFadesIn)
         Tutorial tutorial(&mInterface, &mFarm, &mTown, &mSounds.mPlayer);
         zelc::file::TCfgFile save = savedGame(savedStep(step));
         ASSERT_TRUE(tutorial.load(save));
-        std::string text;
-        tutorial.save(text);
+        std::string text = testing_support::savedBlock(tutorial);
         EXPECT_EQ(text, "[Tutorial]\nCurrent step=" + std::to_string(step) + "\n\n");
         if (step <= 10) {
             EXPECT_EQ(tutorial.mSprites.getSprite(step)->mFadeDirection, 1) << step;
