@@ -48,7 +48,18 @@ void expectSameAsFixture(const std::string& bytes, const std::string& name)
         return;
     }
     ASSERT_TRUE(fs::exists(fixture)) << fixture;
-    EXPECT_EQ(bytes, readAll(fixture)) << name << " differs from what the game wrote before";
+    std::string before = readAll(fixture);
+    if (bytes == before)
+        return;
+    // The first line that differs says which key changed.
+    std::istringstream now(bytes), then(before);
+    std::string nowLine, thenLine;
+    int line = 1;
+    while (std::getline(now, nowLine) && std::getline(then, thenLine) && nowLine == thenLine)
+        ++line;
+    ADD_FAILURE() << name << " differs from what the game wrote before, first at line " << line << ": \""
+                  << nowLine << "\" where it was \"" << thenLine << "\" (" << bytes.size() << " bytes, were "
+                  << before.size() << ")";
 }
 
 class SavedBytesTest : public screens_test::PlayWorld {
