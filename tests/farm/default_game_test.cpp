@@ -54,9 +54,9 @@ TEST_F(DefaultGameTest, TheFarmAndTheTownWriteTheirSectionsBackAsTheyReadThem)
         game::Town town(nullptr);
         EXPECT_TRUE(town.load(save, farm.mStorehouse)) << mLog.text();
         town.mCrops = farm.mCrops;
-        std::string text = testing_support::savedBlock(farm) + testing_support::savedBlock(town);
+        std::string written = testing_support::savedBlock(farm) + testing_support::savedBlock(town);
         farm.unload();
-        return text;
+        return written;
     };
 
     // The default truck has no saved path: it keeps the two parking nodes "Truck.dat" gives
