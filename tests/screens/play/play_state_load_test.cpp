@@ -160,7 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedSave{"HugeClock", [] { return edited("Game time=0", "Game time=99999999999"); },
                     "holds a clock out of range"},
         DamagedSave{"LevelClockPastItsLimit", [] { return edited("Level time=0", "Level time=2147483647"); },
-                    "holds a clock out of range"}),
+                    "holds a clock out of range"},
+        DamagedSave{"UnknownWonLevelStage",
+                    [] { return edited("Game finished=no", "Game finished=no\nLevel won=3"); },
+                    "holds an unknown won-level stage"},
+        DamagedSave{"NegativeWonLevelStage",
+                    [] { return edited("Game finished=no", "Game finished=no\nLevel won=-1"); },
+                    "holds an unknown won-level stage"}),
     [](const testing::TestParamInfo<DamagedSave>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayStateLoadTest, MissingFileFailsNamingIt)
