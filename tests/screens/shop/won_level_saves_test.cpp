@@ -1,6 +1,8 @@
 // A won level saved on its way to the shop: at the level-complete board, while the board leaves
 // for the shop, by the shop's own save on entry, and after the shop is left. Each saved game
-// loads again with the cash as it was, goes on where it stood, and counts the level's time once.
+// loads again with the cash as it was, goes on where it stood, and counts the level's time once;
+// and no purchase in the shop leaves a game that is lost as it loads.
+#include "game/farm/crops/crop.h"
 #include "game/farm/farm.h"
 #include "game/farm/logistics/town.h"
 #include "game/farm/view/game_camera.h"
@@ -10,9 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using zelc::tv3du::TSprite;
+
+constexpr int Carrot = 1;
+constexpr int Wheat = 8;
 
 enum class Moment { board, waitingForShop, inShop, shopLeft };
 
@@ -33,10 +40,10 @@ protected:
         send(screens_test::buttonDown(zelc::MouseButton::Left));
         send(screens_test::buttonUp(zelc::MouseButton::Left));
     }
-    void clickShop(TSprite& sprite, float shiftY)
+    void clickShop(TSprite& sprite, float shiftY, float u = 0.5f, float v = 0.5f)
     {
-        float x = sprite.mX + 0.5f * sprite.getWidth();
-        float y = sprite.mY + shiftY + 0.5f * sprite.getHeight();
+        float x = sprite.mX + u * sprite.getWidth();
+        float y = sprite.mY + shiftY + v * sprite.getHeight();
         mShopScreen.handleEvent(screens_test::mouseMove(x, y));
         mShopScreen.handleEvent(screens_test::mouseMove(x, y));
         mShopScreen.handleEvent(screens_test::buttonUp(zelc::MouseButton::Left));
@@ -69,9 +76,14 @@ protected:
         ASSERT_TRUE(mShopScreen.load(nullptr, &mPlay)) << log();
         mShopScreen.onEnter(&mPlay);
     }
+    void passTheFirstVisitPanel()
+    {
+        if (mShopScreen.mShowFirstVisitPanel)
+            mShopScreen.handleEvent(screens_test::buttonUp(zelc::MouseButton::Left));
+    }
     void leaveTheShop()
     {
-        mShopScreen.handleEvent(screens_test::buttonUp(zelc::MouseButton::Left));
+        passTheFirstVisitPanel();
         clickShop(mShopScreen.mLeaveButton, 2.5f);
         ASSERT_TRUE(mShopScreen.mLeaving);
         mShopScreen.onLeave(&mPlay);
@@ -98,6 +110,12 @@ protected:
             if (moment == Moment::shopLeft)
                 leaveTheShop();
         }
+    }
+
+    void settle()
+    {
+        for (int i = 0; i < 10; ++i)
+            mShopScreen.update(0.1f, 100);
     }
 
     game::ShopState mShopScreen;
@@ -172,6 +190,41 @@ TEST_F(WonLevelSaves, BoardLoadedAgainLeadsToTheShopAndTheNextLevelCanBeWon)
     frames(1);
     EXPECT_TRUE(mPlay.mLevelCompleteShown);
     EXPECT_EQ(mPlay.mFarm->mCash, mPlay.currentGoal() + game::levelBonus(mPlay.currentGoal(), 1, 0));
+}
+
+// The default game owns only the carrot, with no seedlings in the ground: buying the wheat with
+// the cash its seedlings and the carrot's need would save a game lost on every load.
+TEST_F(WonLevelSaves, APurchaseLeavingNoSeedlingsWithinReachIsRefusedAndTheGameGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(reachTheMoment(Moment::inShop));
+    passTheFirstVisitPanel();
+    game::Crop& carrot = *mPlay.mFarm->mCrops[Carrot];
+    game::Crop& wheat = *mPlay.mFarm->mCrops[Wheat];
+    ASSERT_TRUE(carrot.isAvailable());
+    ASSERT_FALSE(carrot.hasSeedlings());
+    ASSERT_FALSE(wheat.isAvailable());
+    game::ShopPage& page = mShopScreen.mPages[Wheat];
+    int cheapest = std::min(carrot.getSeedlingPrice(), wheat.getSeedlingPrice());
+    for (int leftOver : {cheapest - 1, cheapest}) {
+        SCOPED_TRACE(leftOver);
+        int cash = page.mPrice + leftOver;
+        mPlay.mFarm->mCash = cash;
+        clickShop(page.mTab, 0.0f);
+        settle();
+        clickShop(mShopScreen.mBuyButton, 2.5f, 0.75f, 0.2f);
+        settle();
+        bool bought = leftOver >= cheapest;
+        EXPECT_EQ(mPlay.mFarm->mCash, bought ? leftOver : cash);
+        EXPECT_EQ(page.mState, bought ? game::ShopItemState::Owned : game::ShopItemState::Buyable);
+        if (!bought)
+            continue;
+        // Out with the wheat and the cash for seedlings: the saved game loads and plays on.
+        ASSERT_NO_FATAL_FAILURE(leaveTheShop());
+        ASSERT_NO_FATAL_FAILURE(closeAndContinue());
+        frames(5);
+        EXPECT_FALSE(mPlay.mLevelLost);
+        EXPECT_EQ(mPlay.mFarm->mCash, leftOver);
+    }
 }
 
 TEST_F(WonLevelSaves, TotalTimeOfTheBestTimesCountsEveryLevelOnce)
