@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -32,8 +33,9 @@ const wchar_t* const boardScript = L"Data\\Scripts\\Game.dat";
 const char* const boardFont = "Data\\Fonts\\Board Font.fnt";
 constexpr uint32_t textureColorKey = 0xFFFAFFACu;
 constexpr float fadeMs = 300.0f;
-// The level clock hands its seconds to the game clock before it reaches this.
-constexpr long long levelTimeLimit = 2147483646;
+// The level clock hands its seconds over once it has reached 2147483646 ms and adds the frame's
+// milliseconds first, so it may be saved above that: any value it holds loads again.
+constexpr long long levelTimeLimit = UINT32_MAX;
 
 void log(const char* message)
 {

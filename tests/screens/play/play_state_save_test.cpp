@@ -82,6 +82,21 @@ TEST_F(PlayStateSaveTest, SaveLoadSaveGivesTheSameBytes)
     EXPECT_EQ(first.find("[Farm]"), std::string::npos);
 }
 
+// The level clock adds the frame's milliseconds before it hands its seconds over, so for a
+// frame it stands past 2147483646 ms; a game saved then loads back with that clock.
+TEST_F(PlayStateSaveTest, TheLevelClockJustBeforeItsHandOverLoadsBack)
+{
+    startPlaying();
+    mPlay.mLevelTimeMs = 2147483645u;
+    frames(1, 33);
+    ASSERT_EQ(mPlay.mLevelTimeMs, 2147483678u);
+    ASSERT_TRUE(mPlay.saveGame());
+    mPlay.unloadGame();
+    mPlay.reset();
+    loadSaved();
+    EXPECT_EQ(mPlay.mLevelTimeMs, 2147483678u);
+}
+
 TEST_F(PlayStateSaveTest, GameFinishedOnlyOnTheLastLevelWithTheGoalReached)
 {
     loadDefault();
