@@ -29,6 +29,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace fs = std::filesystem;
 using gltest::Rgb;
@@ -37,9 +39,6 @@ using zelc::gWindow;
 using zelc::tv3du::TSprite;
 
 namespace {
-
-constexpr int width = 1280;
-constexpr int height = 800;
 
 // The texture file of sprite `index` of a sprite script, as a path from the game's folder.
 std::string scriptTexture(const char* script, int index)
@@ -66,8 +65,12 @@ Rgb average(const gltest::Picture& picture, int x, int y, int half = 3)
 
 class PlayWindowTest : public testing::Test {
 protected:
+    // The window's size; 1280 x 800 unless a test asks for another.
+    virtual std::pair<int, int> windowSize() const { return {1280, 800}; }
+
     void SetUp() override
     {
+        std::tie(width, height) = windowSize();
         mWindow.enterGameFolder("play");
 
         game::ProfilesList& profiles = game::ProfilesList::instance();
@@ -157,6 +160,8 @@ protected:
             << average(image, tx, ty, 1);
     }
 
+    int width = 0;
+    int height = 0;
     testing_support::TempDir mUser;
     game::PlayState mPlay{nullptr};
     testing_support::StandInState mMenu, mShop, mStory;
@@ -254,7 +259,12 @@ TEST_F(PlayWindowTest, DefaultGameWithItsBoardsCropsAndPauseMenu)
 
 // A game saved on the level-complete board comes back to that board with its summary and the
 // cash as saved (the bonus already in it), and its continue leads on to the shop.
-TEST_F(PlayWindowTest, GameSavedOnTheLevelCompleteBoardComesBackToIt)
+class PlayWindowSizes : public PlayWindowTest, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    std::pair<int, int> windowSize() const override { return GetParam(); }
+};
+
+TEST_P(PlayWindowSizes, GameSavedOnTheLevelCompleteBoardComesBackToIt)
 {
     writeSave({{"Cash=150\n", "Cash=1090\n"},
                {"Level time=0\nGame time=0\nGame finished=no",
@@ -268,7 +278,8 @@ TEST_F(PlayWindowTest, GameSavedOnTheLevelCompleteBoardComesBackToIt)
                std::abs(board->mX - (50.0f - board->getWidth() / 2.0f)) < 0.2f;
     }));
     passes(2);
-    gltest::Picture shot = frame("level_complete_loaded");
+    gltest::Picture shot =
+        frame("level_complete_loaded_" + std::to_string(width) + "x" + std::to_string(height));
     expectSpriteDrawn(shot, board, 0.1f, 0.4f, "level-complete board",
                       scriptTexture("Data\\Scripts\\Game.dat", 0));
     EXPECT_EQ(mPlay.mLevelTimeText, L"01:02:05");
@@ -279,5 +290,12 @@ TEST_F(PlayWindowTest, GameSavedOnTheLevelCompleteBoardComesBackToIt)
     EXPECT_EQ(mPlay.mFarm->mCash, 1090);
     EXPECT_EQ(mPlay.mGameTimeS, 100u) << "the level's time was counted before the save";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlayWindowSizes,
+                         testing::Values(std::pair{800, 600}, std::pair{1280, 800}, std::pair{1920, 1200}),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 } // namespace
