@@ -30,10 +30,10 @@ void EntryWriter::yesNo(std::string_view key, bool value)
     entry(key, std::string_view(value ? "yes" : "no"));
 }
 
-void EntryWriter::lastYesNo(std::string_view key, bool value)
+void EntryWriter::endWithoutLineEnd()
 {
-    yesNo(key, value);
-    mText.pop_back();
+    if (!mText.empty() && mText.back() == '\n')
+        mText.pop_back();
 }
 
 void EntryWriter::blankLine()

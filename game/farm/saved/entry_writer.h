@@ -28,8 +28,8 @@ public:
     void yesNo(std::string_view key, bool value);
     // An empty line, as the blocks are set apart.
     void blankLine();
-    // "key=yes" or "key=no" with no line end: the last line of a saved game.
-    void lastYesNo(std::string_view key, bool value);
+    // Takes back the line end of the last entry, as a saved game ends.
+    void endWithoutLineEnd();
 
     // A float as entry() writes it, whatever the program's global locale.
     static std::string floatText(float value);

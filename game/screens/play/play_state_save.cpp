@@ -50,7 +50,10 @@ void PlayState::save(EntryWriter& out) const
     out.section("Game");
     out.entry("Level time", mLevelTimeMs);
     out.entry("Game time", mGameTimeS);
-    out.lastYesNo("Game finished", finished);
+    out.yesNo("Game finished", finished);
+    out.entry("Level won", static_cast<int>(mLevelWon));
+    // The saved game's last line has no line end.
+    out.endWithoutLineEnd();
 }
 
 std::string PlayState::savedText()
