@@ -155,10 +155,11 @@ void MenuState::clickSprite(int panel, int sprite)
         return;
     case quality:
         mSelectedAntialiasing = sprite;
-        if (mSelectedResolution >= 0) {
+        if (mSelectedResolution >= 0)
             applyResolution(mSelectedResolution);
-            hideAllPanels();
-        }
+        else
+            applyQualityToCurrentMode();
+        hideAllPanels();
         return;
     case newGame:
         if (sprite == 1) {
