@@ -203,6 +203,9 @@ private:
     void startNewGame();
     void clickVolumes();
     void applyResolution(int index);
+    void applyQualityToCurrentMode();
+    // Applies the mode with the selected quality, saves it and lays the menu out again.
+    void applyVideoMode(zelc::TVideoMode mode);
     // True when the frame ends here (the game was entered or cannot be loaded).
     bool updateLeaving(bool& result);
 };

@@ -152,10 +152,11 @@ void MenuState::clickSprite(int panel, int sprite)
         return;
     case quality:
         mSelectedAntialiasing = sprite;
-        if (mSelectedResolution >= 0) {
+        if (mSelectedResolution >= 0)
             applyResolution(mSelectedResolution);
-            hideAllPanels();
-        }
+        else
+            applyQualityToCurrentMode();
+        hideAllPanels();
         return;
     case newGame:
         if (sprite == menu_sprite::new_game::yes) {

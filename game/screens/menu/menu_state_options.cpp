@@ -80,6 +80,18 @@ void MenuState::applyResolution(int index)
     mode.mColorsDepth = resolution.mColorsDepth;
     mode.mFullscreen = mFullscreen;
     mode.mVSync = mVSync;
+    applyVideoMode(mode);
+}
+
+// A desktop of none of the table's sizes offers no screen size to choose, and the quality
+// choice would do nothing: it applies to the mode the game runs in instead.
+void MenuState::applyQualityToCurrentMode()
+{
+    applyVideoMode(zelc::gWindow.mVideoMode);
+}
+
+void MenuState::applyVideoMode(zelc::TVideoMode mode)
+{
     if (mSelectedAntialiasing >= 0 &&
         static_cast<size_t>(mSelectedAntialiasing) < mAntialiasingChoices.size()) {
         const AntialiasingEntry& choice = mAntialiasingChoices[static_cast<size_t>(mSelectedAntialiasing)];

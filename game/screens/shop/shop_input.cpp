@@ -42,15 +42,16 @@ bool ShopState::handleEvent(const Event& event)
     }
     if (mLeaving)
         return true;
+    // The block waits for the opened page's items, but never loses a hand's input: a move
+    // still places the mouse, and a click shows the items at once and is taken.
     if (mInputBlocked) {
-        bool fading = false;
-        if (mSelectedPage >= 0 && mSelectedPage < static_cast<int>(mPages.size())) {
-            const ShopPage& page = mPages[static_cast<size_t>(mSelectedPage)];
-            fading = page.mFadingIn || page.mFadingOut;
-        }
-        if (!fading)
+        ShopPage* page = mSelectedPage >= 0 && mSelectedPage < static_cast<int>(mPages.size())
+                             ? &mPages[static_cast<size_t>(mSelectedPage)]
+                             : nullptr;
+        if (page && event.mType == EventType::ButtonUp)
+            page->finishFades();
+        if (!page || !(page->mFadingIn || page->mFadingOut))
             mInputBlocked = false;
-        return true;
     }
     if (focus)
         return true;

@@ -85,6 +85,16 @@ bool installable(const ShopPage& page, int pageIndex, int item, Farm& farm)
     return item != shopFirstPaletteItem || (crop && crop->isAvailable());
 }
 
+// A crop comes with its first palette: that item shows as owned at once, and the next palette
+// goes on sale as it would once the first is owned.
+void bringFirstPalette(ShopPage& page)
+{
+    page.mItems[shopFirstPaletteItem].mState = ShopItemState::Owned;
+    ShopItem& next = page.mItems[shopFirstPaletteItem + 1];
+    if (next.mState == ShopItemState::Locked && next.mLevel <= page.mCurrentLevel)
+        next.mState = ShopItemState::Buyable;
+}
+
 void install(Crop& crop, const ShopPage& page)
 {
     const auto& items = page.mItems;
@@ -156,6 +166,8 @@ Purchase buy(std::vector<ShopPage>& pages, int page, int item, Farm& farm, int& 
         farm.addCash(-static_cast<long long>(shown.mPrice));
         spent += shown.mPrice;
         shown.mState = ShopItemState::Owned;
+        if (page != shopTruckPage)
+            bringFirstPalette(shown);
         return Purchase::Page;
     }
     if (item < 0 || item >= shopItemCount)
