@@ -113,6 +113,8 @@ void MenuState::clickSprite(int panel, int sprite)
         if (sprite == 0) {
             if (mSavedGameFinished)
                 mNextPanel = newGame;
+            else if (mSavedGameDamaged)
+                playDamagedGame();
             else
                 startGame();
         } else if (sprite == 1) {
@@ -197,9 +199,12 @@ bool MenuState::updateLeaving(bool& result)
             mFadeOutPending = false;
         }
         if (!mFade || mFade->IsFadeFinished()) {
-            result = continueGame();
-            if (result)
+            // A game that cannot be loaded keeps the player in the menu, never ends the program.
+            if (mStartFromDefault ? startFromDefault() : continueGame())
                 changeState("Play state");
+            else
+                refuseSavedGame();
+            result = true;
             return true;
         }
         return false;
@@ -222,6 +227,7 @@ bool MenuState::update(float seconds, int milliseconds)
 {
     if (mSoundPlayer)
         mSoundPlayer->update(seconds, milliseconds);
+    mNotice.update(milliseconds);
     if (allPanelsIdle()) {
         bool result = true;
         if (updateLeaving(result))

@@ -17,6 +17,8 @@ namespace {
 constexpr uint32_t white = 0xFFFFFFFFu;
 constexpr uint32_t infoShade = 0xEE000000u;
 constexpr float bestTimesRowStep = 4.25f;
+// Above the panels' buttons, below the top edge.
+constexpr float noticeY = 2.0f;
 
 } // namespace
 
@@ -94,6 +96,8 @@ bool MenuState::render()
                 centredOn(panel.mSprites[row], mResolutions[row].mText, 0.45f);
         }
     }
+    if (mFont)
+        mNotice.draw(*mFont, noticeY);
     gScreen2D->mScreen2D->End();
     return true;
 }
