@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                         std::string text = PlayWorld::defaultText();
                         return text.substr(0, text.size() / 2);
                     },
-                    "<PlayState: loadGame()> Loading player's farm data FAILED"},
+                    "does not end with its camera and game sections"},
         DamagedSave{"GameSectionWithOneEntry", [] { return edited("Game time=0\nGame finished=no", ""); },
                     "does not end with its camera and game sections"},
         DamagedSave{"LevelPastTheLastGoal", [] { return edited("Player goal=0", "Player goal=99"); },
