@@ -12,8 +12,8 @@
 #include "platform/engine/tv_engine.h"
 #include "platform/win32/windows.h"
 
-#ifdef SORVANE_TEST_BUILD
 #include "game/screens/play/play_state.h"
+#ifdef SORVANE_TEST_BUILD
 #include "game/testbuild/cash_key.h"
 #endif
 
@@ -65,6 +65,12 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int)
             gWindow.mEngine->EnableProfiler(false, 0);
         }
         gWindow.run();
+        if (states.mPlay && states.mPlay->mUnsavedAtClose) {
+            std::wstring box = L"<Game: WinMain()> The game could not be saved to " +
+                               game::ProfilesList::instance().getCurrentSavePath() +
+                               L": the disk is full or the folder cannot be written.";
+            MessageBoxW(nullptr, box.c_str(), nullptr, MB_OK | MB_ICONERROR);
+        }
     }
 
     game::releaseStates(states);

@@ -17,8 +17,9 @@ public:
     void clear();
     void update(int ms);
     bool shown() const { return mMsLeft > 0 && !mText.empty(); }
-    // The band from `y` (screen percent) down, the text centred in it; nothing when not shown.
-    void draw(zelc::TText& font, float y) const;
+    // A band from `y` (screen percent) down, centred on `centreX` and at most `maxWidth` wide,
+    // with the text in it; nothing when not shown.
+    void draw(zelc::TText& font, float y, float centreX = 50.0f, float maxWidth = 100.0f) const;
 
     std::wstring mText;
     int mMsLeft = 0;
