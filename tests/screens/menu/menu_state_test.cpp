@@ -22,6 +22,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -229,6 +230,9 @@ TEST(MenuOptions, TheSelectedQualityIsTheLastOfTheFilterElseTheNearest)
     // No choice has filter 0, nor filter 3 when antialiasing is supported.
     EXPECT_EQ(game::antialiasingIndexOf(plain, mode(1024, 768, 32, 0)), 0);
     EXPECT_EQ(game::antialiasingIndexOf(sampled, mode(1024, 768, 32, 3)), 2);
+    // The ends of the int range, as a damaged file can give them, without overflow.
+    EXPECT_EQ(game::antialiasingIndexOf(plain, mode(1024, 768, 32, INT_MIN)), 0);
+    EXPECT_EQ(game::antialiasingIndexOf(plain, mode(1024, 768, 32, INT_MAX)), 2);
 }
 
 TEST(MenuOptions, VolumesCountInTruncatedTenths)
