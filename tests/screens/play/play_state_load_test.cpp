@@ -160,8 +160,26 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedSave{"HugeClock", [] { return edited("Game time=0", "Game time=99999999999"); },
                     "holds a clock out of range"},
         DamagedSave{"LevelClockPastItsLimit", [] { return edited("Level time=0", "Level time=2147483647"); },
-                    "holds a clock out of range"}),
+                    "holds a clock out of range"},
+        // More open orders than the town ever opens (one per crop): a frame would walk them all.
+        DamagedSave{"TownWithTenOrders",
+                    [] { return edited("Orders failed=0\n\nOrders num=0", "Orders failed=0\n\nOrders num=10"); },
+                    "The saved \"Town\" section holds 10 orders, more than the town ever opens (9)"},
+        DamagedSave{"StorehouseWithAHundredThousandOrders",
+                    [] { return edited("[Storehouse]\nOrders num=0", "[Storehouse]\nOrders num=100000"); },
+                    "The saved \"Storehouse\" section holds 100000 orders, more than the town ever opens (9)"},
+        DamagedSave{"TruckWithTenOrders",
+                    [] { return edited("Upgrade=0\nOrders num=0", "Upgrade=0\nOrders num=10"); },
+                    "The saved \"Truck\" section holds 10 orders, more than the town ever opens (9)"}),
     [](const testing::TestParamInfo<DamagedSave>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayStateLoadTest, NegativeCashLoadsAsZeroWithALine)
+{
+    writeSave(edited("Cash=150", "Cash=-40"));
+    ASSERT_TRUE(load()) << log();
+    EXPECT_EQ(mPlay.mFarm->mCash, 0);
+    EXPECT_NE(log().find("<Farm: load()> The saved cash -40 is negative: 0 used"), std::string::npos) << log();
+}
 
 TEST_F(PlayStateLoadTest, MissingFileFailsNamingIt)
 {
