@@ -10,6 +10,7 @@
 #include "framework/window.h"
 #include "game/services/profiles_list.h"
 #include "platform/engine/tv_engine.h"
+#include "platform/paths/paths.h"
 #include "platform/win32/windows.h"
 
 #include "game/screens/play/play_state.h"
@@ -19,9 +20,20 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 using zelc::gWindow;
 using zelc::TDebugLog;
+
+namespace {
+
+// A start-up box: what failed, then what names the file behind it.
+std::wstring boxText(const wchar_t* stage, const std::wstring& detail)
+{
+    return detail.empty() ? std::wstring(stage) : std::wstring(stage) + L"\n" + detail;
+}
+
+} // namespace
 
 int WinMain(HINSTANCE, HINSTANCE, char*, int)
 {
@@ -36,7 +48,7 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int)
 
     zelc::TVideoMode mode;
     if (const wchar_t* box = game::loadStartUpVideoMode(profiles.mFolder + L"Config.dat", mode)) {
-        MessageBoxW(nullptr, box, nullptr, MB_OK);
+        MessageBoxW(nullptr, boxText(box, profiles.mFolder + L"Config.dat").c_str(), nullptr, MB_OK);
         return 1;
     }
     game::applyDesktopRule(mode, gWindow.mDesktopMode, GetSystemMetrics(SM_CXSCREEN),
@@ -52,7 +64,10 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int)
     int status = 0;
     game::GameStates states;
     if (const wchar_t* box = game::createStates(states)) {
-        MessageBoxW(nullptr, box, nullptr, MB_OK | MB_ICONERROR);
+        // The file being read when the step failed.
+        const std::string& file = TDebugLog::instance()->mLastFile;
+        std::wstring text = boxText(box, file.empty() ? std::wstring() : L"File: " + platform::widen(file));
+        MessageBoxW(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
         status = 1;
     } else {
 #ifdef SORVANE_TEST_BUILD
