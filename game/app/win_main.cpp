@@ -8,6 +8,7 @@
 #include "framework/debug_log.h"
 #include "framework/video_mode.h"
 #include "framework/window.h"
+#include "game/farm/editors/editor_files.h"
 #include "game/services/profiles_list.h"
 #include "platform/engine/tv_engine.h"
 #include "platform/paths/paths.h"
@@ -45,6 +46,11 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int)
         TDebugLog::instance()->write("<Game: WinMain()> Can't open or create profiles list!");
         return 1;
     }
+
+    // As the profile list does for the per-user folder: what the editors' writes cut short left.
+    if (int stale = game::removeEditorLeftovers())
+        TDebugLog::instance()->write("<Game: WinMain()> Removed %d unfinished file(s) of a cut-short editor save",
+                                     stale);
 
     zelc::TVideoMode mode;
     if (const wchar_t* box = game::loadStartUpVideoMode(profiles.mFolder + L"Config.dat", mode)) {
