@@ -2,6 +2,7 @@
 // renamed over "Data\Scripts\Road.dat", so a failed write leaves the old network in place.
 #include "game/farm/logistics/road.h"
 
+#include "game/farm/crops/crop_catalogue.h"
 #include "game/farm/editors/editor_files.h"
 #include "game/farm/support/engine_values.h"
 #include "platform/paths/paths.h"
