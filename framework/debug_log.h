@@ -20,6 +20,8 @@ public:
     // The last file the framework's readers (configuration files, fonts, textures) were asked
     // for: a start-up box names it beside the step that failed.
     void fileRead(const std::string& path) { mLastFile = path; }
+    // After a failed load: a line naming that file, which the loaders' own lines may not.
+    void writeLastFile(const char* who);
     std::string mLastFile;
 };
 

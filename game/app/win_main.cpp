@@ -71,6 +71,7 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int)
     game::GameStates states;
     if (const wchar_t* box = game::createStates(states)) {
         // The file being read when the step failed.
+        TDebugLog::instance()->writeLastFile("<Game: WinMain()>");
         const std::string& file = TDebugLog::instance()->mLastFile;
         std::wstring text = boxText(box, file.empty() ? std::wstring() : L"File: " + platform::widen(file));
         MessageBoxW(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONERROR);

@@ -99,8 +99,10 @@ bool PlayState::loadGame(const std::wstring& path, MenuState* menu)
             "<CPlayState: loadGame()> Save game file \"%s\" holds a clock out of range", name.c_str());
         return false;
     }
-    if (!buildGame(save))
+    if (!buildGame(save)) {
+        TDebugLog::instance()->writeLastFile("<CPlayState: loadGame()>");
         return false;
+    }
     flyToSavedCrop(save);
     mLevelTimeMs = levelTime;
     mGameTimeS = gameTime;
