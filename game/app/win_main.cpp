@@ -9,6 +9,7 @@
 #include "framework/video_mode.h"
 #include "framework/window.h"
 #include "game/farm/editors/editor_files.h"
+#include "game/screens/common/state_names.h"
 #include "game/services/profiles_list.h"
 #include "platform/engine/tv_engine.h"
 #include "platform/paths/paths.h"
@@ -81,7 +82,7 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int)
         states.mPlay->mKeyDownHook = game::applyCashKey;
 #endif
         game::registerStates(gWindow.mStateManager, states);
-        gWindow.mStateManager.changeState("Intro state");
+        gWindow.mStateManager.changeState(game::state_name::intro);
         if (gWindow.mEngine) {
             gWindow.mEngine->ShowFrameRate(false, 0);
             gWindow.mEngine->EnableProfiler(false, 0);
