@@ -460,7 +460,9 @@ void ring(Model& m, int node, int material, float y, float radius, float width, 
 // A fish rests just under the surface at frame 0, its back breaking the water in a ring of
 // ripples, bent as if in mid-stroke (the game holds it still there); it jumps once through
 // frames 0 to 45, the ripples spreading as it leaves and again where it splashes down.
-void fish(Context& c, const std::string& file, uint32_t scales, uint32_t back)
+// `heading` turns the whole fish with its jump and ripples, so that fish of one pond face
+// different ways.
+void fish(Context& c, const std::string& file, uint32_t scales, uint32_t back, float heading)
 {
     Model m;
     const int body = m.material(colour(scales));
@@ -471,10 +473,12 @@ void fish(Context& c, const std::string& file, uint32_t scales, uint32_t back)
     // Opaque: a blended ring would sort behind the pond's own blended water.
     const int foam = m.material(colour(0xCFE8F5));
     // The actor stands 0.05 under the pond's rim; the water's top is 0.12 above the rim.
-    const int ripple = m.node("ripple", 0, {0, 0.18f, 0});
+    const int turn = m.node("heading");
+    m.at(turn).rotation = yaw(heading);
+    const int ripple = m.node("ripple", turn, {0, 0.18f, 0});
     ring(m, ripple, foam, 0, 1.25f, 0.1f, 12);
     const glm::vec3 rest{0, 0.1f, 0};
-    const int n = m.node("fish", 0, rest);
+    const int n = m.node("fish", turn, rest);
     m.at(n).scale = glm::vec3(1.8f); // fish ignore the field's scale: read from above they need the size
     m.sphere(n, body, {0, 0, 0.05f}, {0.27f, 0.22f, 0.5f}, 4, 8);
     m.sphere(n, belly, {0, -0.09f, 0.08f}, {0.19f, 0.14f, 0.4f}, 3, 6);
@@ -542,8 +546,12 @@ void generateCropModels(Context& c)
     sheep(c, "Sheep white.tva", 0xF2EFE6);
     sheep(c, "Sheep cream.tva", 0xE3D6B8);
     // The blue fish is a pale steel blue with a dark back: the pond itself is blue.
-    fish(c, "Fish blue.tva", 0x9CCBEA, 0x24507A);
-    fish(c, "Fish orange.tva", 0xF08A1C, 0xB8480E);
+    fish(c, "Fish blue.tva", 0x9CCBEA, 0x24507A, 0.0f);
+    fish(c, "Fish orange.tva", 0xF08A1C, 0xB8480E, 0.0f);
+    fish(c, "Fish blue 2.tva", 0x9CCBEA, 0x24507A, 2.3f);
+    fish(c, "Fish orange 2.tva", 0xF08A1C, 0xB8480E, 4.1f);
+    fish(c, "Fish blue 3.tva", 0x9CCBEA, 0x24507A, -1.4f);
+    fish(c, "Fish orange 3.tva", 0xF08A1C, 0xB8480E, 1.2f);
 }
 
 } // namespace datagen
