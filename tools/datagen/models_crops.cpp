@@ -205,6 +205,15 @@ void fruitPlant(Context& c, int type, int frames)
         unripe = m.material(colour(0x8CC63E));
     }
     Animation& a = m.animation("grow");
+    // An apple tree's first cycle (frames 0 to `frames`) grows it from a sapling as its first
+    // fruit sets; later cycles (the field file's ranges from frame `frames` + 1) ripen fruit on
+    // the grown tree.
+    const int cycles = type == 0 ? 2 : 1;
+    if (type == 0) {
+        m.keyS(a, n, 0, glm::vec3(0.35f));
+        m.keyS(a, n, float(frames) * 0.6f, glm::vec3(1.0f));
+        m.keyS(a, n, float(frames * 2 + 1), glm::vec3(1.0f));
+    }
     for (size_t i = 0; i < spots.size(); ++i) {
         const int f = m.node("fruit", n, spots[i]);
         if (clusters) {
@@ -215,18 +224,21 @@ void fruitPlant(Context& c, int type, int frames)
             m.sphere(f, fruit, {0, 0, 0}, glm::vec3(fruitSize), fruitRings, fruitSegments);
         }
         const float start = float(i % 3) * frames * 0.08f;
-        if (unripe >= 0) {
-            // Green fruit sets first; the ripe colour swells out of it and hides it.
-            const int g = m.node("unripe", n, spots[i]);
+        const int g = unripe >= 0 ? m.node("unripe", n, spots[i]) : -1;
+        if (g >= 0) // green fruit sets first; the ripe colour swells out of it and hides it
             m.sphere(g, unripe, {0, 0, 0}, glm::vec3(fruitSize * 0.9f), 3, 5);
-            m.keyS(a, g, 0, {0.05f, 0.05f, 0.05f});
-            m.keyS(a, g, float(frames) * 0.3f, {0.85f, 0.85f, 0.85f});
-            m.keyS(a, g, float(frames), {0.85f, 0.85f, 0.85f});
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            const float from = float(cycle * (frames + 1));
+            if (g >= 0) {
+                m.keyS(a, g, from, {0.05f, 0.05f, 0.05f});
+                m.keyS(a, g, from + float(frames) * 0.3f, {0.85f, 0.85f, 0.85f});
+                m.keyS(a, g, from + float(frames), {0.85f, 0.85f, 0.85f});
+            }
+            m.keyS(a, f, from, {0.05f, 0.05f, 0.05f});
+            m.keyS(a, f, from + start + 1, {0.05f, 0.05f, 0.05f});
+            m.keyS(a, f, from + float(frames) * 0.85f, {1, 1, 1});
+            m.keyS(a, f, from + float(frames), {1.1f, 1.1f, 1.1f});
         }
-        m.keyS(a, f, 0, {0.05f, 0.05f, 0.05f});
-        m.keyS(a, f, start + 1, {0.05f, 0.05f, 0.05f});
-        m.keyS(a, f, float(frames) * 0.85f, {1, 1, 1});
-        m.keyS(a, f, float(frames), {1.1f, 1.1f, 1.1f});
     }
     writeGlb(c.out, std::string("Models/Crops/") + info.name + ".tva", m);
 }
