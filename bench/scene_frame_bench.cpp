@@ -5,6 +5,7 @@
 // of 16.7 ms (wall and process CPU) beside its goal, the engine's ratio to the minimal program
 // (both draw in turn, so they see the same load), the triangles and pixels shaded, and saves
 // the frame it timed.
+#include "bench/median.h"
 #include "bench/minimal_scene_peer.h"
 #include "bench/play_bench.h"
 #include "platform/engine/gl/gl_frame_switches.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using namespace tv;
+using bench::median;
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
@@ -139,13 +141,6 @@ double msNow(clockid_t clock)
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
 
 // Wall and process CPU time of one frame, drawn until the window shows it.
 struct FrameCost {
