@@ -60,7 +60,7 @@ static void BM_StartUpToFirstIntroFrame(benchmark::State& state)
     state.counters["models read"] = tally.models;
     state.counters["models ms"] = tally.modelMs;
     state.counters["fonts ms"] = tally.fontMs;
-    state.counters["uploads ms"] = tally.uploadMs;
+    state.counters["uploads ms"] = tally.uploadMs + tally.modelUploadMs;
     state.counters["decoded ahead ms"] = tally.aheadMs;
     state.counters["total ms"] = median(totals);
     state.counters["total goal ms"] = 500.0;
@@ -80,6 +80,7 @@ BENCHMARK(BM_StartUpToFirstIntroFrame)
 // the game. Each load gets a new start, so that it finds only what start-up loaded.
 static void BM_MenuLoadsSavedGameGl(benchmark::State& state)
 {
+    tv::core::LoadTally spent;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -88,9 +89,17 @@ static void BM_MenuLoadsSavedGameGl(benchmark::State& state)
                 state.SkipWithError("the game did not start");
                 return;
             }
+            const tv::core::LoadTally before = tv::test_hooks::loadTally(*zelc::gWindow.mEngine);
             state.ResumeTiming();
             bool loaded = game.mStates.mMenu->continueGame();
             state.PauseTiming();
+            const tv::core::LoadTally after = tv::test_hooks::loadTally(*zelc::gWindow.mEngine);
+            spent.imageMs += after.imageMs - before.imageMs;
+            spent.aheadMs += after.aheadMs - before.aheadMs;
+            spent.modelMs += after.modelMs - before.modelMs;
+            spent.models += after.models - before.models;
+            spent.uploadMs += after.uploadMs - before.uploadMs;
+            spent.modelUploadMs += after.modelUploadMs - before.modelUploadMs;
             if (!loaded) {
                 state.SkipWithError("the saved game did not load");
                 return;
@@ -98,6 +107,12 @@ static void BM_MenuLoadsSavedGameGl(benchmark::State& state)
         }
         state.ResumeTiming();
     }
+    const double loads = static_cast<double>(state.iterations());
+    state.counters["images ms"] = (spent.imageMs + spent.aheadMs) / loads;
+    state.counters["models ms"] = spent.modelMs / loads;
+    state.counters["models read"] = spent.models / loads;
+    state.counters["image uploads ms"] = spent.uploadMs / loads;
+    state.counters["model uploads ms"] = spent.modelUploadMs / loads;
 }
 BENCHMARK(BM_MenuLoadsSavedGameGl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

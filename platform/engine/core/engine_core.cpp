@@ -234,7 +234,7 @@ std::shared_ptr<const Model> EngineCore::loadModelFile(std::string_view path, bo
         if (!result.model)
             engine->log.write("Model \"" + name + "\" FAILED: " + result.error);
         else if (engine->mBackend && result.model->data) {
-            TallyClock upload(engine->loads.uploads, engine->loads.uploadMs);
+            TallyClock upload(engine->loads.modelUploads, engine->loads.modelUploadMs);
             engine->mBackend->prepareModel(*result.model->data);
             for (const std::shared_ptr<Image>& image : result.model->data->images)
                 if (image)

@@ -32,8 +32,10 @@ struct LoadTally {
     double modelMs = 0.0;
     int fonts = 0;
     double fontMs = 0.0;
-    int uploads = 0; // images and models handed to the renderer at load
+    int uploads = 0; // images handed to the renderer at load
     double uploadMs = 0.0;
+    int modelUploads = 0; // models handed to the renderer at load (their images too)
+    double modelUploadMs = 0.0;
     int decodedAhead = 0; // batches of images decoded on helper threads
     double aheadMs = 0.0;
 };
