@@ -1,0 +1,129 @@
+#include "tools/playthrough/playthrough.h"
+
+#include "game/farm/farm.h"
+#include "game/farm/logistics/town.h"
+#include "game/screens/play/play_state.h"
+#include "game/screens/shop/shop_state.h"
+#include "tools/playthrough/greedy_farmer.h"
+#include "tools/playthrough/headless_game.h"
+#include "tools/playthrough/shop_buyer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace playthrough {
+
+namespace {
+
+bool levelOver(const game::PlayState& play)
+{
+    return play.mLevelCompleteShown || play.mFinishedBoardEntering || play.mFinishedBoardWaiting ||
+           play.mLevelLost;
+}
+
+std::string minutes(float seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(seconds) / 60, static_cast<int>(seconds) % 60);
+    return text;
+}
+
+} // namespace
+
+bool playLevels(const Options& options, const balance::Rules& rules, std::vector<LevelFigures>& levels,
+                std::string& error)
+{
+    // The boar's raids, the orders and the seedlings' growth draw from the C generator.
+    std::srand(options.seed);
+    HeadlessGame game(options.gameDir, options.userDir, options.stepMs);
+    if (!game.start(error))
+        return false;
+    game::PlayState& play = *game.mStates.mPlay;
+    GreedyFarmer farmer(game, play);
+    std::vector<balance::Purchase> bought;
+    for (int level = 0; level < options.levels; ++level) {
+        LevelFigures figures;
+        figures.goal = play.currentGoal();
+        figures.bought = std::move(bought);
+        bought.clear();
+        // Until the goal board has gone: the level's clock starts there.
+        while (play.mGoalBoardShown || play.mGoalBoardLeaving || !play.mFadeEffect.IsFadeFinished())
+            if (!farmer.turn()) {
+                error = "the loop ended on the goal board";
+                return false;
+            }
+        figures.cashAtStart = play.mFarm->mCash;
+        const long long startMs = game.gameMs();
+        const long long startHands = game.handPasses();
+        const uint32_t gameTimeBefore = play.mGameTimeS;
+        const int boarsBefore = farmer.mBoarsCaught, flightsBefore = farmer.mFlights;
+        const long long limitMs = startMs + static_cast<long long>(options.levelLimitSeconds * 1000.0f);
+        while (!levelOver(play) && game.gameMs() < limitMs)
+            if (!farmer.turn()) {
+                error = "the loop ended during level " + std::to_string(level + 1);
+                return false;
+            }
+        const long long passes = (game.gameMs() - startMs) / options.stepMs;
+        figures.won = play.mLevelCompleteShown || play.mFinishedBoardEntering || play.mFinishedBoardWaiting;
+        figures.seconds = figures.won ? static_cast<float>(play.mGameTimeS - gameTimeBefore)
+                                      : static_cast<float>(game.gameMs() - startMs) / 1000.0f;
+        figures.completed = play.mTown->mOrdersCompleted;
+        figures.failed = play.mTown->mOrdersFailed;
+        figures.cashAtEnd = play.mFarm->mCash;
+        figures.handsBusy =
+            passes > 0 ? static_cast<float>(game.handPasses() - startHands) / static_cast<float>(passes) : 0.0f;
+        figures.boarsCaught = farmer.mBoarsCaught - boarsBefore;
+        figures.flights = farmer.mFlights - flightsBefore;
+        levels.push_back(figures);
+        if (!figures.won || level + 1 >= options.levels || !play.mLevelCompleteShown)
+            break;
+        // The board's continue, then the shop.
+        while (zelc::gWindow.mStateManager.mCurrentState != game.mStates.mShop)
+            if (!farmer.turn()) {
+                error = "the loop ended on the level-complete board";
+                return false;
+            }
+        if (!shopVisit(game, rules, bought)) {
+            error = "the shop visit after level " + std::to_string(level + 1) + " did not end";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string comparisonTable(const std::vector<LevelFigures>& levels, const balance::Report& model)
+{
+    std::string out =
+        "Level    goal | game: time  orders done/failed  cash start -> end  hands | model: time  orders  "
+        "player | time game/model\n";
+    char line[512];
+    float gameTotal = 0.0f, modelTotal = 0.0f;
+    for (size_t l = 0; l < levels.size(); ++l) {
+        const LevelFigures& g = levels[l];
+        const bool modelled = l < model.levels.size();
+        const balance::LevelResult m = modelled ? model.levels[l] : balance::LevelResult{};
+        gameTotal += g.seconds;
+        modelTotal += m.seconds;
+        std::snprintf(line, sizeof line, "%5zu %7d | %10s %9d/%-9d %8d -> %-7d %5.0f%% | %11s %4d/%-3d %5.0f%% | %6.2f%s\n",
+                      l + 1, g.goal, minutes(g.seconds).c_str(), g.completed, g.failed, g.cashAtStart, g.cashAtEnd,
+                      double(g.handsBusy * 100.0f), modelled ? minutes(m.seconds).c_str() : "-", m.completed,
+                      m.failed, double(m.playerBusy * 100.0f),
+                      modelled && m.seconds > 0.0f ? double(g.seconds / m.seconds) : 0.0,
+                      g.won ? "" : "  (not won)");
+        out += line;
+    }
+    std::snprintf(line, sizeof line, "Whole game: %s played, %s modelled\n", minutes(gameTotal).c_str(),
+                  minutes(modelTotal).c_str());
+    out += line;
+    out += "\nBought in the shop before each level (price):\n";
+    for (size_t l = 1; l < levels.size(); ++l) {
+        std::string items;
+        for (const balance::Purchase& p : levels[l].bought)
+            items += (items.empty() ? "" : ", ") + p.name + " (" + std::to_string(p.price) + ")";
+        std::snprintf(line, sizeof line, "%5zu  %s\n", l + 1, items.c_str());
+        out += line;
+    }
+    return out;
+}
+
+} // namespace playthrough
