@@ -90,7 +90,19 @@ void openNeeds(const game::Town& town, const game::Crop& crop, int& raw, int& pr
     }
 }
 
+// What a box of the crop's processed product fetches, or its raw one without a machine.
+int priceOf(const game::Town& town, const game::Crop& crop)
+{
+    const size_t product = static_cast<size_t>(2 * crop.mType + (crop.mProcessingMachine.mInstalled ? 1 : 0));
+    return product < town.mPrices.size() ? town.mPrices[product] : 0;
+}
+
 } // namespace
+
+int GreedyFarmer::priceOf(game::Crop& crop) const
+{
+    return playthrough::priceOf(*mPlay.mTown, crop);
+}
 
 bool GreedyFarmer::clickCentre(float x, float y, float w, float h)
 {
@@ -134,7 +146,8 @@ bool GreedyFarmer::turn()
     if (step <= cropMarker)
         return tutorial(here, step);
 
-    // The crop in view first, unless another one needs something more pressing.
+    // The crop in view first, unless another one needs something more pressing: among crops
+    // whose open orders lack products, the dearest product.
     Need best = needOf(here);
     int bestCrop = selected;
     for (int crop : ui.mActiveCrops) {
@@ -142,7 +155,9 @@ bool GreedyFarmer::turn()
         if (!other || crop == selected)
             continue;
         const Need need = needOf(*other);
-        if (static_cast<int>(need) < static_cast<int>(best) && (need != Need::Products || best == Need::None)) {
+        const bool dearer = need == Need::Ordered && best == Need::Ordered &&
+                            priceOf(*other) > 2 * priceOf(*farm.mCrops[static_cast<size_t>(bestCrop)]);
+        if (static_cast<int>(need) < static_cast<int>(best) || dearer) {
             best = need;
             bestCrop = crop;
         }
@@ -166,8 +181,9 @@ GreedyFarmer::Need GreedyFarmer::needOf(game::Crop& crop)
         return Need::Buy;
     if (crop.getSeedlingPrice() <= cash && !crop.hasSeedlings())
         return Need::Buy;
-    if (moveProduct(crop, false))
-        return Need::Products;
+    bool ordered = false;
+    if (moveProduct(crop, false, &ordered))
+        return ordered ? Need::Ordered : Need::Stock;
     return Need::None;
 }
 
@@ -226,7 +242,8 @@ bool GreedyFarmer::tend(game::Crop& crop, Need need)
         mBoarsCaught += crop.mBoar.mWaitingForTruck ? 1 : 0;
         return true;
     }
-    case Need::Products:
+    case Need::Ordered:
+    case Need::Stock:
         return moveProduct(crop, true);
     case Need::None:
         break;
@@ -234,7 +251,7 @@ bool GreedyFarmer::tend(game::Crop& crop, Need need)
     return mGame.passes(lookPasses);
 }
 
-bool GreedyFarmer::moveProduct(game::Crop& crop, bool act)
+bool GreedyFarmer::moveProduct(game::Crop& crop, bool act, bool* ordered)
 {
     game::Magazine& magazine = crop.mMagazine;
     game::ProcessingMachine& machine = crop.mProcessingMachine;
@@ -247,8 +264,11 @@ bool GreedyFarmer::moveProduct(game::Crop& crop, bool act)
             game::Product& product = machine.mProducts[static_cast<size_t>(machine.mOutput[i])];
             if (!takeable(product))
                 continue;
-            if (!act)
+            if (!act) {
+                if (ordered)
+                    *ordered = processedNeed > 0;
                 return true;
+            }
             const glm::vec2 from = centre(product.mSprite);
             const glm::vec2 to = paletteCentre(magazine.mProcessedPalette);
             const int before = filled(magazine.mProcessedPalette);
@@ -268,7 +288,8 @@ bool GreedyFarmer::moveProduct(game::Crop& crop, bool act)
         }
     const int inMachine = static_cast<int>(machine.mQueue.size() + machine.mOutput.size());
     const int processedBoxesLeft = 4 - filled(magazine.mProcessedPalette) - inMachine;
-    // Into the machine what a processed order still lacks, or everything once the raw palettes are full.
+    // Into the machine what a processed order still lacks, or everything once the raw palettes
+    // are full or no raw order waits.
     const bool toMachine = machine.mInstalled && machine.mQueue.size() < game::ProcessingMachine::queueLimit &&
                            processedBoxesLeft > 0 && (processedNeed - inMachine > 0 || !rawRoom);
     // Acting with nothing to move only looks on.
@@ -283,8 +304,11 @@ bool GreedyFarmer::moveProduct(game::Crop& crop, bool act)
             continue;
         if (skip-- > 0)
             continue;
-        if (!act)
+        if (!act) {
+            if (ordered)
+                *ordered = toMachine ? processedNeed - inMachine > 0 : rawNeed > 0;
             return true;
+        }
         const glm::vec2 from = centre(product.mSprite);
         const glm::vec2 to = toMachine ? game::projectToScreenPercent(machine.getPosition()) : paletteCentre(*freePalette);
         const int before = magazine.countFilledBoxes() + inMachine;

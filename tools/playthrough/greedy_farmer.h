@@ -32,15 +32,17 @@ public:
 
 private:
     // What a crop asks of the player, most pressing first; None when nothing.
-    enum class Need { Feed, Boar, Buy, Products, None };
+    enum class Need { Feed, Boar, Buy, Ordered, Stock, None };
     Need needOf(game::Crop& crop);
+    int priceOf(game::Crop& crop) const;
     bool boards();
     bool tutorial(game::Crop& crop, int step);
     bool tend(game::Crop& crop, Need need);
     bool flyTo(int crop);
     bool clickCentre(float x, float y, float w, float h);
     // One product moved from the ground or the machine to where it belongs; false when none can.
-    bool moveProduct(game::Crop& crop, bool act);
+    // Without `act` only tells whether one can, and whether an open order lacks it.
+    bool moveProduct(game::Crop& crop, bool act, bool* ordered = nullptr);
 
     HeadlessGame& mGame;
     game::PlayState& mPlay;

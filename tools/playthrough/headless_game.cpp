@@ -107,6 +107,8 @@ bool HeadlessGame::pass()
     mClock.mCurrent = static_cast<DWORD>(mStepMs);
     ++mPasses;
     const bool going = gWindow.idlePass(mClock);
+    if (mAfterPass)
+        mAfterPass();
     mClock.mPrevious = 0;
     mClock.mCurrent = static_cast<DWORD>(mStepMs);
     return going;

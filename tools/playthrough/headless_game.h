@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace playthrough {
@@ -46,6 +47,8 @@ public:
     bool drag(float fromX, float fromY, float toX, float toY);
 
     game::GameStates mStates;
+    // Called after every pass, to watch the game as it runs.
+    std::function<void()> mAfterPass;
 
 private:
     bool send(const zelc::Event& event);

@@ -1,7 +1,9 @@
 #include "tools/playthrough/playthrough.h"
 
 #include "game/farm/farm.h"
+#include "game/farm/logistics/storehouse.h"
 #include "game/farm/logistics/town.h"
+#include "game/farm/logistics/truck.h"
 #include "game/screens/play/play_state.h"
 #include "game/screens/shop/shop_state.h"
 #include "tools/playthrough/greedy_farmer.h"
@@ -40,6 +42,23 @@ bool playLevels(const Options& options, const balance::Rules& rules, std::vector
         return false;
     game::PlayState& play = *game.mStates.mPlay;
     GreedyFarmer farmer(game, play);
+    // Watched every pass: the last state of each open order, so that a failure can be told apart.
+    game::OrderList seen;
+    int unfilled = 0;
+    long long truckPasses = 0;
+    game.mAfterPass = [&] {
+        if (!play.mFarm || !play.mTown)
+            return;
+        for (const game::Order& order : seen)
+            if (game::findOrder(play.mTown->mOrders, order.mUid) < 0 && order.mState == game::OrderState::Waiting &&
+                game::orderExpired(order))
+                ++unfilled;
+        seen = play.mTown->mOrders;
+        const game::Truck* truck = play.mFarm->mStorehouse ? play.mFarm->mStorehouse->mTruck : nullptr;
+        if (truck && !play.mFarm->mPaused &&
+            (truck->mState != game::TruckState::Idle || truck->mCurrentStop != game::StorehouseStop))
+            ++truckPasses;
+    };
     std::vector<balance::Purchase> bought;
     for (int level = 0; level < options.levels; ++level) {
         LevelFigures figures;
@@ -55,6 +74,8 @@ bool playLevels(const Options& options, const balance::Rules& rules, std::vector
         figures.cashAtStart = play.mFarm->mCash;
         const long long startMs = game.gameMs();
         const long long startHands = game.handPasses();
+        unfilled = 0;
+        truckPasses = 0;
         const uint32_t gameTimeBefore = play.mGameTimeS;
         const int boarsBefore = farmer.mBoarsCaught, flightsBefore = farmer.mFlights;
         const long long limitMs = startMs + static_cast<long long>(options.levelLimitSeconds * 1000.0f);
@@ -72,6 +93,8 @@ bool playLevels(const Options& options, const balance::Rules& rules, std::vector
         figures.cashAtEnd = play.mFarm->mCash;
         figures.handsBusy =
             passes > 0 ? static_cast<float>(game.handPasses() - startHands) / static_cast<float>(passes) : 0.0f;
+        figures.failedUnfilled = unfilled;
+        figures.truckBusy = passes > 0 ? static_cast<float>(truckPasses) / static_cast<float>(passes) : 0.0f;
         figures.boarsCaught = farmer.mBoarsCaught - boarsBefore;
         figures.flights = farmer.mFlights - flightsBefore;
         levels.push_back(figures);
@@ -94,8 +117,8 @@ bool playLevels(const Options& options, const balance::Rules& rules, std::vector
 std::string comparisonTable(const std::vector<LevelFigures>& levels, const balance::Report& model)
 {
     std::string out =
-        "Level    goal | game: time  orders done/failed  cash start -> end  hands | model: time  orders  "
-        "player | time game/model\n";
+        "Level    goal | game: time  done/failed (unfilled)  cash start -> end  hands truck | model: time  "
+        "done/failed (unfilled)  player truck | time game/model\n";
     char line[512];
     float gameTotal = 0.0f, modelTotal = 0.0f;
     for (size_t l = 0; l < levels.size(); ++l) {
@@ -104,10 +127,12 @@ std::string comparisonTable(const std::vector<LevelFigures>& levels, const balan
         const balance::LevelResult m = modelled ? model.levels[l] : balance::LevelResult{};
         gameTotal += g.seconds;
         modelTotal += m.seconds;
-        std::snprintf(line, sizeof line, "%5zu %7d | %10s %9d/%-9d %8d -> %-7d %5.0f%% | %11s %4d/%-3d %5.0f%% | %6.2f%s\n",
-                      l + 1, g.goal, minutes(g.seconds).c_str(), g.completed, g.failed, g.cashAtStart, g.cashAtEnd,
-                      double(g.handsBusy * 100.0f), modelled ? minutes(m.seconds).c_str() : "-", m.completed,
-                      m.failed, double(m.playerBusy * 100.0f),
+        std::snprintf(line, sizeof line,
+                      "%5zu %7d | %10s %7d/%d (%d) %14d -> %-7d %4.0f%% %4.0f%% | %11s %8d/%d (%d) %12.0f%% %4.0f%% | %6.2f%s\n",
+                      l + 1, g.goal, minutes(g.seconds).c_str(), g.completed, g.failed, g.failedUnfilled,
+                      g.cashAtStart, g.cashAtEnd, double(g.handsBusy * 100.0f), double(g.truckBusy * 100.0f),
+                      modelled ? minutes(m.seconds).c_str() : "-", m.completed, m.failed, m.failedUnfilled,
+                      double(m.playerBusy * 100.0f), double(m.truckBusy * 100.0f),
                       modelled && m.seconds > 0.0f ? double(g.seconds / m.seconds) : 0.0,
                       g.won ? "" : "  (not won)");
         out += line;

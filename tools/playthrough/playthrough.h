@@ -25,6 +25,8 @@ struct LevelFigures {
     bool won = false;
     float seconds = 0.0f; // the level clock's whole seconds, as the level-complete board shows them
     int completed = 0, failed = 0;
+    int failedUnfilled = 0;  // of those: the palettes never held the boxes (the rest waited for the truck)
+    float truckBusy = 0.0f;  // share of the level the truck was away from the storehouse or working
     int cashAtStart = 0, cashAtEnd = 0; // after the shop; after the win and its bonus
     std::vector<balance::Purchase> bought; // in the shop before this level
     float handsBusy = 0.0f;                // share of the level's passes spent on an input
