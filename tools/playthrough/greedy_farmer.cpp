@@ -9,10 +9,11 @@
 #include "game/farm/view/screen_projection.h"
 #include "game/screens/interface/player_interface.h"
 #include "game/screens/interface/tutorial.h"
-#include "game/screens/play/pause_menu.h"
 #include "game/screens/play/play_state.h"
 
 #include <glm/vec2.hpp>
+
+#include <cmath>
 
 using zelc::tv3du::TSprite;
 
@@ -25,10 +26,35 @@ constexpr int greeting = 0;
 constexpr int cropMarker = 3;
 // A look at the farm when there is nothing to do: half a second.
 constexpr int lookPasses = 5;
+// What the hands take, in seconds at the 100 ms step: a drag is seven passes, a flight about 2 s.
+constexpr float dragSeconds = 0.7f;
+constexpr float flightSeconds = 2.0f;
 
 bool onScreen(const glm::vec2& at)
 {
-    return at.x > 1.0f && at.x < 99.0f && at.y > 12.0f && at.y < 80.0f;
+    return at.x > 0.5f && at.x < 99.5f && at.y > 0.5f && at.y < 99.5f;
+}
+
+bool inside(TSprite* sprite, const glm::vec2& at)
+{
+    return sprite && sprite->mX <= at.x && at.x <= sprite->mX + sprite->getWidth() && sprite->mY <= at.y &&
+           at.y <= sprite->mY + sprite->getHeight();
+}
+
+// Where a press reaches the farm: on the screen and not on what the interface takes a press
+// for (the crop icons, the order cards, the selected crop's buy and feed buttons).
+bool reachable(game::PlayerInterface& ui, const glm::vec2& at)
+{
+    if (!onScreen(at))
+        return false;
+    for (int crop : ui.mActiveCrops)
+        if (inside(ui.mCropSprites.getSprite(crop), at))
+            return false;
+    for (int index : ui.mVisibleCards)
+        if (inside(&ui.mOrderCards[static_cast<size_t>(index)].mCardSprite, at))
+            return false;
+    return ui.mSelectedCrop < 0 || (!inside(ui.mBuySprites.getSprite(ui.mSelectedCrop), at) &&
+                                    !inside(ui.mFeedSprites.getSprite(ui.mSelectedCrop), at));
 }
 
 glm::vec2 centre(TSprite& sprite)
@@ -44,22 +70,17 @@ int emptyCells(const game::Crop& crop)
     return empty;
 }
 
-bool hasRoom(const game::CargoPalette& palette)
-{
-    if (!palette.mAvailable)
-        return false;
-    for (const game::CargoBox& box : palette.mBoxes)
-        if (box.mEmpty)
-            return true;
-    return false;
-}
-
 int filled(const game::CargoPalette& palette)
 {
     int boxes = 0;
     for (const game::CargoBox& box : palette.mBoxes)
         boxes += box.mEmpty ? 0 : 1;
     return boxes;
+}
+
+int room(const game::CargoPalette& palette)
+{
+    return palette.mAvailable ? 4 - filled(palette) : 0;
 }
 
 // Where the eye sees a palette, measured on a copy so that the crop's own stays as it was.
@@ -70,10 +91,17 @@ glm::vec2 paletteCentre(const game::CargoPalette& palette)
     return {(seen.mScreenRect[0] + seen.mScreenRect[2]) / 2.0f, (seen.mScreenRect[1] + seen.mScreenRect[3]) / 2.0f};
 }
 
-bool takeable(game::Product& product)
+// A product the hand can take: faded in, not leaving, and within reach when its crop is in
+// view (another crop's products are off the screen until the camera gets there).
+bool takeable(game::Product& product, game::PlayerInterface* inView)
 {
     return !product.mGone && !product.mFading && !product.mDragged && product.mSprite.mFadeDirection == 0 &&
-           onScreen(centre(product.mSprite));
+           (!inView || reachable(*inView, centre(product.mSprite)));
+}
+
+float secondsLeft(const game::Product& product)
+{
+    return static_cast<float>(product.mLifetime) - static_cast<float>(product.mElapsed) / 1000.0f;
 }
 
 // Boxes the town's waiting orders for this crop still lack: raw and processed.
@@ -90,23 +118,14 @@ void openNeeds(const game::Town& town, const game::Crop& crop, int& raw, int& pr
     }
 }
 
-// What a box of the crop's processed product fetches, or its raw one without a machine.
-int priceOf(const game::Town& town, const game::Crop& crop)
-{
-    const size_t product = static_cast<size_t>(2 * crop.mType + (crop.mProcessingMachine.mInstalled ? 1 : 0));
-    return product < town.mPrices.size() ? town.mPrices[product] : 0;
-}
-
 } // namespace
 
-int GreedyFarmer::priceOf(game::Crop& crop) const
+bool GreedyFarmer::click(TSprite* sprite)
 {
-    return playthrough::priceOf(*mPlay.mTown, crop);
-}
-
-bool GreedyFarmer::clickCentre(float x, float y, float w, float h)
-{
-    return mGame.click(x + w / 2.0f, y + h / 2.0f);
+    if (!sprite)
+        return mGame.passes(lookPasses);
+    const glm::vec2 at = centre(*sprite);
+    return mGame.click(at.x, at.y);
 }
 
 bool GreedyFarmer::boards()
@@ -128,8 +147,10 @@ bool GreedyFarmer::turn()
     if (!play.mFadeEffect.IsFadeFinished())
         return mGame.pass();
     // A flight to another crop keeps the player from doing anything else.
-    if (!play.mCamera->mIdle)
+    if (!play.mCamera->mIdle) {
+        ++mFlightPasses;
         return mGame.busyPass();
+    }
     if (play.mGoalBoardShown || play.mLevelCompleteShown || play.mGoalBoardLeaving || play.mLevelCompleteLeaving ||
         play.mGoToShop || play.mFinishedBoardEntering || play.mFinishedBoardWaiting || play.mLevelLost)
         return boards();
@@ -146,55 +167,145 @@ bool GreedyFarmer::turn()
     if (step <= cropMarker)
         return tutorial(here, step);
 
-    // The crop in view first, unless another one needs something more pressing: among crops
-    // whose open orders lack products, the dearest product.
-    Need best = needOf(here);
-    int bestCrop = selected;
-    for (int crop : ui.mActiveCrops) {
-        game::Crop* other = farm.mCrops[static_cast<size_t>(crop)];
-        if (!other || crop == selected)
+    // Planting and feeding first: the first crop in order that needs it.
+    const int cash = farm.mCash;
+    for (int c : ui.mActiveCrops) {
+        game::Crop& crop = *farm.mCrops[static_cast<size_t>(c)];
+        const bool plant = emptyCells(crop) > 0 && cash >= crop.getSeedlingPrice();
+        const bool feed = crop.hasSeedlings() && crop.getThirst() >= mFeedAt && cash >= crop.getFeedPrice();
+        if (!plant && !feed)
             continue;
-        const Need need = needOf(*other);
-        const bool dearer = need == Need::Ordered && best == Need::Ordered &&
-                            priceOf(*other) > 2 * priceOf(*farm.mCrops[static_cast<size_t>(bestCrop)]);
-        if (static_cast<int>(need) < static_cast<int>(best) || dearer) {
-            best = need;
-            bestCrop = crop;
-        }
+        if (c != selected)
+            return flyTo(c);
+        TSprite* button = plant ? ui.mBuySprites.getSprite(c) : ui.mFeedSprites.getSprite(c);
+        if (!click(button))
+            return false;
+        (plant ? mBought : mFed) += farm.mCash < cash ? 1 : 0;
+        return true;
     }
-    if (best == Need::None)
+    // A raiding boar eats a seedling a meal: caught where it is seen.
+    for (int c : ui.mActiveCrops) {
+        game::Crop& crop = *farm.mCrops[static_cast<size_t>(c)];
+        if (!crop.mBoar.isRaiding() || crop.mBoar.mWaitingForTruck)
+            continue;
+        return c == selected ? catchBoar(crop) : flyTo(c);
+    }
+    // A flight is worth what it was made for: the first move after landing is made here when
+    // there is one, even if another crop now looks better.
+    Move best;
+    if (mLanded == selected)
+        bestMove(here, true, dragSeconds, best);
+    mLanded = -1;
+    if (best.crop < 0)
+        for (int c : ui.mActiveCrops)
+            bestMove(*farm.mCrops[static_cast<size_t>(c)], c == selected,
+                     dragSeconds + (c == selected ? 0.0f : flightSeconds), best);
+    if (best.crop < 0)
         return mGame.passes(lookPasses);
-    if (bestCrop != selected)
-        return flyTo(bestCrop);
-    return tend(here, best);
+    if (best.crop != selected) {
+        mLanded = best.crop;
+        return flyTo(best.crop);
+    }
+    return makeMove(here, best);
 }
 
-GreedyFarmer::Need GreedyFarmer::needOf(game::Crop& crop)
+void GreedyFarmer::bestMove(game::Crop& crop, bool isInView, float reachSeconds, Move& best)
 {
-    const int cash = mPlay.mFarm->mCash;
-    if (crop.getThirst() >= mFeedAt && cash >= crop.getFeedPrice() && crop.hasSeedlings())
-        return Need::Feed;
-    if (crop.mBoar.isRaiding() && !crop.mBoar.mWaitingForTruck)
-        return Need::Boar;
-    // Enough left over for a feed after the purchase.
-    if (emptyCells(crop) > 0 && cash >= crop.getSeedlingPrice() + crop.getFeedPrice())
-        return Need::Buy;
-    if (crop.getSeedlingPrice() <= cash && !crop.hasSeedlings())
-        return Need::Buy;
-    bool ordered = false;
-    if (moveProduct(crop, false, &ordered))
-        return ordered ? Need::Ordered : Need::Stock;
-    return Need::None;
+    game::PlayerInterface* inView = isInView ? mPlay.mPlayerInterface : nullptr;
+    game::Magazine& magazine = crop.mMagazine;
+    game::ProcessingMachine& machine = crop.mProcessingMachine;
+    const game::Town& town = *mPlay.mTown;
+    int rawNeed = 0, processedNeed = 0;
+    openNeeds(town, crop, rawNeed, processedNeed);
+    const int rawPrice = town.mPrices[static_cast<size_t>(2 * crop.mType)];
+    const int processedPrice = town.mPrices[static_cast<size_t>(2 * crop.mType + 1)];
+    int rawRoom = 0;
+    for (const game::CargoPalette& palette : magazine.mPalettes)
+        rawRoom += room(palette);
+    const int queued = static_cast<int>(machine.mQueue.size());
+    const int outputs = static_cast<int>(machine.mOutput.size());
+    const int processedRoom = 4 - filled(magazine.mProcessedPalette) - queued - outputs;
+    auto consider = [&](int index, bool fromMachine, bool toMachine, bool needed, int price, float left) {
+        const std::tuple<int, int, float> score{needed ? 0 : 1, -price, left};
+        if (left < reachSeconds || score >= best.score)
+            return;
+        best = Move{crop.mType, index, fromMachine, toMachine, score};
+    };
+    if (machine.mInstalled && room(magazine.mProcessedPalette) > 0)
+        for (size_t i = 0; i < machine.mOutput.size(); ++i) {
+            game::Product& product = machine.mProducts[static_cast<size_t>(machine.mOutput[i])];
+            if (takeable(product, inView))
+                consider(static_cast<int>(i), true, false, processedNeed > 0, processedPrice, secondsLeft(product));
+        }
+    // Into the machine what a processed order still lacks, or everything once the raw palettes are full.
+    const bool machineFree = machine.mInstalled && queued < static_cast<int>(game::ProcessingMachine::queueLimit) &&
+                             processedRoom > 0;
+    const bool machineWanted = machineFree && (processedNeed - queued - outputs > 0 || rawRoom == 0);
+    if (!machineWanted && rawRoom == 0)
+        return;
+    std::vector<game::Product>& products = crop.mField.mProducts;
+    for (size_t i = 0; i < products.size(); ++i) {
+        game::Product& product = products[i];
+        if (!takeable(product, inView))
+            continue;
+        if (machineWanted)
+            consider(static_cast<int>(i), false, true, processedNeed - queued - outputs > 0, processedPrice,
+                     secondsLeft(product));
+        else
+            consider(static_cast<int>(i), false, false, rawNeed > 0, rawPrice, secondsLeft(product));
+    }
+}
+
+bool GreedyFarmer::makeMove(game::Crop& crop, const Move& move)
+{
+    game::Magazine& magazine = crop.mMagazine;
+    game::ProcessingMachine& machine = crop.mProcessingMachine;
+    glm::vec2 from, to;
+    if (move.fromMachine) {
+        from = centre(machine.mProducts[static_cast<size_t>(machine.mOutput[static_cast<size_t>(move.product)])].mSprite);
+        to = paletteCentre(magazine.mProcessedPalette);
+    } else {
+        from = centre(crop.mField.mProducts[static_cast<size_t>(move.product)].mSprite);
+        const game::CargoPalette* free = nullptr;
+        for (const game::CargoPalette& palette : magazine.mPalettes)
+            if (!free && room(palette) > 0)
+                free = &palette;
+        if (!move.toMachine && !free)
+            return mGame.passes(lookPasses);
+        to = move.toMachine ? game::projectToScreenPercent(machine.getPosition()) : paletteCentre(*free);
+    }
+    // What the drop filled: a raw box, the machine's queue, or a processed box.
+    auto stored = [&] {
+        return magazine.countFilledBoxes() + 10 * filled(magazine.mProcessedPalette) +
+               100 * static_cast<int>(machine.mQueue.size());
+    };
+    const int before = stored();
+    if (!mGame.drag(from.x, from.y, to.x, to.y))
+        return false;
+    const int after = stored();
+    mDropped += after > before ? 1 : 0;
+    return true;
+}
+
+bool GreedyFarmer::catchBoar(game::Crop& crop)
+{
+    glm::vec2 at = crop.mBoar.getScreenPosition();
+    if (!reachable(*mPlay.mPlayerInterface, at))
+        return mGame.passes(lookPasses);
+    if (!mGame.moveTo(at.x, at.y))
+        return false;
+    // It walks on while the hand moves: aim again where it is now.
+    at = crop.mBoar.getScreenPosition();
+    if (!mGame.moveTo(at.x, at.y) || !mGame.press() || !mGame.release())
+        return false;
+    mBoarsCaught += crop.mBoar.mWaitingForTruck ? 1 : 0;
+    return true;
 }
 
 bool GreedyFarmer::flyTo(int crop)
 {
     ++mFlights;
-    TSprite* icon = mPlay.mPlayerInterface->mCropSprites.getSprite(crop);
-    if (!icon)
-        return mGame.passes(lookPasses);
-    const glm::vec2 at = centre(*icon);
-    return mGame.click(at.x, at.y);
+    return click(mPlay.mPlayerInterface->mCropSprites.getSprite(crop));
 }
 
 bool GreedyFarmer::tutorial(game::Crop& crop, int step)
@@ -203,130 +314,7 @@ bool GreedyFarmer::tutorial(game::Crop& crop, int step)
         // The greeting in the middle of the screen: a click anywhere goes on.
         return mGame.click(50.0f, 50.0f);
     // The hints point at the crop icons; the selected crop's own icon is the one to click.
-    TSprite* icon = mPlay.mPlayerInterface->mCropSprites.getSprite(crop.mType);
-    if (!icon)
-        return mGame.pass();
-    const glm::vec2 at = centre(*icon);
-    return mGame.click(at.x, at.y);
-}
-
-bool GreedyFarmer::tend(game::Crop& crop, Need need)
-{
-    game::PlayerInterface& ui = *mPlay.mPlayerInterface;
-    const int cash = mPlay.mFarm->mCash;
-    switch (need) {
-    case Need::Feed: {
-        TSprite* button = ui.mFeedSprites.getSprite(crop.mType);
-        if (!button || !mGame.click(centre(*button).x, centre(*button).y))
-            return false;
-        mFed += mPlay.mFarm->mCash < cash ? 1 : 0;
-        return true;
-    }
-    case Need::Buy: {
-        TSprite* button = ui.mBuySprites.getSprite(crop.mType);
-        if (!button || !mGame.click(centre(*button).x, centre(*button).y))
-            return false;
-        mBought += mPlay.mFarm->mCash < cash ? 1 : 0;
-        return true;
-    }
-    case Need::Boar: {
-        glm::vec2 at = crop.mBoar.getScreenPosition();
-        if (!onScreen(at))
-            return mGame.passes(lookPasses);
-        if (!mGame.moveTo(at.x, at.y))
-            return false;
-        // It walks on while the hand moves: aim again where it is now.
-        at = crop.mBoar.getScreenPosition();
-        if (!mGame.moveTo(at.x, at.y) || !mGame.press() || !mGame.release())
-            return false;
-        mBoarsCaught += crop.mBoar.mWaitingForTruck ? 1 : 0;
-        return true;
-    }
-    case Need::Ordered:
-    case Need::Stock:
-        return moveProduct(crop, true);
-    case Need::None:
-        break;
-    }
-    return mGame.passes(lookPasses);
-}
-
-bool GreedyFarmer::moveProduct(game::Crop& crop, bool act, bool* ordered)
-{
-    game::Magazine& magazine = crop.mMagazine;
-    game::ProcessingMachine& machine = crop.mProcessingMachine;
-    int rawNeed = 0, processedNeed = 0;
-    openNeeds(*mPlay.mTown, crop, rawNeed, processedNeed);
-    const bool processedRoom = hasRoom(magazine.mProcessedPalette);
-    // The machine's products first: they are worth the most and age out soonest.
-    if (machine.mInstalled && processedRoom) {
-        for (size_t i = machine.mOutput.size(); i-- > 0;) {
-            game::Product& product = machine.mProducts[static_cast<size_t>(machine.mOutput[i])];
-            if (!takeable(product))
-                continue;
-            if (!act) {
-                if (ordered)
-                    *ordered = processedNeed > 0;
-                return true;
-            }
-            const glm::vec2 from = centre(product.mSprite);
-            const glm::vec2 to = paletteCentre(magazine.mProcessedPalette);
-            const int before = filled(magazine.mProcessedPalette);
-            if (!mGame.drag(from.x, from.y, to.x, to.y))
-                return false;
-            mDropped += filled(magazine.mProcessedPalette) > before ? 1 : 0;
-            return true;
-        }
-    }
-    bool rawRoom = false;
-    const game::CargoPalette* freePalette = nullptr;
-    for (const game::CargoPalette& palette : magazine.mPalettes)
-        if (hasRoom(palette)) {
-            rawRoom = true;
-            freePalette = &palette;
-            break;
-        }
-    const int inMachine = static_cast<int>(machine.mQueue.size() + machine.mOutput.size());
-    const int processedBoxesLeft = 4 - filled(magazine.mProcessedPalette) - inMachine;
-    // Into the machine what a processed order still lacks, or everything once the raw palettes
-    // are full or no raw order waits.
-    const bool toMachine = machine.mInstalled && machine.mQueue.size() < game::ProcessingMachine::queueLimit &&
-                           processedBoxesLeft > 0 && (processedNeed - inMachine > 0 || !rawRoom);
-    // Acting with nothing to move only looks on.
-    auto nothing = [&] { return act && mGame.passes(lookPasses); };
-    if (!toMachine && !rawRoom)
-        return nothing();
-    std::vector<game::Product>& products = crop.mField.mProducts;
-    int skip = act ? mFailedDrags : 0;
-    for (size_t i = 0; i < products.size(); ++i) {
-        game::Product& product = products[i];
-        if (!takeable(product))
-            continue;
-        if (skip-- > 0)
-            continue;
-        if (!act) {
-            if (ordered)
-                *ordered = toMachine ? processedNeed - inMachine > 0 : rawNeed > 0;
-            return true;
-        }
-        const glm::vec2 from = centre(product.mSprite);
-        const glm::vec2 to = toMachine ? game::projectToScreenPercent(machine.getPosition()) : paletteCentre(*freePalette);
-        const int before = magazine.countFilledBoxes() + inMachine;
-        if (!mGame.drag(from.x, from.y, to.x, to.y))
-            return false;
-        const int after = magazine.countFilledBoxes() +
-                          static_cast<int>(machine.mQueue.size() + machine.mOutput.size());
-        if (after > before) {
-            ++mDropped;
-            mFailedDrags = 0;
-        } else {
-            mFailedDrags = (mFailedDrags + 1) % 8;
-        }
-        return true;
-    }
-    if (act)
-        mFailedDrags = 0;
-    return nothing();
+    return click(mPlay.mPlayerInterface->mCropSprites.getSprite(crop.mType));
 }
 
 } // namespace playthrough

@@ -43,16 +43,26 @@ bool playLevels(const Options& options, const balance::Rules& rules, std::vector
     game::PlayState& play = *game.mStates.mPlay;
     GreedyFarmer farmer(game, play);
     // Watched every pass: the last state of each open order, so that a failure can be told apart.
-    game::OrderList seen;
-    int unfilled = 0;
+    game::OrderList seen, seenStored;
+    int unfilled = 0, failedBefore = 0;
     long long truckPasses = 0;
     game.mAfterPass = [&] {
-        if (!play.mFarm || !play.mTown)
+        if (!play.mFarm || !play.mTown || !play.mFarm->mStorehouse)
             return;
-        for (const game::Order& order : seen)
-            if (game::findOrder(play.mTown->mOrders, order.mUid) < 0 && order.mState == game::OrderState::Waiting &&
-                game::orderExpired(order))
-                ++unfilled;
+        // The town's copy stays Waiting until the truck picks the order up; the storehouse's
+        // copy tells whether its boxes were there.
+        const game::OrderList& stored = play.mFarm->mStorehouse->mOrders;
+        if (play.mTown->mOrdersFailed > failedBefore)
+            for (const game::Order& order : seen) {
+                if (game::findOrder(play.mTown->mOrders, order.mUid) >= 0 || order.mState != game::OrderState::Waiting)
+                    continue;
+                const int at = game::findOrder(seenStored, order.mUid);
+                if (at < 0 || seenStored[static_cast<size_t>(at)].mState == game::OrderState::Waiting) {
+                    ++unfilled;
+                }
+            }
+        failedBefore = play.mTown->mOrdersFailed;
+        seenStored = stored;
         seen = play.mTown->mOrders;
         const game::Truck* truck = play.mFarm->mStorehouse ? play.mFarm->mStorehouse->mTruck : nullptr;
         if (truck && !play.mFarm->mPaused &&
