@@ -10,6 +10,8 @@
 #include "tools/playthrough/headless_game.h"
 #include "tools/playthrough/shop_buyer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -122,6 +124,39 @@ bool playLevels(const Options& options, const balance::Rules& rules, std::vector
         }
     }
     return true;
+}
+
+std::vector<LevelFigures> meanOf(const std::vector<std::vector<LevelFigures>>& runs)
+{
+    std::vector<LevelFigures> mean;
+    if (runs.empty())
+        return mean;
+    size_t levels = runs[0].size();
+    for (const auto& run : runs)
+        levels = std::min(levels, run.size());
+    const float n = static_cast<float>(runs.size());
+    auto average = [&](size_t l, auto field) {
+        float sum = 0.0f;
+        for (const auto& run : runs)
+            sum += static_cast<float>(field(run[l]));
+        return sum / n;
+    };
+    for (size_t l = 0; l < levels; ++l) {
+        LevelFigures m = runs[0][l];
+        for (const auto& run : runs)
+            m.won = m.won && run[l].won;
+        m.seconds = average(l, [](const LevelFigures& f) { return f.seconds; });
+        m.handsBusy = average(l, [](const LevelFigures& f) { return f.handsBusy; });
+        m.truckBusy = average(l, [](const LevelFigures& f) { return f.truckBusy; });
+        m.completed = static_cast<int>(std::lround(average(l, [](const LevelFigures& f) { return f.completed; })));
+        m.failed = static_cast<int>(std::lround(average(l, [](const LevelFigures& f) { return f.failed; })));
+        m.failedUnfilled =
+            static_cast<int>(std::lround(average(l, [](const LevelFigures& f) { return f.failedUnfilled; })));
+        m.cashAtStart = static_cast<int>(std::lround(average(l, [](const LevelFigures& f) { return f.cashAtStart; })));
+        m.cashAtEnd = static_cast<int>(std::lround(average(l, [](const LevelFigures& f) { return f.cashAtEnd; })));
+        mean.push_back(m);
+    }
+    return mean;
 }
 
 std::string comparisonTable(const std::vector<LevelFigures>& levels, const balance::Report& model)

@@ -37,6 +37,10 @@ struct LevelFigures {
 bool playLevels(const Options& options, const balance::Rules& rules, std::vector<LevelFigures>& levels,
                 std::string& error);
 
+// Level by level the mean of several runs' figures (the purchases of the first run), as far as
+// every run got; a level is won when every run won it.
+std::vector<LevelFigures> meanOf(const std::vector<std::vector<LevelFigures>>& runs);
+
 // The scripted player's table beside the model's report, and the ratio of their level times.
 std::string comparisonTable(const std::vector<LevelFigures>& levels, const balance::Report& model);
 
