@@ -448,6 +448,11 @@ TEST_P(MenuSizes, EveryPanelAPlayerOpensStandsWholeOnTheScreen)
     enterMenu();
     frame(name("main"));
     expectOnScreen(panel::main, 1);
+    // A damaged saved game's notice, in the sky beside the buttons.
+    mMenu->mNotice.show(game::damagedSaveNotice);
+    passes(2);
+    frame(name("damaged-save-notice"));
+    mMenu->mNotice.clear();
 
     clickOn(panel::main, 3);
     ASSERT_EQ(mMenu->mPanels[panel::information].mHidden, 0);

@@ -322,6 +322,12 @@ TEST_P(ShopWindow, TheFirstVisitThenABoughtCropReadAsTheyShould)
     ASSERT_EQ(trucks.mItems[1].mState, game::ShopItemState::Locked);
     expectShows(truckPage, trucks.mItems[1].mPicture, pictureSprite(game::shopTruckPage, 1), 0.3f, 0.5f,
                 "the next truck", lockedVeil);
+
+    // A save that failed on the way in, said over the top of the shop.
+    mShop.mNotice.show(game::notSavedNotice);
+    frames(2);
+    shot("not-saved");
+    mShop.mNotice.clear();
 }
 
 // A hand clicking two tabs in turn once a second, through the X server: the mouse reaches the

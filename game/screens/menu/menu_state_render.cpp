@@ -19,8 +19,8 @@ constexpr uint32_t infoShade = 0xEE000000u;
 constexpr float bestTimesRowStep = 4.25f;
 // In the sky right of the main buttons, above the player's name board.
 constexpr float noticeY = 18.0f;
-constexpr float noticeCentreX = 62.0f;
-constexpr float noticeWidth = 74.0f;
+constexpr float noticeCentreX = 64.5f;
+constexpr float noticeWidth = 70.0f;
 
 } // namespace
 
