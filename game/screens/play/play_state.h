@@ -166,6 +166,8 @@ private:
     void applyInterfaceClick();
     void flyToCrop(int crop);
     bool handleScreenControls(const zelc::Event& event, bool& leftPressed, bool& leftReleased);
+    // The window no longer sees the buttons: what they held is let go where the pointer was.
+    void releaseHeldButtons();
     void dismissBoard();
     void openPauseMenu();
 
