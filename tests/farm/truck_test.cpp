@@ -2,6 +2,7 @@
 #include "game/farm/support/engine_values.h"
 #include "tests/farm/order_road_world.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 using game::Order;
@@ -392,13 +393,49 @@ TEST_F(TruckTest, ArrivalStartsPastTheLastNode)
     EXPECT_EQ(truck.mState, TruckState::Idle);
     EXPECT_EQ(truck.mCurrentStop, 0);
 
-    // Beyond the node count the parameter returns to the saved one.
+    // Past the last node, however far, the truck is put back on it; the saved position plays
+    // no part.
     truck.mSavedPathPosition = 0.5f;
-    truck.currentActor()->SetPathPosition(2.5f);
-    EXPECT_TRUE(truck.clampPathPosition());
-    EXPECT_EQ(truck.currentActor()->GetPathPosition(), 0.5f);
-    truck.currentActor()->SetPathPosition(2.0f);
+    for (float past : {1.001f, 2.0f, 2.5f, 40.0f}) {
+        truck.currentActor()->SetPathPosition(past);
+        EXPECT_TRUE(truck.clampPathPosition()) << past;
+        EXPECT_EQ(truck.currentActor()->GetPathPosition(), 1.0f) << past;
+    }
+    truck.currentActor()->SetPathPosition(1.0f);
     EXPECT_FALSE(truck.clampPathPosition());
+}
+
+// The first frame after a switch away measures the whole gap: a truck near the end of its ride
+// is carried past the end of its path, and arrives all the same.
+TEST_F(TruckTest, AFrameThatCarriesTheTruckPastItsPathEndsTheRideOnTheLastNode)
+{
+    struct LongFrame {
+        float speed;
+        int ms;
+    };
+    for (LongFrame frame : {LongFrame{24.0f, 250}, LongFrame{10.0f, 500}}) {
+        SCOPED_TRACE(testing::Message() << "speed " << frame.speed << ", " << frame.ms << " ms");
+        Truck truck;
+        ASSERT_TRUE(loadTruck(truck, idleTruckSection(), {6, 10}, {frame.speed, 20.0f}));
+        truck.mOrders = {ready(4, 0, 2)};
+        truck.update(16);
+        ASSERT_EQ(truck.mState, TruckState::RidingToCrop);
+        const int nodes = truck.mPath->GetNodeCount();
+        truck.currentActor()->SetPathPosition(static_cast<float>(nodes) - 1.05f);
+        advance(static_cast<float>(frame.ms));
+        ASSERT_GT(truck.currentActor()->GetPathPosition(), static_cast<float>(nodes));
+
+        truck.update(frame.ms);
+        EXPECT_EQ(truck.mState, TruckState::Loading);
+        EXPECT_EQ(truck.mCurrentStop, 0);
+        EXPECT_EQ(truck.mOrders[0].mState, OrderState::PickedUp);
+        EXPECT_EQ(truck.currentActor()->GetPathPosition(), static_cast<float>(nodes - 1));
+        advance(16.0f);
+        EXPECT_LT(glm::distance(game::actorPosition(truck.currentActor()),
+                                game::toVec3(truck.mPath->GetNode(nodes - 1))),
+                  0.01f)
+            << "the truck stands on its path's last node, by the crop";
+    }
 }
 
 TEST_F(TruckTest, UpgradeSwitchesToTheNextModelInPlace)

@@ -60,15 +60,15 @@ Magazine* Truck::magazineOf(int crop)
 
 bool Truck::clampPathPosition()
 {
-    CTVActor* actor = currentActor();
-    if (!actor)
+    if (!rideEnded())
         return false;
-    float t = actor->GetPathPosition();
-    if (std::ceil(t) > static_cast<float>(mPath->GetNodeCount())) {
-        actor->SetPathPosition(mSavedPathPosition);
-        return true;
-    }
-    return false;
+    // A long frame (the first after a switch away) carries the truck past the end of its
+    // path: the ride ends on its last node all the same.
+    CTVActor* actor = currentActor();
+    int nodes = mPath->GetNodeCount();
+    if (actor && nodes > 0)
+        actor->SetPathPosition(static_cast<float>(nodes - 1));
+    return true;
 }
 
 bool Truck::rideEnded()
@@ -199,8 +199,7 @@ void Truck::update(int ms)
         updateIdle();
         break;
     case TruckState::RidingToCrop:
-        clampPathPosition();
-        if (!rideEnded())
+        if (!clampPathPosition())
             break;
         if (mAbort) {
             mState = TruckState::Idle;
@@ -220,8 +219,7 @@ void Truck::update(int ms)
         updateLoading(ms);
         break;
     case TruckState::RidingToStorehouse:
-        clampPathPosition();
-        if (rideEnded())
+        if (clampPathPosition())
             arriveAtStorehouse();
         break;
     case TruckState::Unloading:

@@ -55,6 +55,7 @@ public:
     void save(std::string& text);
     void update(int ms);
     void takePathTo(int dir_, int curr_, int where_);
+    // Whether the ride has ended; a truck past its last node is put back on it.
     bool clampPathPosition();
     void removeOrder(const Order& order);
     void reset();
