@@ -149,6 +149,8 @@ private:
     // update's parts.
     bool updateQuit();
     bool updateLostLevel(float dt);
+    // What the town and the truck will still pay: booked deliveries, caught boars, loaded orders.
+    long long incomeOnItsWay() const;
     void testLosing();
     void updateInterface(int ms);
     void pickCrop();
