@@ -326,6 +326,50 @@ TEST_F(TruckTest, AWaitingBoarIsTakenWhenThereIsRoom)
     EXPECT_TRUE(mCrops[0].mBoar.mWaitingForTruck);
 }
 
+// A caught boar waits in its box until the truck comes by: with no order for its crop the truck
+// fetches it on its own trip, standing there or from the storehouse, and brings it home.
+TEST_F(TruckTest, ACaughtBoarIsFetchedWhenNoOrderBringsTheTruckThere)
+{
+    Truck idle;
+    ASSERT_TRUE(loadTruck(idle, idleTruckSection()));
+    mCrops.buy(0, 1);
+    mCrops.boxBoar(0);
+    idle.update(16);
+    ASSERT_EQ(idle.mState, TruckState::RidingToCrop);
+    EXPECT_EQ(idle.mDestinationStop, 0);
+    EXPECT_EQ(idle.mServedOrder, -1);
+    ASSERT_TRUE(runUntil(idle, TruckState::LoadingBoar));
+    EXPECT_EQ(idle.mCurrentStop, 0);
+    EXPECT_EQ(idle.currentActor()->GetPathPosition(), static_cast<float>(idle.mPath->GetNodeCount() - 1));
+    ASSERT_TRUE(runUntil(idle, TruckState::Unloading));
+    EXPECT_FALSE(mCrops[0].mBoar.mWaitingForTruck);
+    EXPECT_EQ(idle.mBoarsLoaded, 1);
+    ASSERT_TRUE(runUntil(idle, TruckState::Idle));
+    EXPECT_TRUE(idle.mCanTakeBoars);
+
+    // Too full to take the boar after loading its crop's order: home first, then back for it.
+    Truck full;
+    ASSERT_TRUE(loadTruck(full, idleTruckSection()));
+    full.mCurrentStop = 0;
+    mCrops.fill(0, false, 1);
+    mCrops.boxBoar(0);
+    full.mTotalBoxesLoaded = 4;
+    full.mOrders = {ready(1, 0, 1)};
+    full.update(16);
+    full.update(250);
+    ASSERT_EQ(full.mTotalBoxesLoaded, 5);
+    ASSERT_EQ(full.mState, TruckState::Idle);
+    full.update(16);
+    EXPECT_EQ(full.mState, TruckState::RidingToStorehouse);
+    ASSERT_TRUE(runUntil(full, TruckState::Unloading));
+    ASSERT_TRUE(runUntil(full, TruckState::RidingToCrop));
+    EXPECT_EQ(full.mDestinationStop, 0);
+    ASSERT_TRUE(runUntil(full, TruckState::Idle));
+    EXPECT_FALSE(mCrops[0].mBoar.mWaitingForTruck);
+    EXPECT_EQ(full.mBoarsLoaded, 1);
+    EXPECT_EQ(full.mOrders[0].mState, OrderState::Delivered) << "the order itself was not loaded again";
+}
+
 TEST_F(TruckTest, AnOrderRemovedDuringTheRideEndsItWithoutLoading)
 {
     Truck truck;

@@ -118,11 +118,42 @@ void Truck::updateIdle()
         }
         return;
     }
+    if (fetchWaitingBoar())
+        return;
     if (mCurrentStop != StorehouseStop && mCurrentStop != -1) {
         mDestinationStop = StorehouseStop;
         takePathTo(mDirection, mCurrentStop, StorehouseStop);
         mState = TruckState::RidingToStorehouse;
     }
+}
+
+bool Truck::boarWaitsAt(int crop) const
+{
+    Crop* target = cropAt(crop);
+    return target && target->mBoar.mWaitingForTruck;
+}
+
+bool Truck::fetchWaitingBoar()
+{
+    // A boar caught where no order takes the truck any more is fetched between orders, with
+    // one place to spare as after a loading.
+    if (mTotalBoxesLoaded + mBoarsLoaded >= currentCapacity() - 1)
+        return false;
+    int crop = 0;
+    while (crop < cropCount && !boarWaitsAt(crop))
+        ++crop;
+    if (crop == cropCount)
+        return false;
+    // The orders already loaded are delivered at the storehouse whoever is served.
+    mServedOrder = -1;
+    if (mCurrentStop == crop) {
+        mCurrentCrop = crop;
+        mState = TruckState::LoadingBoar;
+    } else {
+        mDestinationStop = crop;
+        takePathTo(mDirection, mCurrentStop, crop);
+    }
+    return true;
 }
 
 void Truck::updateLoading(int ms)
@@ -165,9 +196,7 @@ void Truck::updateLoading(int ms)
         order->mState = OrderState::PickedUp;
         mCurrentCrop = crop;
         mCurrBoxesLoaded = 0;
-        Crop* target = cropAt(crop);
-        bool boarWaiting = target && target->mBoar.mWaitingForTruck;
-        if (boarWaiting && mTotalBoxesLoaded < currentCapacity() - 1)
+        if (boarWaitsAt(crop) && mTotalBoxesLoaded < currentCapacity() - 1)
             mState = TruckState::LoadingBoar;
         else
             mState = TruckState::Idle;
@@ -204,13 +233,16 @@ void Truck::update(int ms)
         if (mAbort) {
             mState = TruckState::Idle;
             mAbort = false;
-        } else if (!servedOrder()) {
+        } else if (servedOrder()) {
+            mState = TruckState::Loading;
+            servedOrder()->mState = OrderState::PickedUp;
+        } else if (boarWaitsAt(mDestinationStop)) {
+            mCurrentCrop = mDestinationStop;
+            mState = TruckState::LoadingBoar;
+        } else {
             mCurrentStop = mDestinationStop;
             mState = TruckState::Idle;
             break;
-        } else {
-            mState = TruckState::Loading;
-            servedOrder()->mState = OrderState::PickedUp;
         }
         mCurrentStop = mDestinationStop;
         stopDriving();

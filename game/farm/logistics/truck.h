@@ -98,6 +98,10 @@ private:
     void stopDriving();
     void updateIdle();
     void updateLoading(int ms);
+    bool boarWaitsAt(int crop) const;
+    // Sets off for (or starts loading) the first caught boar when there is room; false when
+    // none waits or the truck is full.
+    bool fetchWaitingBoar();
     void arriveAtStorehouse();
     Order* servedOrder();
     Crop* cropAt(int crop) const;
