@@ -108,6 +108,8 @@ void MenuState::clickVolumes()
             return tenths < 10 ? static_cast<float>(tenths + 1) / 10.0f : volume;
         return tenths > 0 ? static_cast<float>(tenths - 1) / 10.0f : volume;
     };
+    const float music = sound.mMusicVolume;
+    const float effects = sound.mEffectsVolume;
     if (zelc::pointInCircle(mMouseX, mMouseY, mVolumeDownX, musicY, radius))
         sound.setMusicVolume(step(sound.mMusicVolume, false));
     else if (zelc::pointInCircle(mMouseX, mMouseY, mVolumeUpX, musicY, radius))
@@ -116,6 +118,9 @@ void MenuState::clickVolumes()
         sound.setEffectsVolume(step(sound.mEffectsVolume, false));
     else if (zelc::pointInCircle(mMouseX, mMouseY, mVolumeUpX, effectsY, radius))
         sound.setEffectsVolume(step(sound.mEffectsVolume, true));
+    // Kept at once, as the video mode is: a window close or Escape leaves the menu without Quit.
+    if (sound.mMusicVolume != music || sound.mEffectsVolume != effects)
+        sound.saveConfig();
     updateVolumeTexts();
 }
 
