@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win32/windows.h"
+#include "tests/support/run_command.h"
 
 #include <functional>
 #include <string>
@@ -10,9 +11,6 @@
 #include <vector>
 
 namespace testing_support {
-
-// Runs a shell command; its standard output, without the last line break. ok is its success.
-std::string runCommand(const std::string& command, bool* ok = nullptr);
 
 // Pumps and dispatches messages until done() holds or the seconds have passed; whether it held.
 // A WM_QUIT taken on the way is kept in lastMessage.

@@ -166,7 +166,7 @@ TEST_F(CropOperationsTest, SelectionShowsTheContentsAndKeepsTheBoarAway)
 
     crop->setSelected(false);
     EXPECT_FALSE(crop->isSelected());
-    EXPECT_FALSE(shown(crop->mMesh));
+    EXPECT_TRUE(shown(crop->mMesh));
     EXPECT_FALSE(shown(animal));
     EXPECT_FALSE(shown(crop->mProductionMachine.mActor));
     EXPECT_FALSE(shown(crop->mResourceMachine.mActor));
@@ -186,6 +186,31 @@ TEST_F(CropOperationsTest, SelectionShowsTheContentsAndKeepsTheBoarAway)
     fresh->setSelected(true);
     EXPECT_FALSE(fresh->mBoar.mTimerOn);
     EXPECT_TRUE(shown(fresh->mMesh));
+}
+
+TEST_F(CropOperationsTest, NoSeedlingIsShownWhereItsPenIsNot)
+{
+    for (CropType type : {CropType::Tomato, CropType::Fish, CropType::Chicken}) {
+        auto crop = loaded(type);
+        while (crop->plantSeedlings()) {
+        }
+        crop->update(0.0f, 0);
+        for (bool selected : {false, true, false}) {
+            crop->setSelected(selected);
+            size_t seen = 0;
+            for (const auto& grid : crop->mField.mGrids)
+                for (const auto& row : grid->mCells)
+                    for (const auto& cell : row)
+                        if (cell.mSeedling && shown(cell.mSeedling->getActor())) {
+                            ++seen;
+                            EXPECT_TRUE(shown(crop->mMesh)) << static_cast<int>(type) << " selected " << selected;
+                        }
+            // Animals go with their crop's selection; plants and fish always show.
+            if (type != CropType::Chicken || selected) {
+                EXPECT_GT(seen, 0u) << static_cast<int>(type);
+            }
+        }
+    }
 }
 
 TEST_F(CropOperationsTest, SelectingACropNotBoughtOnlyStoresTheFlag)

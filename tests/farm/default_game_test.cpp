@@ -2,16 +2,20 @@
 // sections back byte for byte, but for the truck's parking path.
 #include "framework/cfg_file.h"
 #include "framework/scramble_key.h"
+#include "game/farm/crops/crop.h"
 #include "game/farm/farm.h"
 #include "game/farm/logistics/town.h"
 #include "tests/farm/farm_world.h"
 
+#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <vector>
 
 namespace {
 
@@ -78,4 +82,41 @@ TEST_F(DefaultGameTest, TheFarmAndTheTownWriteTheirSectionsBackAsTheyReadThem)
     EXPECT_EQ(std::distance(std::sregex_iterator(first.begin(), first.end(), intervals), std::sregex_iterator()),
               9);
     EXPECT_EQ(writeBack(first), first);
+}
+
+// Crates stand on their palette at a random turn each: wherever they are turned, no two of one
+// palette pass through each other.
+TEST_F(DefaultGameTest, CratesOnAPaletteStayClearOfEachOtherAtAnyTurn)
+{
+    zelc::file::TCfgFile save;
+    zelc::file::TCfgFile::parse(defaultText(), save.mSections);
+    game::Farm farm;
+    farm.mScene = mScene;
+    ASSERT_TRUE(farm.load(save, nullptr)) << mLog.text();
+    int palettes = 0;
+    for (game::Crop* crop : farm.mCrops) {
+        ASSERT_NE(crop, nullptr);
+        std::vector<game::CargoPalette*> all = {&crop->mMagazine.mPalettes[0], &crop->mMagazine.mPalettes[1],
+                                                &crop->mMagazine.mPalettes[2], &crop->mMagazine.mProcessedPalette};
+        for (game::CargoPalette* palette : all) {
+            // Unturned, each crate's footprint; turned, it stays within the circle round its corners.
+            std::vector<glm::vec2> centres;
+            std::vector<float> radii;
+            for (game::CargoBox& box : palette->mBoxes) {
+                ASSERT_NE(box.mActor, nullptr);
+                box.mActor->SetRotation(0.0f, 0.0f, 0.0f);
+                TV_3DVECTOR min, max;
+                box.mActor->GetBoundingBox(min, max);
+                centres.emplace_back((min.x + max.x) * 0.5f, (min.z + max.z) * 0.5f);
+                radii.push_back(0.5f * std::hypot(max.x - min.x, max.z - min.z));
+            }
+            for (size_t a = 0; a < centres.size(); ++a)
+                for (size_t b = a + 1; b < centres.size(); ++b)
+                    EXPECT_GE(glm::distance(centres[a], centres[b]), radii[a] + radii[b])
+                        << crop->name() << " palette " << palettes % 4 << " crates " << a << " and " << b;
+            ++palettes;
+        }
+    }
+    EXPECT_EQ(palettes, 36);
+    farm.unload();
 }

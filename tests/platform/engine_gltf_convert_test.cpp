@@ -200,7 +200,9 @@ TEST_F(GltfFiles, BoundsComeOnlyFromWhatIsDrawn)
     expectNear(min, {0, 0, -2}, "min");
     expectNear(max, {1, 1, -2}, "max");
     EXPECT_EQ(mesh->object().model()->meshNodes, std::vector<int>{0});
-    EXPECT_TRUE(logHas("mesh 1 primitive 0 is not made of triangles and is left out"));
+    EXPECT_TRUE(logHas("mesh 1 primitive 0 is made of points and is left out"));
+    EXPECT_TRUE(logHas("mesh 1 primitive 1 is made of lines and is left out"));
+    EXPECT_TRUE(logHas("mesh 2 primitive 0 is made of line strips and is left out"));
 }
 
 // What the engine does not play or draw, each in a file of its own; two of a kind still give

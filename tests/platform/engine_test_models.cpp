@@ -67,17 +67,41 @@ std::string glbBytes(std::string json, std::string binary)
     return out;
 }
 
+namespace {
+
+size_t componentsOf(const std::string& type)
+{
+    return type == "SCALAR" ? 1 : type == "VEC2" ? 2 : type == "VEC3" ? 3 : 4;
+}
+
+} // namespace
+
 int HandWritten::floats(const std::vector<float>& values, const std::string& type)
 {
-    size_t components = type == "SCALAR" ? 1 : type == "VEC2" ? 2 : type == "VEC3" ? 3 : 4;
     return add(values.data(), values.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT, type,
-               values.size() / components);
+               values.size() / componentsOf(type));
 }
 
 int HandWritten::indices(const std::vector<uint16_t>& values)
 {
     return add(values.data(), values.size() * 2, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, "SCALAR",
                values.size());
+}
+
+int HandWritten::sparseFloats(size_t count, const std::vector<float>* base, const std::vector<uint16_t>& at,
+                              const std::vector<float>& values, const std::string& type)
+{
+    std::string members;
+    if (base)
+        members = "\"bufferView\":" + std::to_string(view(base->data(), base->size() * 4)) + ",";
+    int atView = view(at.data(), at.size() * 2);
+    int valuesView = view(values.data(), values.size() * 4);
+    members += "\"componentType\":" + std::to_string(TINYGLTF_COMPONENT_TYPE_FLOAT) +
+               ",\"count\":" + std::to_string(count) + ",\"type\":\"" + type + "\",\"sparse\":{\"count\":" +
+               std::to_string(at.size()) + ",\"indices\":{\"bufferView\":" + std::to_string(atView) +
+               ",\"componentType\":" + std::to_string(TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) +
+               "},\"values\":{\"bufferView\":" + std::to_string(valuesView) + "}}";
+    return accessor(members);
 }
 
 std::string HandWritten::bytes(const std::string& members) const
@@ -94,17 +118,26 @@ std::string HandWritten::bytes(const std::string& members) const
 
 int HandWritten::add(const void* data, size_t size, int componentType, const std::string& type, size_t count)
 {
+    return accessor("\"bufferView\":" + std::to_string(view(data, size)) + ",\"componentType\":" +
+                    std::to_string(componentType) + ",\"count\":" + std::to_string(count) + ",\"type\":\"" +
+                    type + "\"");
+}
+
+int HandWritten::view(const void* data, size_t size)
+{
     while (mBinary.size() % 4 != 0)
         mBinary.push_back('\0');
     size_t offset = mBinary.size();
     mBinary.append(static_cast<const char*>(data), size);
-    std::string comma = mViews.empty() ? "" : ",";
-    mViews += comma + "{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) +
+    mViews += std::string(mViews.empty() ? "" : ",") + "{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) +
               ",\"byteLength\":" + std::to_string(size) + "}";
-    mAccessors += comma + "{\"bufferView\":" + std::to_string(mCount) +
-                  ",\"componentType\":" + std::to_string(componentType) +
-                  ",\"count\":" + std::to_string(count) + ",\"type\":\"" + type + "\"}";
-    return mCount++;
+    return mViewCount++;
+}
+
+int HandWritten::accessor(const std::string& members)
+{
+    mAccessors += std::string(mAccessors.empty() ? "" : ",") + "{" + members + "}";
+    return mAccessorCount++;
 }
 
 std::string bmpBytes(int width, int height, uint32_t rgb)

@@ -36,14 +36,21 @@ public:
     // An accessor of floats of `type` ("SCALAR", "VEC2", "VEC3" or "VEC4"); its index.
     int floats(const std::vector<float>& values, const std::string& type);
     int indices(const std::vector<uint16_t>& values);
+    // A sparse accessor of `count` floats of `type`: zeros, or `base` when given, with `values`
+    // over the elements `at` names.
+    int sparseFloats(size_t count, const std::vector<float>* base, const std::vector<uint16_t>& at,
+                     const std::vector<float>& values, const std::string& type);
     // The file with `members` (JSON members after "asset", without the outer braces).
     std::string bytes(const std::string& members) const;
 
 private:
     int add(const void* data, size_t size, int componentType, const std::string& type, size_t count);
+    int view(const void* data, size_t size);
+    int accessor(const std::string& members);
 
     std::string mBinary, mViews, mAccessors;
-    int mCount = 0;
+    int mViewCount = 0;
+    int mAccessorCount = 0;
 };
 
 // An uncompressed 24-bit BMP, every pixel of colour 0xRRGGBB.

@@ -505,7 +505,8 @@ void fish(Context& c, const std::string& file, uint32_t scales, uint32_t back)
     m.keyR(a, n, 22, pitch(0.1f));
     m.keyR(a, n, 38, pitch(0.9f));
     m.keyR(a, n, 45, yaw(-0.2f));
-    for (int k = 0; k <= 9; ++k)
+    // Beats up to frame 40; the last key, back at rest, is frame 45's alone.
+    for (int k = 0; k <= 8; ++k)
         m.keyR(a, tail, k * 5.0f, yaw(k % 2 ? 0.55f : -0.45f));
     m.keyR(a, tail, 45, yaw(0.4f));
     // Ripples: spread as the fish leaves, gone while it flies, back where it lands.

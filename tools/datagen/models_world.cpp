@@ -298,10 +298,13 @@ void smallThings(Context& c)
         const int glass = m.material(colour(0x9ED8FF));
         const int n = m.node("house");
         m.box(n, wall, {0, 2.2f, 0}, {9, 4.4f, 7});
-        for (float side : {1.0f, -1.0f})
-            m.quad(n, roof, {-5, 4.2f, side * 4.0f}, {5, 4.2f, side * 4.0f}, {5, 7.2f, 0}, {-5, 7.2f, 0});
-        m.triangle(n, wall, {4.5f, 4.4f, 3.5f}, {4.5f, 7.0f, 0}, {4.5f, 4.4f, -3.5f});
-        m.triangle(n, wall, {-4.5f, 4.4f, 3.5f}, {-4.5f, 7.0f, 0}, {-4.5f, 4.4f, -3.5f});
+        // Mirrored sides wound the other way round, so that every face points outwards.
+        for (float side : {1.0f, -1.0f}) {
+            m.quad(n, roof, {-5 * side, 4.2f, side * 4.0f}, {5 * side, 4.2f, side * 4.0f}, {5 * side, 7.2f, 0},
+                   {-5 * side, 7.2f, 0});
+            m.triangle(n, wall, {side * 4.5f, 4.4f, -side * 3.5f}, {side * 4.5f, 7.0f, 0},
+                       {side * 4.5f, 4.4f, side * 3.5f});
+        }
         m.box(n, wood, {0, 1.1f, -3.55f}, {1.4f, 2.2f, 0.1f});
         for (float x : {-2.8f, 2.8f})
             m.box(n, glass, {x, 2.6f, -3.55f}, {1.4f, 1.2f, 0.1f});

@@ -87,8 +87,8 @@ void Crop::setSelected(bool selected)
         return;
     }
     if (selected != mSelected) {
-        if (mMesh)
-            mMesh->Enable(selected);
+        // The pen (soil, fence, pond) stays: plants and fish are never hidden, and they must not
+        // stand on bare grass where the crop beside the selected one is still in view.
         mField.setVisible(selected);
         if (mResourceMachine.mBought && mResourceMachine.mActor)
             mResourceMachine.mActor->Enable(selected);

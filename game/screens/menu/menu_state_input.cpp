@@ -85,10 +85,14 @@ void MenuState::click(MouseButton button)
     }
     if (button != MouseButton::Left)
         return;
-    for (int panel = 0; panel < menu_panel::count; ++panel)
+    // Only the sprite in front takes the click: panels are drawn in index order, each from its
+    // bottom sprite up, so the row of a panel beneath never acts through the one above it.
+    for (int panel = menu_panel::count; panel-- > 0;)
         for (size_t sprite = 0; sprite < mPanels[panel].mSprites.size(); ++sprite)
-            if (contains(mPanels[panel].mSprites[sprite], mMouseX, mMouseY))
+            if (contains(mPanels[panel].mSprites[sprite], mMouseX, mMouseY)) {
                 clickSprite(panel, static_cast<int>(sprite));
+                return;
+            }
 }
 
 void MenuState::clickSprite(int panel, int sprite)

@@ -42,6 +42,7 @@ void PlayState::reset()
     mPreviousMousePosition = {-1.0f, -1.0f};
     mMouseDelta = {0.0f, 0.0f};
     mLevelTimeMs = 0;
+    mLevelWon = LevelWon::no;
     mHintTimerMs = 0;
     mLevelCompleteShown = false;
     mLevelCompleteLeaving = false;

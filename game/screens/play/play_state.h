@@ -41,6 +41,10 @@ constexpr int lost = 3;
 constexpr int count = 4;
 } // namespace board
 
+// How far a won level has gone before the shop is left: saved with the game ("Level won"), so a
+// saved game goes on where it stood and never pays the same level twice.
+enum class LevelWon { no = 0, board = 1, shop = 2 };
+
 class PlayState : public zelc::TEventsListener {
 public:
     explicit PlayState(StoryState* storyState);
@@ -104,6 +108,8 @@ public:
     std::wstring mBonusText;
     uint32_t mLevelTimeMs = 0;
     uint32_t mGameTimeS = 0;
+    // Set by the win, moved on by the board's continue click, cleared when the shop is left.
+    LevelWon mLevelWon = LevelWon::no;
     bool mLevelCompleteShown = false;
     bool mLevelCompleteLeaving = false;
     bool mGoalBoardShown = false;
@@ -158,6 +164,8 @@ private:
     bool updateWin(float dt);
     void updateBoardsAndPlay(float dt, int ms);
     void winLevel();
+    // The level-complete board's entry and texts; the level's time is still on the level clock.
+    void showLevelSummary();
     void finishGame();
 
     // handleEvent's parts; each returns true when the event ends there.

@@ -144,6 +144,7 @@ bool PlayState::handleLevelCompleteBoard(const Event& event)
             inside(mBoardSprites.getSprite(board::levelComplete), levelCompleteContinue, mMousePosition)) {
             mLevelCompleteShown = false;
             mLevelCompleteLeaving = true;
+            mLevelWon = LevelWon::shop;
             mFadeEffect.FadeOut(fadeMs);
         }
     } else if (event.mType == EventType::MouseMove) {

@@ -46,7 +46,8 @@ std::string PlayState::ownText() const
                     mFarm->mCash >= currentGoal();
     return "[Camera]\nCenter at=" + std::to_string(selected) +
            "\n\n[Game]\nLevel time=" + std::to_string(mLevelTimeMs) +
-           "\nGame time=" + std::to_string(mGameTimeS) + "\nGame finished=" + (finished ? "yes" : "no");
+           "\nGame time=" + std::to_string(mGameTimeS) + "\nGame finished=" + (finished ? "yes" : "no") +
+           "\nLevel won=" + std::to_string(static_cast<int>(mLevelWon));
 }
 
 std::string PlayState::savedText()

@@ -9,9 +9,9 @@
 #include "game/farm/logistics/town.h"
 #include "game/farm/logistics/truck.h"
 #include "game/farm/view/game_camera.h"
-#include "game/screens/menu/hi_score.h"
 #include "game/screens/interface/player_interface.h"
 #include "game/screens/interface/tutorial.h"
+#include "game/screens/menu/hi_score.h"
 #include "game/services/profiles_list.h"
 #include "game/services/sound_player.h"
 #include "platform/engine/tv_camera.h"
@@ -70,8 +70,16 @@ void PlayState::onEnter(TEventsListener*)
     mLevelLost = false;
     mRestartRequested = false;
     mLostBoardEntering = false;
-    mGoalBoardShown =
-        mTown->mPlayerGoal >= 0 && static_cast<size_t>(mTown->mPlayerGoal) < mTown->mGoals.size();
+    mGoalBoardShown = mLevelWon == LevelWon::no && mTown->mPlayerGoal >= 0 &&
+                      static_cast<size_t>(mTown->mPlayerGoal) < mTown->mGoals.size();
+    // A game saved after its win goes on where it stood, its bonus already paid.
+    if (mLevelWon == LevelWon::board) {
+        mLevelCompleteShown = true;
+        showLevelSummary();
+    } else if (mLevelWon == LevelWon::shop) {
+        mGoToShop = true;
+        mFadeEffect.FadeOut(0.0f);
+    }
 
     POINT cursor{};
     GetCursorPos(&cursor);
@@ -265,15 +273,18 @@ void PlayState::collectIncome()
 
 bool PlayState::updateWin(float dt)
 {
-    if (mFarm->mCash < currentGoal() || mFinishedBoardEntering || mFinishedBoardLeaving ||
+    // A level already won runs its boards on to the shop and is never won again.
+    bool won = mLevelWon != LevelWon::no;
+    if ((!won && mFarm->mCash < currentGoal()) || mFinishedBoardEntering || mFinishedBoardLeaving ||
         mFinishedBoardWaiting)
         return false;
-    if (static_cast<size_t>(mTown->mPlayerGoal) + 1 == mTown->mGoals.size()) {
+    if (!won && static_cast<size_t>(mTown->mPlayerGoal) + 1 == mTown->mGoals.size()) {
         finishGame();
         return true;
     }
     if (!mLevelCompleteShown && !mLevelCompleteLeaving) {
-        winLevel();
+        if (!won)
+            winLevel();
         return true;
     }
     if (mLevelCompleteShown && !mLevelCompleteLeaving) {
@@ -308,16 +319,22 @@ void PlayState::winLevel()
     mTown->clearOrders();
     mPlayerInterface->clearOrders();
     mLevelCompleteShown = true;
-    placeEnteringBoard(board::levelComplete, false);
+    mLevelWon = LevelWon::board;
+    showLevelSummary();
+    addCash(levelBonus(currentGoal(), mTown->mOrdersCompleted, mTown->mOrdersFailed));
+    // The level's time is counted into the game clock once, here; the level clock keeps it for
+    // the board, should the game be saved and loaded again, until the shop sets it to 0.
+    mGameTimeS += mLevelTimeMs / 1000;
+}
 
+void PlayState::showLevelSummary()
+{
+    placeEnteringBoard(board::levelComplete, false);
     mLevelTimeText = timeText(mLevelTimeMs / 1000);
     mOrdersCompletedText = std::to_wstring(mTown->mOrdersCompleted);
     mOrdersFailedText = std::to_wstring(mTown->mOrdersFailed);
-    int bonus = levelBonus(currentGoal(), mTown->mOrdersCompleted, mTown->mOrdersFailed);
-    addCash(bonus);
-    mBonusText = L"$ " + std::to_wstring(bonus);
-    mGameTimeS += mLevelTimeMs / 1000;
-    mLevelTimeMs = 0;
+    mBonusText =
+        L"$ " + std::to_wstring(levelBonus(currentGoal(), mTown->mOrdersCompleted, mTown->mOrdersFailed));
 }
 
 void PlayState::updateBoardsAndPlay(float dt, int ms)

@@ -125,6 +125,22 @@ void install(Crop& crop, const ShopPage& page)
     }
 }
 
+// Whether the farm the shop would leave, with the crop of page `newCrop` bought too (-1 for
+// none), can still go on with `cash`: some crop it owns holds seedlings or can buy them. The
+// play screen loses a level that cannot, and the game saved on leaving would be lost on every
+// load.
+bool canGoOn(const std::vector<ShopPage>& pages, Farm& farm, int newCrop, long long cash)
+{
+    for (int p = 0; p < shopTruckPage && static_cast<size_t>(p) < pages.size(); ++p) {
+        Crop* crop = cropOf(farm, p);
+        bool owned = crop && (crop->isAvailable() ||
+                              pages[static_cast<size_t>(p)].mState == ShopItemState::Owned || p == newCrop);
+        if (owned && (crop->hasSeedlings() || crop->getSeedlingPrice() <= cash))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int currentLevel(const Town& town)
@@ -155,7 +171,8 @@ Purchase buy(std::vector<ShopPage>& pages, int page, int item, Farm& farm, int& 
     if (page < 0 || page >= static_cast<int>(pages.size()))
         return Purchase::None;
     ShopPage& shown = pages[static_cast<size_t>(page)];
-    if (shown.mState == ShopItemState::Buyable && farm.mCash >= shown.mPrice) {
+    if (shown.mState == ShopItemState::Buyable && farm.mCash >= shown.mPrice &&
+        canGoOn(pages, farm, page, static_cast<long long>(farm.mCash) - shown.mPrice)) {
         addCash(farm, -static_cast<long long>(shown.mPrice));
         spent += shown.mPrice;
         shown.mState = ShopItemState::Owned;
@@ -165,7 +182,8 @@ Purchase buy(std::vector<ShopPage>& pages, int page, int item, Farm& farm, int& 
         return Purchase::None;
     ShopItem& chosen = shown.mItems[static_cast<size_t>(item)];
     if (farm.mCash < chosen.mPrice || chosen.mState != ShopItemState::Buyable ||
-        !installable(shown, page, item, farm))
+        !installable(shown, page, item, farm) ||
+        !canGoOn(pages, farm, -1, static_cast<long long>(farm.mCash) - chosen.mPrice))
         return Purchase::None;
     addCash(farm, -static_cast<long long>(chosen.mPrice));
     spent += chosen.mPrice;

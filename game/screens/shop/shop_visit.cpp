@@ -96,6 +96,9 @@ void ShopState::clickLeave()
     applyPurchase();
     if (Town* shopTown = town())
         shop_rules::advanceGoal(*shopTown);
+    // The won level is behind the player: the next one can be won.
+    if (mPlayState)
+        mPlayState->mLevelWon = LevelWon::no;
     mFade.FadeOut(fadeMs);
     mLeaving = true;
 }

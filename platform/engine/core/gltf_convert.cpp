@@ -88,18 +88,13 @@ public:
                      " has an unsupported component type";
             return false;
         }
-        const unsigned char* data = nullptr;
-        size_t stride = 0;
-        int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(type));
-        if (!locate(*accessor, index, components, data, stride, what))
-            return false;
-        out.resize(accessor->count * static_cast<size_t>(components));
+        auto components = static_cast<size_t>(tinygltf::GetNumComponentsInType(static_cast<uint32_t>(type)));
+        out.resize(accessor->count * components);
         size_t size = componentSize(component);
-        for (size_t i = 0; i < accessor->count; ++i)
-            for (int c = 0; c < components; ++c)
-                out[i * static_cast<size_t>(components) + static_cast<size_t>(c)] =
-                    toFloat(data + i * stride + static_cast<size_t>(c) * size, component);
-        return true;
+        return elements(*accessor, index, components, what, [&](size_t i, const unsigned char* element) {
+            for (size_t c = 0; c < components; ++c)
+                out[i * components + c] = toFloat(element + c * size, component);
+        });
     }
 
     // Unsigned integer indices, each below `limit`.
@@ -109,36 +104,20 @@ public:
         if (!accessor)
             return false;
         int component = accessor->componentType;
-        if (accessor->type != TINYGLTF_TYPE_SCALAR || (component != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
-                                                       component != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
-                                                       component != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
+        if (accessor->type != TINYGLTF_TYPE_SCALAR || !isUnsigned(component)) {
             mError = "index accessor " + std::to_string(index) + " is not of unsigned integers";
             return false;
         }
-        const unsigned char* data = nullptr;
-        size_t stride = 0;
-        if (!locate(*accessor, index, 1, data, stride, "index"))
-            return false;
         out.resize(accessor->count);
-        for (size_t i = 0; i < accessor->count; ++i) {
-            const unsigned char* p = data + i * stride;
-            uint32_t value = 0;
-            if (component == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE) {
-                value = *p;
-            } else if (component == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
-                uint16_t v;
-                std::memcpy(&v, p, 2);
-                value = v;
-            } else {
-                std::memcpy(&value, p, 4);
-            }
+        if (!elements(*accessor, index, 1, "index",
+                      [&](size_t i, const unsigned char* element) { out[i] = unsignedAt(element, component); }))
+            return false;
+        for (uint32_t value : out)
             if (value >= limit) {
                 mError = "index accessor " + std::to_string(index) + " names vertex " +
                          std::to_string(value) + " of " + std::to_string(limit);
                 return false;
             }
-            out[i] = value;
-        }
         return true;
     }
 
@@ -166,6 +145,89 @@ public:
     }
 
 private:
+    // Hands each element's bytes to `store` (index, bytes): those of the buffer view, or zeros
+    // for a sparse accessor without one, then the sparse values over them.
+    template <typename Store>
+    bool elements(const tinygltf::Accessor& accessor, int index, size_t components, const char* what, Store&& store)
+    {
+        size_t element = componentSize(accessor.componentType) * components;
+        if (accessor.bufferView >= 0 || !accessor.sparse.isSparse) {
+            const unsigned char* data = nullptr;
+            size_t stride = 0;
+            if (!locate(accessor, index, element, data, stride, what))
+                return false;
+            for (size_t i = 0; i < accessor.count; ++i)
+                store(i, data + i * stride);
+        } else {
+            const std::vector<unsigned char> zeros(element, 0);
+            for (size_t i = 0; i < accessor.count; ++i)
+                store(i, zeros.data());
+        }
+        if (!accessor.sparse.isSparse)
+            return true;
+
+        const auto& sparse = accessor.sparse;
+        auto fail = [&](const std::string& why) {
+            mError = std::string(what) + " accessor " + std::to_string(index) + " has sparse " + why;
+            return false;
+        };
+        if (sparse.count < 1 || static_cast<size_t>(sparse.count) > accessor.count)
+            return fail("count " + std::to_string(sparse.count) + " of " + std::to_string(accessor.count));
+        if (!isUnsigned(sparse.indices.componentType))
+            return fail("indices that are not unsigned integers");
+        auto count = static_cast<size_t>(sparse.count);
+        const unsigned char* indices = nullptr;
+        const unsigned char* values = nullptr;
+        if (!packed(sparse.indices.bufferView, sparse.indices.byteOffset,
+                    count * componentSize(sparse.indices.componentType), indices))
+            return fail("indices: " + mError);
+        if (!packed(sparse.values.bufferView, sparse.values.byteOffset, count * element, values))
+            return fail("values: " + mError);
+        size_t indexSize = componentSize(sparse.indices.componentType);
+        for (size_t k = 0; k < count; ++k) {
+            uint32_t target = unsignedAt(indices + k * indexSize, sparse.indices.componentType);
+            if (target >= accessor.count)
+                return fail("index " + std::to_string(target) + " of " + std::to_string(accessor.count));
+            store(target, values + k * element);
+        }
+        return true;
+    }
+
+    // `size` tightly packed bytes at `offset` in a buffer view.
+    bool packed(int view, int offset, size_t size, const unsigned char*& data)
+    {
+        size_t viewSize = 0;
+        if (!viewBytes(view, data, viewSize))
+            return false;
+        if (offset < 0 || static_cast<size_t>(offset) > viewSize || size > viewSize - static_cast<size_t>(offset)) {
+            mError = "they reach past buffer view " + std::to_string(view);
+            return false;
+        }
+        data += offset;
+        return true;
+    }
+
+    static bool isUnsigned(int component)
+    {
+        return component == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
+               component == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ||
+               component == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+    }
+
+    static uint32_t unsignedAt(const unsigned char* p, int component)
+    {
+        if (component == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE)
+            return *p;
+        if (component == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
+            uint16_t v;
+            std::memcpy(&v, p, 2);
+            return v;
+        }
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+
     static bool isInteger(int component)
     {
         return component == TINYGLTF_COMPONENT_TYPE_BYTE ||
@@ -219,16 +281,10 @@ private:
             mError = std::string(what) + " accessor " + std::to_string(index) + " does not exist";
             return nullptr;
         }
-        const tinygltf::Accessor& accessor = mGltf.accessors[static_cast<size_t>(index)];
-        if (accessor.sparse.isSparse) {
-            mError = std::string(what) + " accessor " + std::to_string(index) +
-                     " is sparse, which is not supported";
-            return nullptr;
-        }
-        return &accessor;
+        return &mGltf.accessors[static_cast<size_t>(index)];
     }
 
-    bool locate(const tinygltf::Accessor& accessor, int index, int components, const unsigned char*& data,
+    bool locate(const tinygltf::Accessor& accessor, int index, size_t element, const unsigned char*& data,
                 size_t& stride, const char* what)
     {
         const unsigned char* view = nullptr;
@@ -237,7 +293,6 @@ private:
             mError = std::string(what) + " accessor " + std::to_string(index) + ": " + mError;
             return false;
         }
-        size_t element = componentSize(accessor.componentType) * static_cast<size_t>(components);
         size_t byteStride = mGltf.bufferViews[static_cast<size_t>(accessor.bufferView)].byteStride;
         stride = byteStride ? byteStride : element;
         bool fits = stride >= element && accessor.byteOffset <= viewSize;
@@ -394,9 +449,9 @@ private:
             bool any = false;
             for (size_t p = 0; p < mGltf.meshes[m].primitives.size(); ++p) {
                 const tinygltf::Primitive& source = mGltf.meshes[m].primitives[p];
-                if (source.mode != TINYGLTF_MODE_TRIANGLES && source.mode != -1) {
-                    mWarnings.push_back("mesh " + std::to_string(m) + " primitive " + std::to_string(p) +
-                                        " is not made of triangles and is left out");
+                if (const char* kind = leftOutMode(source.mode)) {
+                    mWarnings.push_back("mesh " + std::to_string(m) + " primitive " + std::to_string(p) + " is " +
+                                        kind + " and is left out");
                     continue;
                 }
                 Primitive primitive;
@@ -419,6 +474,49 @@ private:
             mMeshDrawn.push_back(any);
         }
         return true;
+    }
+
+    // What a primitive of `mode` is made of when the engine does not draw it; null for triangles.
+    static const char* leftOutMode(int mode)
+    {
+        switch (mode) {
+        case -1:
+        case TINYGLTF_MODE_TRIANGLES:
+        case TINYGLTF_MODE_TRIANGLE_STRIP:
+        case TINYGLTF_MODE_TRIANGLE_FAN:
+            return nullptr;
+        case TINYGLTF_MODE_POINTS:
+            return "made of points";
+        case TINYGLTF_MODE_LINE:
+            return "made of lines";
+        case TINYGLTF_MODE_LINE_LOOP:
+            return "made of line loops";
+        case TINYGLTF_MODE_LINE_STRIP:
+            return "made of line strips";
+        default:
+            return "of an unknown mode";
+        }
+    }
+
+    // A strip's or a fan's vertex order as separate triangles, each wound as the format says:
+    // a strip's every other triangle turned back, a fan's around its first vertex.
+    static std::vector<uint32_t> triangleList(const std::vector<uint32_t>& order, int mode)
+    {
+        if (mode != TINYGLTF_MODE_TRIANGLE_STRIP && mode != TINYGLTF_MODE_TRIANGLE_FAN)
+            return order;
+        std::vector<uint32_t> list;
+        if (order.size() < 3)
+            return list;
+        list.reserve((order.size() - 2) * 3);
+        for (size_t i = 0; i + 2 < order.size(); ++i) {
+            if (mode == TINYGLTF_MODE_TRIANGLE_FAN)
+                list.insert(list.end(), {order[i + 1], order[i + 2], order[0]});
+            else if (i % 2 == 0)
+                list.insert(list.end(), {order[i], order[i + 1], order[i + 2]});
+            else
+                list.insert(list.end(), {order[i], order[i + 2], order[i + 1]});
+        }
+        return list;
     }
 
     // Whether the shading reads a primitive's texture coordinates.
@@ -487,6 +585,7 @@ private:
             for (size_t i = 0; i < count; ++i)
                 primitive.indices[i] = static_cast<uint32_t>(i);
         }
+        primitive.indices = triangleList(primitive.indices, source.mode);
         if (primitive.indices.size() % 3 != 0) {
             mError =
                 "its index count " + std::to_string(primitive.indices.size()) + " is not whole triangles";

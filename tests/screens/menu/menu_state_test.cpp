@@ -6,8 +6,8 @@
 #include "framework/cfg_file.h"
 #include "framework/scramble_key.h"
 #include "framework/window.h"
-#include "game/screens/play/play_state.h"
 #include "game/screens/intro/story_state.h"
+#include "game/screens/play/play_state.h"
 #include "game/services/profiles_list.h"
 #include "game/services/sound_player.h"
 #include "platform/engine/engine_test_hooks.h"
@@ -515,6 +515,31 @@ TEST_F(MenuTest, AnAbandonedEntryStillStartsTheGameOnTheNextName)
     click(panel::profiles, 0);
     type("Emil");
     menu.handleEvent(keyUp(13));
+    EXPECT_TRUE(menu.mStartGame);
+}
+
+// Play without a profile hangs the name entry at the profile list's anchor; the list opened
+// after it lies beneath the entry, and only the entry's confirm takes the click on it.
+TEST_F(MenuTest, ConfirmClickedOverTheProfileRowsCreatesThePlayer)
+{
+    MenuState& menu = entered();
+    click(panel::main, 0);
+    click(panel::main, 2);
+    ASSERT_TRUE(open(panel::profiles));
+    click(panel::profiles, 0);
+    ASSERT_TRUE(open(panel::newProfile));
+    type("Fritz");
+    TSprite& confirm = menu.mPanels[panel::newProfile].mSprites[2];
+    float x = confirm.mX + confirm.getWidth() / 2.0f;
+    float y = confirm.mY + confirm.getHeight() / 2.0f;
+    bool overARow = false;
+    for (TSprite& row : menu.mPanels[panel::profiles].mSprites)
+        overARow = overARow || (row.mX <= x && x <= row.mX + row.getWidth() && row.mY <= y &&
+                                y <= row.mY + row.getHeight());
+    ASSERT_TRUE(overARow) << "the layout a player meets: the confirm lies over a profile row";
+    clickAt(x, y);
+    EXPECT_EQ(ProfilesList::instance().mCurrent, 0);
+    EXPECT_TRUE(ProfilesList::instance().exists("Fritz"));
     EXPECT_TRUE(menu.mStartGame);
 }
 

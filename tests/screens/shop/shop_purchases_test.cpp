@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 using game::ShopItemState;
@@ -124,6 +125,10 @@ TEST_F(ShopPurchases, BuyingTakesThePriceOnlyWhenTheCashCoversIt)
         SCOPED_TRACE(c.cash);
         mPages = screens_test::plainPages();
         page(Cow).mPrice = 250;
+        // Seedlings in the ground keep the farm going whatever the cash left.
+        if (!crop(Carrot).hasSeedlings()) {
+            ASSERT_TRUE(crop(Carrot).plantSeedlings());
+        }
         refresh();
         mFarm.mCash = c.cash;
         mSpent = 0;
@@ -137,6 +142,7 @@ TEST_F(ShopPurchases, BuyingTakesThePriceOnlyWhenTheCashCoversIt)
 TEST_F(ShopPurchases, AnItemIsBoughtWithExactlyItsPrice)
 {
     page(Carrot).mItems[0].mPrice = 500;
+    ASSERT_TRUE(crop(Carrot).plantSeedlings());
     refresh();
     mFarm.mCash = 500;
     EXPECT_EQ(buy(Carrot, 0), Purchase::Item);
@@ -147,6 +153,50 @@ TEST_F(ShopPurchases, AnItemIsBoughtWithExactlyItsPrice)
     EXPECT_EQ(buy(Carrot, 0), Purchase::None);
     EXPECT_EQ(mFarm.mCash, 500);
     EXPECT_EQ(mSpent, 500);
+}
+
+// A purchase is refused when, after it, no crop the farm owns (or buys now) holds seedlings
+// or can buy them: leaving would save a game that is lost on every load.
+TEST_F(ShopPurchases, APurchaseThatLeavesNoCropAbleToGoOnIsRefused)
+{
+    ASSERT_FALSE(crop(Carrot).hasSeedlings());
+    const int carrotSeedlings = crop(Carrot).getSeedlingPrice();
+    const int cowSeedlings = crop(Cow).getSeedlingPrice();
+    struct Case {
+        const char* what;
+        int page, item, price, cash;
+        Purchase result;
+    };
+    const Case cases[] = {
+        {"an item leaving the carrot's seedlings", Carrot, 0, 300, 300 + carrotSeedlings, Purchase::Item},
+        {"an item leaving less", Carrot, 0, 300, 300 + carrotSeedlings - 1, Purchase::None},
+        {"a crop leaving the carrot's seedlings", Cow, -1, 300, 300 + carrotSeedlings, Purchase::Page},
+        {"a crop leaving its own seedlings", Cow, -1, 300, 300 + cowSeedlings, Purchase::Page},
+        {"a crop leaving less than any", Cow, -1, 300, 300 + std::min(carrotSeedlings, cowSeedlings) - 1,
+         Purchase::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mPages = screens_test::plainPages();
+        page(c.page).mPrice = c.price;
+        page(Carrot).mItems[0].mPrice = c.price;
+        refresh();
+        mFarm.mCash = c.cash;
+        mSpent = 0;
+        EXPECT_EQ(buy(c.page, c.item), c.result);
+        bool bought = c.result != Purchase::None;
+        EXPECT_EQ(mFarm.mCash, bought ? c.cash - c.price : c.cash);
+        ShopItemState state = c.item < 0 ? page(c.page).mState : item(c.page, c.item);
+        EXPECT_EQ(state, bought ? Owned : Buyable);
+    }
+    // Seedlings already in the ground keep the farm going with no cash left at all.
+    ASSERT_TRUE(crop(Carrot).plantSeedlings());
+    mPages = screens_test::plainPages();
+    page(Carrot).mItems[0].mPrice = 300;
+    refresh();
+    mFarm.mCash = 300;
+    EXPECT_EQ(buy(Carrot, 0), Purchase::Item);
+    EXPECT_EQ(mFarm.mCash, 0);
 }
 
 TEST_F(ShopPurchases, NothingIsBoughtWithoutAPageOrOnALockedItem)

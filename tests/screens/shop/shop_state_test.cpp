@@ -283,6 +283,8 @@ TEST_F(ShopScreen, ItemsAreSelectedOneAtATimeAndLockedOnesNotAtAll)
 
 TEST_F(ShopScreen, BuyingACropWithExactlyItsPriceLeavesNoCash)
 {
+    // Seedlings in the ground keep the farm going with no cash left.
+    ASSERT_TRUE(crop(Carrot).plantSeedlings());
     enter();
     mFarm.mCash = page(Chicken).mPrice;
     openPage(Chicken);
@@ -296,6 +298,24 @@ TEST_F(ShopScreen, BuyingACropWithExactlyItsPriceLeavesNoCash)
     EXPECT_TRUE(page(Chicken).mFadingIn);
     EXPECT_TRUE(mShop.mInputBlocked);
     EXPECT_FALSE(crop(Chicken).isAvailable()) << "nothing is installed before leaving";
+}
+
+TEST_F(ShopScreen, APurchaseLeavingNoSeedlingsWithinReachPlaysOnlyTheClick)
+{
+    ASSERT_FALSE(crop(Carrot).hasSeedlings());
+    enter();
+    int cash = page(Chicken).mPrice + crop(Carrot).getSeedlingPrice() - 1;
+    ASSERT_LT(crop(Carrot).getSeedlingPrice(), crop(Chicken).getSeedlingPrice());
+    mFarm.mCash = cash;
+    openPage(Chicken);
+    probe(buySound);
+    pressButton(mShop.mBuyButton);
+    EXPECT_FALSE(played());
+    EXPECT_EQ(mFarm.mCash, cash);
+    EXPECT_EQ(page(Chicken).mState, ShopItemState::Buyable);
+    probe(clickSound);
+    pressButton(mShop.mBuyButton);
+    EXPECT_TRUE(played());
 }
 
 TEST_F(ShopScreen, TooLittleCashOrARefusedItemPlaysOnlyTheClick)
