@@ -324,10 +324,20 @@ TEST_F(TruckTest, AWaitingBoarIsTakenWhenThereIsRoom)
     EXPECT_EQ(full.mTotalBoxesLoaded, 5);
     EXPECT_EQ(full.mState, TruckState::Idle);
     EXPECT_TRUE(mCrops[0].mBoar.mWaitingForTruck);
+    // Home first, then back for the boar on a trip of its own.
+    full.update(16);
+    EXPECT_EQ(full.mState, TruckState::RidingToStorehouse);
+    ASSERT_TRUE(runUntil(full, TruckState::Unloading));
+    ASSERT_TRUE(runUntil(full, TruckState::RidingToCrop));
+    EXPECT_EQ(full.mDestinationStop, 0);
+    ASSERT_TRUE(runUntil(full, TruckState::Idle));
+    EXPECT_FALSE(mCrops[0].mBoar.mWaitingForTruck);
+    EXPECT_EQ(full.mBoarsLoaded, 1);
+    EXPECT_EQ(full.mOrders[0].mState, OrderState::Delivered) << "the order itself was not loaded again";
 }
 
 // A caught boar waits in its box until the truck comes by: with no order for its crop the truck
-// fetches it on its own trip, standing there or from the storehouse, and brings it home.
+// rides out for it on a trip of its own and brings it home.
 TEST_F(TruckTest, ACaughtBoarIsFetchedWhenNoOrderBringsTheTruckThere)
 {
     Truck idle;
@@ -346,28 +356,6 @@ TEST_F(TruckTest, ACaughtBoarIsFetchedWhenNoOrderBringsTheTruckThere)
     EXPECT_EQ(idle.mBoarsLoaded, 1);
     ASSERT_TRUE(runUntil(idle, TruckState::Idle));
     EXPECT_TRUE(idle.mCanTakeBoars);
-
-    // Too full to take the boar after loading its crop's order: home first, then back for it.
-    Truck full;
-    ASSERT_TRUE(loadTruck(full, idleTruckSection()));
-    full.mCurrentStop = 0;
-    mCrops.fill(0, false, 1);
-    mCrops.boxBoar(0);
-    full.mTotalBoxesLoaded = 4;
-    full.mOrders = {ready(1, 0, 1)};
-    full.update(16);
-    full.update(250);
-    ASSERT_EQ(full.mTotalBoxesLoaded, 5);
-    ASSERT_EQ(full.mState, TruckState::Idle);
-    full.update(16);
-    EXPECT_EQ(full.mState, TruckState::RidingToStorehouse);
-    ASSERT_TRUE(runUntil(full, TruckState::Unloading));
-    ASSERT_TRUE(runUntil(full, TruckState::RidingToCrop));
-    EXPECT_EQ(full.mDestinationStop, 0);
-    ASSERT_TRUE(runUntil(full, TruckState::Idle));
-    EXPECT_FALSE(mCrops[0].mBoar.mWaitingForTruck);
-    EXPECT_EQ(full.mBoarsLoaded, 1);
-    EXPECT_EQ(full.mOrders[0].mState, OrderState::Delivered) << "the order itself was not loaded again";
 }
 
 TEST_F(TruckTest, AnOrderRemovedDuringTheRideEndsItWithoutLoading)
