@@ -26,9 +26,8 @@ bool savedAsPlanted(const Field::Cell& cell)
 
 } // namespace
 
-void Field::save(std::string& text) const
+void Field::save(EntryWriter& out) const
 {
-    EntryWriter out(text);
     out.entry("Thirsty time elapsed", mThirstElapsed);
     out.entry("Thirsty value", mThirst);
     out.entry("Thirsty speed", mThirstInterval);

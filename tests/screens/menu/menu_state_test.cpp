@@ -646,18 +646,29 @@ TEST_F(MenuTest, VolumeButtonsStepByTenthsBetweenZeroAndOne)
     EXPECT_EQ(writtenVolumes(), std::pair(0.0, 1.0)) << "the muted music is lost";
 }
 
-TEST_F(MenuTest, AQualityChoiceWithoutAListedResolutionOnlySelects)
+// A desktop of none of the table's sizes (1280 x 800) lists no screen size: the quality still
+// applies, to the mode the game runs in, and reaches "Config.dat".
+TEST_F(MenuTest, AQualityChoiceWithoutAListedResolutionAppliesToTheCurrentMode)
 {
-    zelc::gWindow.mVideoMode = TVideoMode{640, 480, 32, false, true, 0, 1.0f, 0};
+    zelc::gWindow.mVideoMode = TVideoMode{1280, 800, 32, true, true, 0, 1.0f, 1};
     MenuState& menu = entered();
+    menu.mVideoChangePauseMs = 0;
     ASSERT_EQ(menu.mSelectedResolution, -1);
     click(panel::main, 1);
     click(panel::options, 2);
     click(panel::quality, 2);
     EXPECT_EQ(menu.mSelectedAntialiasing, 2);
-    EXPECT_FALSE(menu.mVideoModeChanged);
-    EXPECT_TRUE(open(panel::quality));
-    EXPECT_EQ(zelc::gWindow.mVideoMode.mWidth, 640);
+    EXPECT_TRUE(menu.mVideoModeChanged);
+    const TVideoMode& now = zelc::gWindow.mVideoMode;
+    EXPECT_EQ(now.mWidth, 1280);
+    EXPECT_EQ(now.mHeight, 800);
+    EXPECT_TRUE(now.mFullscreen);
+    EXPECT_EQ(now.mTextureFilter, menu.mAntialiasingChoices[2].mTextureFilter);
+    TVideoMode stored;
+    ASSERT_TRUE(stored.loadFromConfigFile(ProfilesList::instance().mFolder + L"Config.dat"));
+    EXPECT_EQ(stored.mWidth, 1280);
+    EXPECT_EQ(stored.mTextureFilter, menu.mAntialiasingChoices[2].mTextureFilter);
+    EXPECT_EQ(stored.mAntialiasing, menu.mAntialiasingChoices[2].mAntialiasing);
 }
 
 TEST_F(MenuTest, AResolutionIsAppliedSavedAndTheMenuLaidOutAgain)

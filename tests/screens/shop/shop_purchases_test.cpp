@@ -226,14 +226,19 @@ TEST_F(ShopPurchases, ItemsThatCouldNeverBeInstalledAreRefused)
     EXPECT_EQ(mFarm.mCash, 1000);
     EXPECT_EQ(mSpent, 0);
 
-    // Bought in this visit: its machines can be bought with it, its first palette comes free.
+    // Bought in this visit: its machines can be bought with it, its first palette comes with it
+    // and shows as owned at once, which puts the second one on sale.
     mFarm.mCash = 10000;
     EXPECT_EQ(buy(Cow, 3), Purchase::Page);
+    EXPECT_EQ(item(Cow, 3), Owned);
+    EXPECT_EQ(item(Cow, 4), page(Cow).mItems[4].mLevel <= page(Cow).mCurrentLevel ? Buyable : Locked);
     EXPECT_EQ(buy(Cow, 0), Purchase::Item);
     EXPECT_EQ(buy(Cow, 3), Purchase::None);
-    EXPECT_EQ(item(Cow, 3), Buyable);
     EXPECT_EQ(mFarm.mCash, 4900);
     EXPECT_EQ(mSpent, 5100);
+    // Taken back, the palette is for sale again as before.
+    refresh();
+    EXPECT_EQ(item(Cow, 3), Buyable);
 }
 
 struct TruckCase {
@@ -337,10 +342,10 @@ TEST_F(ShopPurchases, TheGoalAdvancesButNeverPastTheLast)
 TEST_F(ShopPurchases, CashStaysBetweenZeroAndTheLargestCash)
 {
     mFarm.mCash = 100;
-    game::shop_rules::addCash(mFarm, -250);
+    mFarm.addCash(-250);
     EXPECT_EQ(mFarm.mCash, 0);
     mFarm.mCash = INT_MAX - 10;
-    game::shop_rules::addCash(mFarm, 50);
+    mFarm.addCash(50);
     EXPECT_EQ(mFarm.mCash, INT_MAX);
 }
 
