@@ -321,8 +321,7 @@ TEST_F(BoarTest, AReloadKeepsWhenTheNextRaidAndMealCome)
     boar().mAttackInterval = 59;
     boar().mAttackTimer = 58000;
     boar().mEatDelay = 7;
-    std::string first;
-    mCrop->save(first);
+    std::string first = testing_support::savedBlock(*mCrop);
     ASSERT_NE(first.find("Attack interval=59\nEat delay=7\n"), std::string::npos) << first;
 
     std::srand(3);

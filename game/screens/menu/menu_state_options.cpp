@@ -122,8 +122,8 @@ void MenuState::clickVolumes()
             return tenths < 10 ? static_cast<float>(tenths + 1) / 10.0f : volume;
         return tenths > 0 ? static_cast<float>(tenths - 1) / 10.0f : volume;
     };
-    const float music = sound.mMusicVolume;
-    const float effects = sound.mEffectsVolume;
+    const float musicBefore = sound.mMusicVolume;
+    const float effectsBefore = sound.mEffectsVolume;
     if (zelc::pointInCircle(mMouseX, mMouseY, mVolumeDownX, musicY, radius))
         sound.setMusicVolume(step(sound.mMusicVolume, false));
     else if (zelc::pointInCircle(mMouseX, mMouseY, mVolumeUpX, musicY, radius))
@@ -133,7 +133,7 @@ void MenuState::clickVolumes()
     else if (zelc::pointInCircle(mMouseX, mMouseY, mVolumeUpX, effectsY, radius))
         sound.setEffectsVolume(step(sound.mEffectsVolume, true));
     // Kept at once, as the video mode is: a window close or Escape leaves the menu without Quit.
-    if (sound.mMusicVolume != music || sound.mEffectsVolume != effects)
+    if (sound.mMusicVolume != musicBefore || sound.mEffectsVolume != effectsBefore)
         sound.saveConfig();
     updateVolumeTexts();
 }
