@@ -86,7 +86,9 @@ void Tutorial::releaseStep()
             crop->mBoar.mAttackTimer = crop->mBoar.mAttackInterval * 1000;
         break;
     case 8:
-        if (crop && crop->mBoar.mWaitingForTruck)
+        // Any boar caught ends the step: a player who clicks the boar raiding another crop
+        // than the selected one has done what the hint asks.
+        if (anyCrop([](const Crop& raided) { return raided.mBoar.mWaitingForTruck; }))
             advanceTo(tutorial_step::feed);
         break;
     case tutorial_step::feed:

@@ -108,10 +108,12 @@ TEST_P(ShopLayout, EverythingToReadLiesOnTheScreenUncovered)
         risen.top -= 0.13f * button.getHeight();
         risen.bottom -= 0.13f * button.getHeight();
         EXPECT_FALSE(overlap(risen, shownBoard)) << "hovered";
-        for (size_t other = 0; other < 3; ++other)
-            if (other != b)
+        for (size_t other = 0; other < 3; ++other) {
+            if (other != b) {
                 EXPECT_FALSE(overlap(risen, drawnRect(*buttons[other].sprite, texture(buttons[other].script))))
                     << "hovered, over button " << other;
+            }
+        }
         const Rect hot{button.mX, button.mY + 2.5f, button.mX + button.getWidth(),
                                               button.mY + button.getHeight() + 2.5f};
         EXPECT_TRUE(inside(shown, hot));
