@@ -131,7 +131,9 @@ TEST_P(ShopLayout, EverythingToReadLiesOnTheScreenUncovered)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShopLayout,
-                         testing::Values(Size{800, 600}, Size{1280, 800}, Size{1920, 1200}, Size{1280, 720}),
+                         testing::Values(Size{800, 600}, Size{1024, 768}, Size{1280, 720}, Size{1280, 768},
+                                         Size{1280, 800}, Size{1366, 768}, Size{1440, 900}, Size{1600, 1200},
+                                         Size{1920, 1080}, Size{1920, 1200}),
                          [](const testing::TestParamInfo<Size>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
