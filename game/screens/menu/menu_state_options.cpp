@@ -110,8 +110,10 @@ void MenuState::clickVolumes()
     if (panel.mSprites.size() < 2 || !mSoundPlayer)
         return;
     float radius = 2000.0f / gScreen2D->mActualWidth * gScreen2D->mScaleX;
-    float musicY = panel.mSprites[0].mY + 0.58f * panel.mSprites[0].getHeight();
-    float effectsY = panel.mSprites[1].mY + 0.58f * panel.mSprites[1].getHeight();
+    zelc::tv3du::TSprite& music = panel.mSprites[menu_sprite::volumes::music];
+    zelc::tv3du::TSprite& effects = panel.mSprites[menu_sprite::volumes::effects];
+    float musicY = music.mY + 0.58f * music.getHeight();
+    float effectsY = effects.mY + 0.58f * effects.getHeight();
     SoundPlayer& sound = *mSoundPlayer;
     // Whole tenths, so that ten steps of 0.1 land on 1.0 and 0.0 exactly and not a hair off.
     auto step = [](float volume, bool up) {

@@ -21,6 +21,8 @@ class TCfgFile;
 
 namespace game {
 
+class EntryWriter;
+
 class Farm;
 class HiScore;
 class MenuState;
@@ -77,8 +79,8 @@ public:
 
     // The whole saved game as saveGame writes it, before scrambling.
     std::string savedText();
-    // The "Camera" and "Game" sections that end the saved game.
-    std::string ownText() const;
+    // Appends the "Camera" and "Game" sections that end the saved game.
+    void save(EntryWriter& out) const;
     // The goal of the current level, 0 when the town has no such level.
     int currentGoal() const;
     // Adds to the cash, which never stays below 0 (nor wraps).

@@ -9,6 +9,7 @@
 #include "game/farm/logistics/town.h"
 #include "game/farm/logistics/truck.h"
 #include "game/farm/view/game_camera.h"
+#include "game/screens/common/state_names.h"
 #include "game/screens/interface/player_interface.h"
 #include "game/screens/interface/tutorial.h"
 #include "game/screens/menu/hi_score.h"
@@ -30,8 +31,6 @@ constexpr float fadeMs = 300.0f;
 // The level clock hands its seconds to the game clock when it reaches this.
 constexpr uint32_t levelClockLimit = 2147483646u;
 constexpr uint32_t levelClockLimitS = 2147483u;
-// The last step at which the tutorial still runs.
-constexpr int lastTutorialStep = 11;
 
 std::string currentProfileName()
 {
@@ -116,7 +115,7 @@ bool PlayState::update(float seconds, int milliseconds)
     collectIncome();
     if (mGoToShop) {
         if (mFadeEffect.IsFadeFinished())
-            changeState("Shop state");
+            changeState(state_name::shop);
         return true;
     }
     if (updateWin(seconds))
@@ -136,7 +135,7 @@ bool PlayState::updateQuit()
         saveGame();
     unloadGame();
     reset();
-    changeState(mGoToStory ? "Story state" : "Menu state");
+    changeState(mGoToStory ? state_name::story : state_name::menu);
     return true;
 }
 
@@ -166,7 +165,7 @@ bool PlayState::updateLostLevel(float dt)
         } else {
             unloadGame();
             reset();
-            changeState("Menu state");
+            changeState(state_name::menu);
         }
     }
     return true;
@@ -241,13 +240,8 @@ void PlayState::pickCrop()
 
 void PlayState::collectIncome()
 {
-    int boars = 0;
     Truck* truck = mFarm->mStorehouse ? mFarm->mStorehouse->mTruck : nullptr;
-    if (truck && truck->mCanTakeBoars) {
-        boars = truck->mBoarsLoaded;
-        truck->mBoarsLoaded = 0;
-        truck->mCanTakeBoars = false;
-    }
+    int boars = truck ? truck->collectBoars() : 0;
     addCash(static_cast<long long>(mTown->mBoarPrice) * boars + mTown->mToPay);
     mTown->mToPay = 0;
 }
@@ -347,7 +341,8 @@ void PlayState::updateBoardsAndPlay(float dt, int ms)
         return;
     }
 
-    if (mTutorial->mStep <= lastTutorialStep)
+    // It still runs at its finished step, where the machine hint may yet open.
+    if (mTutorial->mStep <= tutorial_step::finished)
         mTutorial->update(dt);
     mFarm->update(dt, ms);
     if (!mTown->mPaused)

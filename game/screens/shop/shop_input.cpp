@@ -25,18 +25,6 @@ constexpr int hoverEffect = 3;
 constexpr float hotShift = 2.5f;
 constexpr float hoverRise = 0.13f;
 
-bool underMouse(TSprite& button, float x, float y)
-{
-    return x >= button.mX && x <= button.mX + button.getWidth() && y >= button.mY + hotShift &&
-           y <= button.mY + button.getHeight() + hotShift;
-}
-
-bool inRect(TSprite& sprite, float x, float y)
-{
-    return x >= sprite.mX && x <= sprite.mX + sprite.getWidth() && y >= sprite.mY &&
-           y <= sprite.mY + sprite.getHeight();
-}
-
 } // namespace
 
 bool ShopState::handleEvent(const Event& event)
@@ -94,7 +82,7 @@ void ShopState::updateHover()
     bool taken = false;
     for (Button& button : buttons) {
         // A button drawn over another takes the mouse first.
-        bool under = !taken && underMouse(button.sprite, mMouseX, mMouseY);
+        bool under = !taken && button.sprite.contains(mMouseX, mMouseY, hotShift);
         if (under && !button.hovered) {
             button.sprite.mY -= hoverRise * button.sprite.getHeight();
             button.hovered = true;
@@ -122,7 +110,7 @@ void ShopState::click()
 void ShopState::clickCancel()
 {
     if (Farm* shopFarm = farm())
-        shop_rules::addCash(*shopFarm, mSpent);
+        shopFarm->addCash(mSpent);
     refreshAvailability();
     selectPage(-1);
     mSpent = 0;
@@ -154,7 +142,7 @@ void ShopState::clickPages()
 {
     for (int p = 0; p < static_cast<int>(mPages.size()); ++p) {
         ShopPage& page = mPages[static_cast<size_t>(p)];
-        if (p == mSelectedPage || !inRect(page.mTab, mMouseX, mMouseY))
+        if (p == mSelectedPage || !page.mTab.contains(mMouseX, mMouseY))
             continue;
         if (page.mState != ShopItemState::Locked) {
             selectPage(p);
@@ -167,7 +155,7 @@ void ShopState::clickPages()
     ShopPage& page = mPages[static_cast<size_t>(mSelectedPage)];
     for (int j = 0; j < shopItemCount; ++j) {
         ShopItem& item = page.mItems[static_cast<size_t>(j)];
-        if (!inRect(item.mPicture, mMouseX, mMouseY))
+        if (!item.mPicture.contains(mMouseX, mMouseY))
             continue;
         if (item.mState != ShopItemState::Locked) {
             mSelectedItem = j;

@@ -5,10 +5,7 @@
 #include "game/farm/logistics/storehouse.h"
 #include "game/farm/logistics/town.h"
 #include "game/farm/logistics/truck.h"
-#include "platform/engine/tv_actor.h"
 
-#include <algorithm>
-#include <climits>
 
 namespace game::shop_rules {
 
@@ -106,24 +103,13 @@ void install(Crop& crop, const ShopPage& page)
         crop.setAvailable(true, true);
     if (owned(shopProcessingItem) && !crop.hasProcessingMachine())
         crop.setProcessingMachine(true, true);
-    ResourceMachine& reducing = crop.mResourceMachine;
-    if (owned(shopResourceItem) && !reducing.mBought) {
-        crop.mField.mThirstSpeed -= reducing.mValue;
+    if (owned(shopResourceItem) && !crop.mResourceMachine.mBought) {
+        crop.mResourceMachine.setBought(true, crop.mField);
         crop.mShowIndicator = true;
-        if (reducing.mActor) {
-            reducing.mActor->Enable(true);
-            reducing.mActor->PlayAnimation(reducing.mAnimationSpeed);
-        }
-        reducing.mBought = true;
     }
-    ProductionMachine& increase = crop.mProductionMachine;
-    if (owned(shopProductionItem) && !increase.mBought) {
-        crop.mField.setProductionRange(crop.mField.mProductionMin - increase.mValue,
-                                       crop.mField.mProductionMax - increase.mValue);
+    if (owned(shopProductionItem) && !crop.mProductionMachine.mBought) {
+        crop.mProductionMachine.setBought(true, crop.mField);
         crop.mShowIndicator = true;
-        if (increase.mActor)
-            increase.mActor->Enable(true);
-        increase.mBought = true;
     }
     Magazine* magazine = crop.getMagazine();
     for (int p = 0; p < 3 && magazine; ++p) {
@@ -170,12 +156,6 @@ void refreshAvailability(std::vector<ShopPage>& pages, Farm& farm, const Town& t
     refreshTruckPage(pages[shopTruckPage], truckOf(farm), level);
 }
 
-void addCash(Farm& farm, long long amount)
-{
-    farm.mCash = static_cast<int>(
-        std::clamp(static_cast<long long>(farm.mCash) + amount, 0LL, static_cast<long long>(INT_MAX)));
-}
-
 Purchase buy(std::vector<ShopPage>& pages, int page, int item, Farm& farm, int& spent)
 {
     if (page < 0 || page >= static_cast<int>(pages.size()))
@@ -183,7 +163,7 @@ Purchase buy(std::vector<ShopPage>& pages, int page, int item, Farm& farm, int& 
     ShopPage& shown = pages[static_cast<size_t>(page)];
     if (shown.mState == ShopItemState::Buyable && farm.mCash >= shown.mPrice &&
         canGoOn(pages, farm, page, static_cast<long long>(farm.mCash) - shown.mPrice)) {
-        addCash(farm, -static_cast<long long>(shown.mPrice));
+        farm.addCash(-static_cast<long long>(shown.mPrice));
         spent += shown.mPrice;
         shown.mState = ShopItemState::Owned;
         if (page != shopTruckPage)
@@ -197,7 +177,7 @@ Purchase buy(std::vector<ShopPage>& pages, int page, int item, Farm& farm, int& 
         !installable(shown, page, item, farm) ||
         !canGoOn(pages, farm, -1, static_cast<long long>(farm.mCash) - chosen.mPrice))
         return Purchase::None;
-    addCash(farm, -static_cast<long long>(chosen.mPrice));
+    farm.addCash(-static_cast<long long>(chosen.mPrice));
     spent += chosen.mPrice;
     chosen.mState = ShopItemState::Owned;
     // A bigger truck comes with the upgrades before it.

@@ -6,6 +6,7 @@
 #include "game/farm/logistics/town.h"
 #include "game/farm/view/game_camera.h"
 #include "tests/screens/play_world.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST_F(PlayStateSaveTest, SectionsInOrderEndingWithTheOwnText)
                       "\nLevel won=0";
     ASSERT_GE(text.size(), own.size());
     EXPECT_EQ(text.substr(text.size() - own.size()), own);
-    EXPECT_EQ(mPlay.ownText(), own);
+    EXPECT_EQ(testing_support::savedBlock(mPlay), own);
 }
 
 TEST_F(PlayStateSaveTest, SaveLoadSaveGivesTheSameBytes)
@@ -112,7 +113,7 @@ TEST_F(PlayStateSaveTest, GameFinishedOnlyOnTheLastLevelWithTheGoalReached)
                    Case{last - 1, 0, false}}) {
         town.mPlayerGoal = c.level;
         mPlay.mFarm->mCash = town.mGoals[static_cast<size_t>(c.level)] + c.cashOverGoal;
-        std::string text = mPlay.ownText();
+        std::string text = testing_support::savedBlock(mPlay);
         EXPECT_NE(text.find(c.finished ? "\nGame finished=yes\n" : "\nGame finished=no\n"), std::string::npos)
             << "level " << c.level << ", cash over goal " << c.cashOverGoal;
     }

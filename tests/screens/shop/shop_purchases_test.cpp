@@ -342,10 +342,10 @@ TEST_F(ShopPurchases, TheGoalAdvancesButNeverPastTheLast)
 TEST_F(ShopPurchases, CashStaysBetweenZeroAndTheLargestCash)
 {
     mFarm.mCash = 100;
-    game::shop_rules::addCash(mFarm, -250);
+    mFarm.addCash(-250);
     EXPECT_EQ(mFarm.mCash, 0);
     mFarm.mCash = INT_MAX - 10;
-    game::shop_rules::addCash(mFarm, 50);
+    mFarm.addCash(50);
     EXPECT_EQ(mFarm.mCash, INT_MAX);
 }
 
