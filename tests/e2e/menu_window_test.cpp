@@ -508,7 +508,8 @@ TEST_P(MenuSizes, EveryPanelAPlayerOpensStandsWholeOnTheScreen)
         << "the warning reaches " << warning.right << "," << warning.bottom;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MenuSizes, testing::Values(Size{800, 600}, Size{1280, 800}, Size{1920, 1200}),
+INSTANTIATE_TEST_SUITE_P(Screens, MenuSizes,
+                         testing::Values(Size{800, 600}, Size{1280, 768}, Size{1280, 800}, Size{1920, 1200}),
                          [](const testing::TestParamInfo<Size>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
