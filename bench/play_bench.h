@@ -6,6 +6,7 @@
 #include "framework/scramble_key.h"
 #include "framework/screen2d.h"
 #include "framework/window.h"
+#include "game/app/start_up_config.h"
 #include "game/farm/crops/crop.h"
 #include "game/farm/farm.h"
 #include "game/farm/logistics/storehouse.h"
@@ -48,20 +49,25 @@ public:
         profiles.mFile.mSections = {{"Bench", {{"Save file", "Bench_save.dat"}, {"Last used", "yes"}}}};
         profiles.mCurrent = 0;
 
+        // A new player's settings (the texture filter above all), in a 1280x800 window.
+        zelc::TVideoMode mode;
+        game::loadStartUpVideoMode(platform::widen((mUser / "Config.dat").string()), mode);
+        mode.mWidth = 1280;
+        mode.mHeight = 800;
+        mode.mFullscreen = false;
+        mode.mVSync = false;
         if (window) {
             // No X display: SDL's offscreen driver still gives the GL renderer.
             if (!std::getenv("DISPLAY"))
                 ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
             tv::test_hooks::forceHeadless(false);
-            mReady = zelc::gWindow.setVideoMode(zelc::TVideoMode{1280, 800, 32, false, false, 0, 1.0f, 0}) &&
-                     zelc::gWindow.create();
+            mReady = zelc::gWindow.setVideoMode(mode) && zelc::gWindow.create();
             mEngine = zelc::gWindow.mEngine;
         } else {
             tv::test_hooks::forceHeadless(true);
             mOwnEngine.InitWindowed(nullptr);
             tv::test_hooks::setFrameSize(mOwnEngine, 1280, 800);
-            zelc::gWindow.mVideoMode.mWidth = 1280;
-            zelc::gWindow.mVideoMode.mHeight = 800;
+            zelc::gWindow.mVideoMode = mode;
             zelc::gScreen2D = new zelc::TScreen2D;
             zelc::gScreen2D->init();
             mEngine = &mOwnEngine;

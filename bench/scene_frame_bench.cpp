@@ -1,8 +1,10 @@
 // The real scenes' frames on the GL renderer in a window, vsync off, beside the same draw list
-// drawn by a minimal program of our own: the default game as it loads, the full farm as the
-// game's camera shows it, and the full farm with every field shown, at three window sizes.
-// Each run prints the frame as a share of 16.7 ms (wall and process CPU) and the engine's
-// ratio to the minimal program; both draw in turn, so they see the same load on the machine.
+// drawn by a minimal program of our own, each from a fixed camera with a new player's texture
+// filter: the default game over its selected crop, the full farm from the home camera, and the
+// full farm with every field shown, at three window sizes. Each run prints the frame as a share
+// of 16.7 ms (wall and process CPU) beside its goal, the engine's ratio to the minimal program
+// (both draw in turn, so they see the same load), the triangles and pixels shaded, and saves
+// the frame it timed.
 #include "bench/minimal_scene_peer.h"
 #include "bench/play_bench.h"
 #include "platform/engine/gl/gl_frame_switches.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <unordered_set>
 
 namespace {
@@ -38,7 +41,31 @@ public:
 
 enum class View { DefaultGame, FullFarm, EveryField };
 
-// The view's farm on the headless engine, its frame recorded at the window's size.
+const char* const kViewNames[] = {"default", "full-farm", "every-field"};
+
+// Each view's frame goal at 1280x800, in percent of 16.7 ms.
+constexpr double kViewGoalShare[] = {15.0, 25.0, 35.0};
+
+// The camera held still where the view's camera stands, whatever flight the saved game started:
+// camera.dat's home position and rotation, or `position` with that rotation.
+void holdCamera(bench::PlayBench& play, const glm::vec3* position = nullptr)
+{
+    game::TCamera& camera = *play.mPlay.mCamera;
+    camera.mCamera->SetPath(nullptr, true);
+    camera.mCamera->SetPathPosition(0.0f);
+    camera.mIdle = true;
+    camera.mZoomIdle = true;
+    camera.mZoomIndex = 0;
+    camera.load();
+    if (position)
+        camera.mCamera->SetPosition(position->x, position->y, position->z);
+    camera.update();
+}
+
+// The view's farm on the headless engine, seen from the view's fixed camera: the default game
+// from where its first flight comes to rest (over the selected crop), the full farm from the
+// home camera, and the full farm with every crop's field, machines and store shown as if each
+// were the one selected, from the home camera.
 bool buildView(bench::PlayBench& play, View view)
 {
     if (view == View::DefaultGame) {
@@ -47,15 +74,62 @@ bool buildView(bench::PlayBench& play, View view)
         play.mPlay.onEnter(nullptr);
         for (int i = 0; i < 10; ++i)
             play.step();
+        const game::Farm& farm = *play.mPlay.mFarm;
+        const game::Crop* selected = farm.mSelectedCrop >= 0 && farm.mSelectedCrop < game::cropCount
+                                         ? farm.mCrops[static_cast<size_t>(farm.mSelectedCrop)]
+                                         : nullptr;
+        holdCamera(play, selected ? &selected->mCameraTarget : nullptr);
         return true;
     }
     if (!play.buildFullFarm())
         return false;
-    // Every crop's field, machines and store shown, as if each were the one selected.
     if (view == View::EveryField)
         for (game::Crop* crop : play.mPlay.mFarm->mCrops)
             crop->setSelected(true);
+    holdCamera(play);
     return true;
+}
+
+// What one frame of the scenes costs the rasteriser: the triangles GL was given and the
+// fragments its shaders ran for, counted by the driver; -1 where it cannot count them.
+struct ShadedCounts {
+    double triangles = -1.0;
+    double pixels = -1.0;
+};
+
+template <typename Draw> ShadedCounts countShaded(Draw&& draw)
+{
+    ShadedCounts counts;
+    if (!epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) {
+        draw();
+        return counts;
+    }
+    GLuint queries[2]{};
+    glGenQueries(2, queries);
+    glBeginQuery(GL_PRIMITIVES_SUBMITTED_ARB, queries[0]);
+    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, queries[1]);
+    draw();
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    glEndQuery(GL_PRIMITIVES_SUBMITTED_ARB);
+    GLuint64 values[2]{};
+    glGetQueryObjectui64v(queries[0], GL_QUERY_RESULT, &values[0]);
+    glGetQueryObjectui64v(queries[1], GL_QUERY_RESULT, &values[1]);
+    glDeleteQueries(2, queries);
+    counts.triangles = static_cast<double>(values[0]);
+    counts.pixels = static_cast<double>(values[1]);
+    return counts;
+}
+
+// build/frames/scene-bench/<view>-<w>x<h>-<savings>.png, beside the tests' frames.
+std::string framePath(View view, int width, int height, int savings)
+{
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(SORVANE_DATA_DIR).parent_path().parent_path() / "frames" / "scene-bench";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return (folder / (std::string(kViewNames[static_cast<int>(view)]) + "-" + std::to_string(width) + "x" +
+                      std::to_string(height) + "-" + std::to_string(savings) + ".png"))
+        .string();
 }
 
 double msNow(clockid_t clock)
@@ -155,6 +229,18 @@ void BM_SceneFrame(benchmark::State& state)
         engineFrame();
         peerFrame();
     }
+    // Counted and saved in a frame of their own, outside the timed ones.
+    const ShadedCounts shaded = countShaded([&] {
+        engine.beginFrame(recorded.mClearColor);
+        for (const core::SceneFrame& frame : recorded.mFrames)
+            engine.drawScene(frame);
+    });
+    gl::frameSwitches().keepPresentedFrame = true;
+    engine.endFrame();
+    engine.saveScreenshot(framePath(view, width, height, savings));
+    gl::frameSwitches().keepPresentedFrame = false;
+    engineFrame();
+
     FrameCost engineCost;
     FrameCost peerCost;
     for (auto _ : state) {
@@ -164,21 +250,27 @@ void BM_SceneFrame(benchmark::State& state)
     }
 
     size_t items = 0;
-    size_t triangles = 0;
+    size_t listed = 0;
     for (const core::SceneFrame& frame : recorded.mFrames)
         for (const core::DrawItem& item : frame.items) {
             ++items;
             if (item.model && item.mesh >= 0 && static_cast<size_t>(item.mesh) < item.model->meshes.size())
                 for (const core::Primitive& p : item.model->meshes[static_cast<size_t>(item.mesh)].primitives)
-                    triangles += p.indices.size() / 3;
+                    listed += p.indices.size() / 3;
         }
     const double wall = median(engineCost.wall);
     const double cpu = median(engineCost.cpu);
     const double peerWall = median(peerCost.wall);
     const double peerCpu = median(peerCost.cpu);
     state.counters["items"] = static_cast<double>(items);
-    state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["triangles_listed"] = static_cast<double>(listed);
+    state.counters["triangles"] = shaded.triangles;
+    state.counters["pixels_shaded"] = shaded.pixels;
+    // Fragments shaded per pixel of the frame: the overdraw.
+    state.counters["shaded_per_pixel"] = shaded.pixels / (static_cast<double>(width) * height);
     state.counters["share%"] = 100.0 * wall / kFrameBudgetMs;
+    if (width == 1280 && height == 800)
+        state.counters["goal_share%"] = kViewGoalShare[static_cast<int>(view)];
     state.counters["cpu_share%"] = 100.0 * cpu / kFrameBudgetMs;
     state.counters["peer_share%"] = 100.0 * peerWall / kFrameBudgetMs;
     state.counters["ratio"] = peerWall > 0.0 ? wall / peerWall : 0.0;
@@ -198,7 +290,8 @@ void sceneArguments(benchmark::internal::Benchmark* b)
                     b->Args({view, w, h, savings});
 }
 // One call per case: building the farm takes a minute of simulated play.
-// view 0 "Default.dat", 1 the full farm as the game shows it, 2 every field shown; savings
+// view 0 "Default.dat" over its selected crop, 1 the full farm from the home camera, 2 the same
+// with every field shown; each view's frame goes to build/frames/scene-bench; savings
 // 1 drawing straight to the window, 2 culling outside the view, 4 welded flat-shaded models,
 // 8 the far sides of closed solids left out, 16 drawing from a base instance; 31 all, 0 none.
 BENCHMARK(BM_SceneFrame)

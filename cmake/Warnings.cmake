@@ -9,7 +9,8 @@ function(sorvane_warnings target)
 endfunction()
 
 # A static library of one layer folder: every .cpp in the given folders and the folders below them.
-# A folder without sources yet still gives a library, so the link graph stays the same.
+# A folder without sources yet still gives a library, so the link graph stays the same. It
+# compiles only when its includes point down (Layers.cmake).
 function(sorvane_layer_library target)
   set(_sources "")
   foreach(_folder ${ARGN})
@@ -24,4 +25,5 @@ function(sorvane_layer_library target)
   add_library(${target} STATIC ${_sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
   sorvane_warnings(${target})
+  sorvane_layer_check(${target} ${ARGN})
 endfunction()

@@ -71,6 +71,11 @@ float TSprite::getHeight()
     return mHeight;
 }
 
+bool TSprite::contains(float x, float y, float lowerBy)
+{
+    return mX <= x && x <= mX + getWidth() && mY + lowerBy <= y && y <= mY + getHeight() + lowerBy;
+}
+
 void TSprite::fadeIn()
 {
     if (mFadeDirection == 0)

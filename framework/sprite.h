@@ -20,6 +20,9 @@ public:
     // Size in screen percent with the sprite and screen scales applied (both recompute both).
     float getWidth();
     float getHeight();
+    // Whether the point (screen percent) lies on the sprite, edges included; `lowerBy` moves the
+    // area down, for buttons that react a little below where they are drawn.
+    bool contains(float x, float y, float lowerBy = 0.0f);
     // Starts a fade, or reverses a running one from its current alpha.
     void fadeIn();
     void fadeOut();

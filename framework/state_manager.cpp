@@ -1,5 +1,6 @@
 #include "framework/state_manager.h"
 
+#include "framework/debug_log.h"
 #include "framework/events_listener.h"
 #include "framework/screen2d.h"
 #include "framework/window.h"
@@ -170,6 +171,8 @@ void TStateManager::changeState(const std::string& name)
         mCurrentState = next;
         return;
     }
+    // Nothing changes, but a misspelt name must not pass unseen.
+    TDebugLog::instance()->write("<TStateManager: changeState()> No state named \"%s\"", name.c_str());
 }
 
 } // namespace zelc

@@ -1,6 +1,7 @@
 #include "game/app/game_states.h"
 
 #include "framework/state_manager.h"
+#include "game/screens/common/state_names.h"
 #include "game/screens/intro/intro_state.h"
 #include "game/screens/menu/menu_state.h"
 #include "game/screens/play/play_state.h"
@@ -37,11 +38,11 @@ const wchar_t* createStates(GameStates& states)
 
 void registerStates(zelc::TStateManager& manager, GameStates& states)
 {
-    manager.addState(states.mMenu, "Menu state");
-    manager.addState(states.mPlay, "Play state");
-    manager.addState(states.mShop, "Shop state");
-    manager.addState(states.mIntro, "Intro state");
-    manager.addState(states.mStory, "Story state");
+    manager.addState(states.mMenu, state_name::menu);
+    manager.addState(states.mPlay, state_name::play);
+    manager.addState(states.mShop, state_name::shop);
+    manager.addState(states.mIntro, state_name::intro);
+    manager.addState(states.mStory, state_name::story);
 }
 
 void releaseStates(GameStates& states)

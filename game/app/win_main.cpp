@@ -8,6 +8,7 @@
 #include "framework/debug_log.h"
 #include "framework/video_mode.h"
 #include "framework/window.h"
+#include "game/screens/common/state_names.h"
 #include "game/services/profiles_list.h"
 #include "platform/engine/tv_engine.h"
 #include "platform/win32/windows.h"
@@ -59,7 +60,7 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int)
         states.mPlay->mKeyDownHook = game::applyCashKey;
 #endif
         game::registerStates(gWindow.mStateManager, states);
-        gWindow.mStateManager.changeState("Intro state");
+        gWindow.mStateManager.changeState(game::state_name::intro);
         if (gWindow.mEngine) {
             gWindow.mEngine->ShowFrameRate(false, 0);
             gWindow.mEngine->EnableProfiler(false, 0);

@@ -76,24 +76,19 @@ bool Farm::load(TCfgFile& save, SoundPlayer* soundPlayer)
     return true;
 }
 
-void Farm::save(std::string& text)
+void Farm::save(EntryWriter& out) const
 {
-    std::string result;
-    EntryWriter out(result);
     out.section("Farm");
     out.entry("Cash", mCash);
     out.blankLine();
-    std::string section;
-    for (Crop* crop : mCrops) {
+    for (const Crop* crop : mCrops) {
         if (!crop)
             continue;
-        crop->save(section);
-        result += section;
+        crop->save(out);
         out.blankLine();
     }
-    text = std::move(result);
     if (mStorehouse)
-        mStorehouse->save(text);
+        mStorehouse->save(out);
 }
 
 void Farm::unload()

@@ -14,6 +14,7 @@ class TCfgFile;
 
 namespace game {
 
+class EntryWriter;
 class InterfaceCalls;
 class Road;
 class SoundPlayer;
@@ -28,14 +29,19 @@ public:
     Farm& operator=(const Farm&) = delete;
 
     bool load(zelc::file::TCfgFile& save, SoundPlayer* soundPlayer);
-    // Replaces the text with the farm's sections, the storehouse's and the truck's.
-    void save(std::string& text);
+    // Appends the farm's sections, then the storehouse's and the truck's.
+    void save(EntryWriter& out) const;
     void unload();
     void update(float dt, int ms);
     void pause();
     void resume();
     void selectCrop(int index);
     void resetOrders();
+    // The one rule of the cash's bounds: never below 0, never above the largest int. A sum
+    // above the top becomes the largest int, or 0 where a rule says so (the test build's key).
+    enum class Overflow { Clamp, ToZero };
+    static int boundedCash(long long cash, Overflow overflow = Overflow::Clamp);
+    void addCash(long long amount, Overflow overflow = Overflow::Clamp);
 
     CTVScene* mScene = nullptr;
     InterfaceCalls* mPlayerInterface = nullptr;

@@ -2,23 +2,22 @@
 
 #include "framework/event.h"
 #include "game/farm/farm.h"
-
-#include <climits>
+#include "platform/win32/win_messages.h"
 
 namespace game {
 
 namespace {
 
-constexpr int keypadPlus = 0x6B;
 constexpr int cashPerPress = 500;
 
 } // namespace
 
 void applyCashKey(Farm& farm, const zelc::Event& event)
 {
-    if (event.mType != zelc::EventType::KeyDown || event.mParam1.mInt != keypadPlus)
+    if (event.mType != zelc::EventType::KeyDown || event.mParam1.mInt != VK_ADD)
         return;
-    farm.mCash = farm.mCash > INT_MAX - cashPerPress ? 0 : farm.mCash + cashPerPress;
+    // A sum past the largest cash makes it 0.
+    farm.addCash(cashPerPress, Farm::Overflow::ToZero);
 }
 
 } // namespace game

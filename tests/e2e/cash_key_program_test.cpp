@@ -110,15 +110,19 @@ protected:
         start(program);
     }
 
+    // From the start to the menu, through the logos and the story.
+    void toTheMenu();
     // From the start to the farm of a new player named Kay, the tutorial's greeting still up.
     void toTheFarm();
+    // A value of Kay's saved game.
+    std::string saved(const std::string& section, const std::string& key) const;
     // Clicks until the window shows what the click leads to; false after a few tries.
     bool clickUntil(Point p, const std::string& name, const std::function<bool(const Picture&)>& shows);
 
     pid_t mServer = 0;
 };
 
-void CashKeyProgramTest::toTheFarm()
+void CashKeyProgramTest::toTheMenu()
 {
     // The logos take about ten seconds; then the story's pages turn on a click.
     Picture story = frameWhen("01_story", pageShows, 60.0);
@@ -130,6 +134,23 @@ void CashKeyProgramTest::toTheFarm()
     ASSERT_TRUE(waitForLog("<MenuState: load()> ...End"));
     ASSERT_TRUE(menuShows(frameWhen("02_menu", menuShows))) << "no menu";
     wait(0.5);
+}
+
+std::string CashKeyProgramTest::saved(const std::string& section, const std::string& key) const
+{
+    zelc::file::TCfgFile save;
+    if (!save.load(platform::widen((mUser->path() / "Sorvane" / "Kay_save.dat").string()), false,
+                   std::string(zelc::file::kScrambleKey)))
+        return "(no saved game)";
+    zelc::file::TCfgFile::Entry* entry = save.getEntry(section, key);
+    return entry ? entry->mValue : "(none)";
+}
+
+void CashKeyProgramTest::toTheFarm()
+{
+    toTheMenu();
+    if (HasFatalFailure())
+        return;
     clickAt(menuPlay);
     wait(1.0);
     for (const char* letter : {"K", "a", "y"})
@@ -221,12 +242,42 @@ void CashKeyProgramTest::gameIgnoresTheKey()
     // Closing the window saves the game: with the cash a new player starts with.
     ASSERT_TRUE(testing_support::requestClose(mWindow));
     EXPECT_EQ(waitForEnd(20.0), 0) << log();
-    zelc::file::TCfgFile save;
-    ASSERT_TRUE(save.load(platform::widen((mUser->path() / "Sorvane" / "Kay_save.dat").string()), false,
-                          std::string(zelc::file::kScrambleKey)));
-    zelc::file::TCfgFile::Entry* saved = save.getEntry("Farm", "Cash");
-    ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->mValue, "150");
+    EXPECT_EQ(saved("Farm", "Cash"), "150");
+}
+
+// A player who closes the window on the level-complete board and continues later comes back
+// to that board with the cash as it was, and goes on to the shop: the level is paid once.
+TEST_F(CashKeyProgramTest, ALevelClosedOnItsBoardIsContinuedThereAndPaidOnce)
+{
+    startProgram("sorvane-testbuild");
+    mFramePrefix = "won_first_";
+    toTheFarm();
+    if (HasFatalFailure())
+        return;
+    key("KP_Add");
+    key("KP_Add");
+    ASSERT_TRUE(levelCompleteShows(frameWhen("05_level_complete", levelCompleteShows)));
+    wait(1.0);
+    ASSERT_TRUE(testing_support::requestClose(mWindow));
+    EXPECT_EQ(waitForEnd(20.0), 0) << log();
+    const std::string cashWon = saved("Farm", "Cash");
+    EXPECT_EQ(saved("Game", "Level won"), "1");
+    EXPECT_EQ(saved("Town", "Player goal"), "0");
+
+    startProgram("sorvane-testbuild");
+    mFramePrefix = "won_again_";
+    toTheMenu();
+    if (HasFatalFailure())
+        return;
+    clickAt(menuPlay);
+    Picture again = frameWhen("03_level_complete", levelCompleteShows);
+    ASSERT_TRUE(levelCompleteShows(again)) << "not back on the level-complete board";
+    ASSERT_TRUE(clickUntil(levelCompleteContinue, "04_shop", shopShows)) << "no shop after the board";
+    // The shop saved the game as it opened: the same cash, the level still to be left.
+    EXPECT_EQ(saved("Farm", "Cash"), cashWon);
+    EXPECT_EQ(saved("Game", "Level won"), "2");
+    ASSERT_TRUE(testing_support::requestClose(mWindow));
+    EXPECT_EQ(waitForEnd(20.0), 0) << log();
 }
 
 // Both programs at once, the game on a server of its own, so that the two intros pass together.

@@ -1,6 +1,8 @@
 // The engine's public interface on a real window of the window layer: a lit textured model, a
 // blended one over another, 2D and text over the scene, a finished fade, and the demo program.
 #include "gl_test_support.h"
+#include "platform/engine/core/engine_core.h"
+#include "platform/engine/core/scene_object.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
 #include "platform/win32/windows.h"
@@ -124,6 +126,44 @@ TEST_F(EngineWindow, ALitTexturedCubeShowsItsTextureBrighterOnTheSunSide)
     // The sun shines from above: the top face is well lit, the front one mostly by ambient light.
     EXPECT_GT(top.g, front.g + 40) << "top " << top << ", front " << front;
     EXPECT_EQ(pixel(shot, 2, 2), (Rgb{0, 0, 0}));
+}
+
+// Once uploaded, a texture's and a model's decoded pixels leave the CPU; sizes stay, and both
+// still draw, again in a later frame and from a second load of the same file.
+TEST_F(EngineWindow, UploadedImagesKeepTheirSizeAndDrawWithoutTheirPixels)
+{
+    engine_test::ModelOptions textured;
+    textured.embeddedTexture = true; // pure green
+    CTVMesh* mesh = cube(textured);
+    const auto& images = mesh->object().model()->data->images;
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_TRUE(images[0]->rgba.empty());
+    EXPECT_GT(images[0]->width, 0);
+
+    CTVTextureFactory factory;
+    const std::string file = folder.write("Red.bmp", engine_test::bmpBytes(4, 2, 0xFF0000)).string();
+    const int red = factory.LoadTexture(file);
+    const int again = factory.LoadTexture(file);
+    ASSERT_GE(red, 1);
+    ASSERT_GE(again, 1);
+    EXPECT_TRUE(tv::core::EngineCore::current()->textures.find(red)->rgba.empty());
+    EXPECT_EQ(factory.GetTextureInfo(again).width, 4);
+    EXPECT_EQ(factory.GetTextureInfo(again).height, 2);
+
+    lookAtOrigin();
+    CTVScreen2DImmediate overlay;
+    for (int shot = 0; shot < 2; ++shot) {
+        const Picture picture = frame([&] {
+            overlay.Begin();
+            overlay.DrawTexture(shot == 0 ? red : again, 10, 10, 40, 20, 0, 0, 0, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                                0xFFFFFFFFu, 0xFFFFFFFFu);
+            overlay.End();
+        });
+        EXPECT_EQ(pixel(picture, 30, 20), (Rgb{255, 0, 0})) << "frame " << shot;
+        const Rgb centre = pixel(picture, kWidth / 2, kHeight / 2);
+        EXPECT_GT(centre.g, 40) << centre;
+        EXPECT_LT(centre.r, centre.g / 3) << centre;
+    }
 }
 
 // The viewer's first look: a single-sided triangle in z = 2 facing +z, red at its right angle,

@@ -12,12 +12,14 @@
 #include "game/screens/play/play_state.h"
 #include "game/screens/intro/story_state.h"
 #include "game/services/profiles_list.h"
+#include "game/services/sound_player.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
 #include "platform/paths/paths.h"
 #include "tests/e2e/game_window.h"
 #include "tests/e2e/gl_test_support.h"
 #include "tests/e2e/window_support.h"
+#include "tests/support/drawn_rect.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -67,12 +69,14 @@ protected:
         ASSERT_TRUE(profiles.load());
         profiles.mCurrent = -1;
 
-        ASSERT_TRUE(mWindow.open(zelc::TVideoMode{1280, 800, 32, false, false, 0, 1.0f, 1}));
+        ASSERT_TRUE(mWindow.open(startMode()));
         mXWindow = mWindow.xWindow();
         ASSERT_NE(mXWindow, 0u);
         mDisplayModes = gWindow.mDisplayModes;
         xdo("mousemove --window " + std::to_string(mXWindow) + " 5 5");
     }
+
+    virtual zelc::TVideoMode startMode() const { return {1280, 800, 32, false, false, 0, 1.0f, 1}; }
 
     void TearDown() override
     {
@@ -378,5 +382,113 @@ TEST_F(MenuWindowTest, AScreenSizeIsChosenAndTheMenuLaidOutAtIt)
         EXPECT_NEAR(mMenu->mMouseX, qx, 0.3f);
     }
 }
+
+struct Size {
+    int width, height;
+};
+
+// The panels a new player opens, at each size the players met: every sprite's visible
+// part on the screen, the players' rows above the player board, the warning whole beside the
+// name field and the volume's "10" clear of its buttons.
+class MenuSizes : public MenuWindowTest, public testing::WithParamInterface<Size> {
+protected:
+    zelc::TVideoMode startMode() const override
+    {
+        return {GetParam().width, GetParam().height, 32, false, false, 0, 1.0f, 1};
+    }
+    std::string name(const std::string& what) const
+    {
+        return "sizes-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "-" +
+               what;
+    }
+    // The sprite's visible part; the script's sprite of that place gives its texture.
+    testing_support::ScreenRect shown(TSprite& sprite, int scriptIndex)
+    {
+        return testing_support::drawnRect(sprite,
+                                          testing_support::spriteTexture(L"Data\\Scripts\\Menu\\Sprites.dat", scriptIndex));
+    }
+    void expectOnScreen(int index, int firstScript)
+    {
+        std::vector<TSprite>& sprites = mMenu->mPanels[index].mSprites;
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            testing_support::ScreenRect rect = shown(sprites[i], firstScript + static_cast<int>(i));
+            EXPECT_FALSE(rect.empty()) << "panel " << index << " sprite " << i;
+            EXPECT_TRUE(testing_support::inside(rect, {0.0f, 0.0f, 100.0f, 100.0f}))
+                << "panel " << index << " sprite " << i << " at " << rect.left << "," << rect.top << " to "
+                << rect.right << "," << rect.bottom;
+        }
+    }
+};
+
+TEST_P(MenuSizes, EveryPanelAPlayerOpensStandsWholeOnTheScreen)
+{
+    mUser.write("Profiles.dat", "[Anna]\nSave file=Anna_save.dat\nLast used=yes\n\n[Ben]\nSave file=Ben_save.dat\n"
+                                "Last used=no\n\n[Cara]\nSave file=Cara_save.dat\nLast used=no\n\n[Dan]\n"
+                                "Save file=Dan_save.dat\nLast used=no\n\n");
+    for (const char* player : {"Anna", "Ben", "Cara", "Dan"})
+        mUser.write(std::string(player) + "_save.dat", readBytes("Data/Scripts/Default.dat"));
+    ASSERT_TRUE(game::ProfilesList::instance().load());
+    enterMenu();
+    frame(name("main"));
+    expectOnScreen(panel::main, 1);
+
+    clickOn(panel::main, 3);
+    ASSERT_EQ(mMenu->mPanels[panel::information].mHidden, 0);
+    frame(name("how-to-play"));
+    expectOnScreen(panel::information, 22);
+    xdo("click 1");
+    passes(3);
+    ASSERT_TRUE(passUntil([&] { return atRest(); }));
+
+    // Ten tenths of music: the widest text, between its two buttons.
+    mMenu->mSoundPlayer->setMusicVolume(1.0f);
+    mMenu->updateVolumeTexts();
+    clickOn(panel::main, 1);
+    clickOn(panel::options, 0);
+    passes(2);
+    frame(name("volumes"));
+    expectOnScreen(panel::options, 6);
+    expectOnScreen(panel::volumes, 23);
+    ASSERT_EQ(mMenu->mVolumeTexts[0], L"10");
+    TSprite& music = mMenu->mPanels[panel::volumes].mSprites[0];
+    const float textWidth = mMenu->mFont->getWidth(L"10", 1.0f);
+    const float textLeft = music.mX + 0.7f * music.getWidth() - 0.5f * textWidth;
+    const float radius = 2000.0f / zelc::gScreen2D->mActualWidth * zelc::gScreen2D->mScaleX;
+    EXPECT_GT(textLeft, mMenu->mVolumeDownX + radius) << "the minus button reaches the text";
+    EXPECT_LT(textLeft + textWidth, mMenu->mVolumeUpX - radius) << "the plus button reaches the text";
+
+    // The players: four names and an empty row, all above the player board the background
+    // paints (from 440 of its 1200 lines down).
+    clickOn(panel::main, 2);
+    ASSERT_EQ(mMenu->mPanels[panel::profiles].mHidden, 0);
+    passes(2);
+    frame(name("players"));
+    expectOnScreen(panel::profiles, 9);
+    testing_support::ScreenRect lastRow = shown(mMenu->mPanels[panel::profiles].mSprites[4], 13);
+    EXPECT_LT(lastRow.bottom, 440.0f / 1200.0f * 100.0f) << "the fifth row covers the player board";
+
+    // A name that is taken: the warning stands whole right of the name field.
+    clickOn(panel::profiles, 4);
+    ASSERT_TRUE(mMenu->mNameEntryActive);
+    moveTo(99.0f, 60.0f);
+    key("B");
+    key("e");
+    key("n");
+    key("Return");
+    ASSERT_TRUE(mMenu->mNameWarning);
+    ASSERT_TRUE(passUntil([&] { return atRest(); }));
+    passes(2);
+    frame(name("name-taken"));
+    expectOnScreen(panel::newProfile, 16);
+    testing_support::ScreenRect warning =
+        shown(*mMenu->mWarningSprite, static_cast<int>(mMenu->mSprites.mSprites.size()) - 2);
+    EXPECT_TRUE(testing_support::inside(warning, {0.0f, 0.0f, 100.0f, 100.0f}))
+        << "the warning reaches " << warning.right << "," << warning.bottom;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuSizes, testing::Values(Size{800, 600}, Size{1280, 800}, Size{1920, 1200}),
+                         [](const testing::TestParamInfo<Size>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 } // namespace

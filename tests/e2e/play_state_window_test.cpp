@@ -11,9 +11,9 @@
 #include "game/farm/crops/crop.h"
 #include "game/farm/farm.h"
 #include "game/farm/view/game_camera.h"
-#include "game/screens/play/play_state.h"
 #include "game/screens/interface/player_interface.h"
 #include "game/screens/interface/tutorial.h"
+#include "game/screens/play/play_state.h"
 #include "game/services/profiles_list.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
@@ -29,6 +29,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace fs = std::filesystem;
 using gltest::Rgb;
@@ -37,9 +39,6 @@ using zelc::gWindow;
 using zelc::tv3du::TSprite;
 
 namespace {
-
-constexpr int width = 1280;
-constexpr int height = 800;
 
 // The texture file of sprite `index` of a sprite script, as a path from the game's folder.
 std::string scriptTexture(const char* script, int index)
@@ -66,8 +65,12 @@ Rgb average(const gltest::Picture& picture, int x, int y, int half = 3)
 
 class PlayWindowTest : public testing::Test {
 protected:
+    // The window's size; 1280 x 800 unless a test asks for another.
+    virtual std::pair<int, int> windowSize() const { return {1280, 800}; }
+
     void SetUp() override
     {
+        std::tie(width, height) = windowSize();
         mWindow.enterGameFolder("play");
 
         game::ProfilesList& profiles = game::ProfilesList::instance();
@@ -128,11 +131,11 @@ protected:
     }
     // The last presented frame as build/frames/play/<name>.png, read back.
     gltest::Picture frame(const std::string& name) { return mWindow.frame(name); }
-    // The profile's saved game from the default game, with one piece replaced.
-    void writeSave(const std::string& from = "", const std::string& to = "")
+    // The profile's saved game from the default game, with pieces replaced.
+    void writeSave(std::initializer_list<std::pair<std::string, std::string>> edits = {})
     {
         std::string text = scrambled(readBytes("Data/Scripts/Default.dat"));
-        if (!from.empty())
+        for (const auto& [from, to] : edits)
             text.replace(text.find(from), from.size(), to);
         std::ofstream(mUser.path() / "Tester_save.dat", std::ios::binary) << scrambled(text);
     }
@@ -157,6 +160,8 @@ protected:
             << average(image, tx, ty, 1);
     }
 
+    int width = 0;
+    int height = 0;
     testing_support::TempDir mUser;
     game::PlayState mPlay{nullptr};
     testing_support::StandInState mMenu, mShop, mStory;
@@ -167,7 +172,7 @@ protected:
 TEST_F(PlayWindowTest, DefaultGameWithItsBoardsCropsAndPauseMenu)
 {
     // A new game that starts with no crop to fly to: the farm from the default camera.
-    writeSave("Center at=1", "Center at=-1");
+    writeSave({{"Center at=1", "Center at=-1"}});
     loadAndEnter();
     ASSERT_TRUE(passUntil([&] { return mPlay.mFadeEffect.IsFadeFinished(); }));
     TSprite* goal = mPlay.mBoardSprites.getSprite(game::board::goal);
@@ -251,5 +256,46 @@ TEST_F(PlayWindowTest, DefaultGameWithItsBoardsCropsAndPauseMenu)
     std::string saved = scrambled(readBytes(mUser.path() / "Tester_save.dat"));
     EXPECT_NE(saved.find("Cash=" + std::to_string(mPlay.mFarm->mCash) + "\n"), std::string::npos);
 }
+
+// A game saved on the level-complete board comes back to that board with its summary and the
+// cash as saved (the bonus already in it), and its continue leads on to the shop.
+class PlayWindowSizes : public PlayWindowTest, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    std::pair<int, int> windowSize() const override { return GetParam(); }
+};
+
+TEST_P(PlayWindowSizes, GameSavedOnTheLevelCompleteBoardComesBackToIt)
+{
+    writeSave({{"Cash=150\n", "Cash=1090\n"},
+               {"Level time=0\nGame time=0\nGame finished=no",
+                "Level time=3725999\nGame time=100\nGame finished=no\nLevel won=1"}});
+    loadAndEnter();
+    ASSERT_TRUE(mPlay.mLevelCompleteShown);
+    EXPECT_FALSE(mPlay.mGoalBoardShown);
+    TSprite* board = mPlay.mBoardSprites.getSprite(game::board::levelComplete);
+    ASSERT_TRUE(passUntil([&] {
+        return mPlay.mCamera->mIdle && mPlay.mFadeEffect.IsFadeFinished() && board->mFadeDirection == 0 &&
+               std::abs(board->mX - (50.0f - board->getWidth() / 2.0f)) < 0.2f;
+    }));
+    passes(2);
+    gltest::Picture shot =
+        frame("level_complete_loaded_" + std::to_string(width) + "x" + std::to_string(height));
+    expectSpriteDrawn(shot, board, 0.1f, 0.4f, "level-complete board",
+                      scriptTexture("Data\\Scripts\\Game.dat", 0));
+    EXPECT_EQ(mPlay.mLevelTimeText, L"01:02:05");
+    EXPECT_EQ(mPlay.mFarm->mCash, 1090);
+
+    clickAt(board->mX + 0.7f * board->getWidth(), board->mY + 0.85f * board->getHeight());
+    ASSERT_TRUE(passUntil([&] { return gWindow.mStateManager.mCurrentState == &mShop; }, 10.0));
+    EXPECT_EQ(mPlay.mFarm->mCash, 1090);
+    EXPECT_EQ(mPlay.mGameTimeS, 100u) << "the level's time was counted before the save";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlayWindowSizes,
+                         testing::Values(std::pair{800, 600}, std::pair{1280, 800}, std::pair{1920, 1200}),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 } // namespace

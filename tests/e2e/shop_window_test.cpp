@@ -16,6 +16,7 @@
 #include "tests/e2e/gl_test_support.h"
 #include "tests/e2e/window_support.h"
 #include "tests/farm/silent_interface.h"
+#include "tests/support/drawn_rect.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,22 @@ TEST_P(ShopWindow, TheFirstVisitThenABoughtCropReadAsTheyShould)
 
     click(mShop.mFirstVisitPanel);
     ASSERT_FALSE(mShop.mShowFirstVisitPanel);
+    // No page open yet: the board already shows the cash on its plate, and the buttons stand
+    // whole on the screen.
+    Picture opened = shot("opened");
+    {
+        TSprite& board = mShop.mPriceBoard;
+        EXPECT_GT(whitePixels(opened, board.mX + 5.0f, board.mY + 68.0f, board.mX + board.getWidth(),
+                              board.mY + 76.0f),
+                  30);
+        for (auto [button, index] : {std::pair{&mShop.mBuyButton, lastSprite - 8},
+                                     std::pair{&mShop.mCancelButton, lastSprite - 9},
+                                     std::pair{&mShop.mLeaveButton, lastSprite - 10}}) {
+            testing_support::ScreenRect shown = testing_support::drawnRect(*button, imageOf(index));
+            EXPECT_TRUE(testing_support::inside(shown, {0.0f, 0.0f, 100.0f, 100.0f})) << index;
+            expectShows(opened, *button, index, 0.08f, 0.3f, "a button's plate");
+        }
+    }
     game::ShopPage& wheat = mShop.mPages[Wheat];
     click(wheat.mTab);
     frames(40);
@@ -249,12 +266,19 @@ TEST_P(ShopWindow, TheFirstVisitThenABoughtCropReadAsTheyShould)
     EXPECT_GT(
         whitePixels(bought, board.mX + 5.0f, board.mY + 68.0f, board.mX + board.getWidth(), board.mY + 76.0f),
         30);
-    // The tab's marker (new: its items are for sale from this level on), where the tab has it.
+    // The bought crop's tab shows it owned at once, with the new marker left of the owned one
+    // (the next palette is for sale from this level on).
     ASSERT_EQ(wheat.tabMarker(), game::ShopMarker::New);
+    TSprite owned = wheat.mOwnedMarker;
+    owned.mX = wheat.mTab.mX + 0.95f * wheat.mTab.getWidth() - owned.getWidth();
+    owned.mY = wheat.mTab.mY + 0.05f * wheat.mTab.getHeight();
+    expectShows(bought, owned, lastSprite - 12, 0.5f, 0.5f, "the owned marker on the bought crop's tab");
     TSprite marker = wheat.mNewMarker;
-    marker.mX = wheat.mTab.mX + 0.95f * wheat.mTab.getWidth() - marker.getWidth();
-    marker.mY = wheat.mTab.mY + 0.05f * wheat.mTab.getHeight();
-    expectShows(bought, marker, lastSprite - 13, 0.15f, 0.5f, "the new marker on the bought crop's tab");
+    marker.mX = owned.mX - marker.getWidth();
+    marker.mY = owned.mY;
+    expectShows(bought, marker, lastSprite - 13, 0.15f, 0.5f, "the new marker beside it");
+    // Its first palette came with it.
+    EXPECT_EQ(wheat.mItems[3].mState, game::ShopItemState::Owned);
     expectShows(bought, wheat.mTab, tabSprite(Wheat), 0.25f, 0.5f, "the crop on its tab");
     expectShows(bought, wheat.mItems[3].mPicture, pictureSprite(Wheat, 3), 0.3f, 0.5f,
                 "the first palette's picture");
@@ -281,7 +305,37 @@ TEST_P(ShopWindow, TheFirstVisitThenABoughtCropReadAsTheyShould)
                 "the next truck", lockedVeil);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ShopWindow, testing::Values(Size{800, 600}, Size{1920, 1200}),
+// A hand clicking two tabs in turn once a second, through the X server: the mouse reaches the
+// next tab while the last page still fades in and rests there until the click. Every click
+// opens its page.
+TEST_P(ShopWindow, TabsClickedOneSecondApartAllTake)
+{
+    mFarm.mCash = 1000;
+    mTown->mPlayerGoal = 1;
+    mShop.changeState("Shop state");
+    frames(30);
+    ASSERT_FALSE(mShop.mShowFirstVisitPanel);
+    const Size size = GetParam();
+    int taken = 0;
+    for (int i = 0; i < 10; ++i) {
+        const int p = i % 2 ? game::shopTruckPage : 1;
+        TSprite& tab = mShop.mPages[static_cast<size_t>(p)].mTab;
+        frames(9);
+        const int x = static_cast<int>((tab.mX + 0.5f * tab.getWidth()) * 0.01f * static_cast<float>(size.width));
+        const int y = static_cast<int>((tab.mY + 0.5f * tab.getHeight()) * 0.01f * static_cast<float>(size.height));
+        ASSERT_TRUE(testing_support::xdo("mousemove --window " + std::to_string(mXWindow) + " " +
+                                         std::to_string(x) + " " + std::to_string(y)));
+        frames(51);
+        ASSERT_TRUE(testing_support::xdo("click 1"));
+        frames(2);
+        taken += mShop.mSelectedPage == p ? 1 : 0;
+        EXPECT_EQ(mShop.mSelectedPage, p) << "click " << i;
+    }
+    EXPECT_EQ(taken, 10);
+    shot("tabs");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShopWindow, testing::Values(Size{800, 600}, Size{1280, 800}, Size{1920, 1200}),
                          [](const testing::TestParamInfo<Size>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

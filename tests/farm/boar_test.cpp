@@ -6,6 +6,7 @@
 #include "platform/engine/core/scene_object.h"
 #include "tests/farm/crop_world.h"
 #include "tests/farm/effect_probe.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
@@ -296,15 +297,14 @@ TEST_F(BoarTest, SavesItsTimersFlagsAndPlace)
     attack();
     boar().update(1500);
     boar().mActor->SetPathPosition(2.5f);
-    std::string text;
-    boar().save(text);
+    std::string text = testing_support::savedBlock(boar());
     EXPECT_EQ(text, "Attack time elapsed=0\nEat time elapsed=1500\nIs attacking=yes\nIs catched=no\n"
                     "Is waiting for truck=no\nCurrent node=2.5\n");
 
     // A meal in progress is saved as a delay that has run out.
     startEating();
     text.clear();
-    boar().save(text);
+    text += testing_support::savedBlock(boar());
     EXPECT_NE(text.find("Eat time elapsed=" + std::to_string(boar().mEatDelay * 1000) + "\n"),
               std::string::npos);
 }
@@ -315,8 +315,7 @@ TEST_F(BoarTest, ABoxedBoarComesBackInItsBoxWithItsSound)
     attack();
     glm::vec2 at = boar().getScreenPosition();
     ASSERT_TRUE(boar().hitTest(at.x, at.y));
-    std::string first;
-    mCrop->save(first);
+    std::string first = testing_support::savedBlock(*mCrop);
     ASSERT_NE(first.find("Is waiting for truck=yes\n"), std::string::npos);
 
     load(PenLayout{}, 1, first);

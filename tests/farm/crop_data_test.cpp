@@ -5,6 +5,7 @@
 #include "game/farm/crops/plant_crop.h"
 #include "platform/paths/paths.h"
 #include "tests/farm/farm_world.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +54,12 @@ TEST_F(CropDataTest, EveryRealCropLoadsFromTheDefaultGame)
             EXPECT_NE(palette.mMesh, nullptr) << name;
         EXPECT_NE(crop->mMagazine.mProcessedPalette.mBoxes[3].mActor, nullptr) << name;
 
-        std::string text;
-        crop->save(text);
+        std::string text = testing_support::savedBlock(*crop);
         zelc::file::TCfgFile saved;
         zelc::file::TCfgFile::parse(text, saved.mSections);
         auto again = makeCrop(type);
         ASSERT_TRUE(again->load(saved, nullptr)) << name << "\n" << mLog.text();
-        std::string second;
-        again->save(second);
+        std::string second = testing_support::savedBlock(*again);
         EXPECT_EQ(second, text) << name;
     }
     EXPECT_EQ(mLog.text().find("FAILED"), std::string::npos) << mLog.text();

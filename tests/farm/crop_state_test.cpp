@@ -4,6 +4,7 @@
 #include "game/farm/support/engine_values.h"
 #include "platform/engine/core/scene_object.h"
 #include "tests/farm/crop_world.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +41,7 @@ protected:
 
     static std::string saved(const Crop& crop)
     {
-        std::string text = "left over";
-        crop.save(text);
-        return text;
+        return testing_support::savedBlock(crop);
     }
 
     // A crop in the middle of a game: seedlings, products on the ground, filled boxes, a
@@ -97,11 +96,9 @@ TEST_F(CropStateTest, WritesItsKeysThenTheBlocksOfWhatItHolds)
                    0),
         0u)
         << text;
-    std::string blocks;
-    crop->mField.save(blocks);
-    crop->mMagazine.save(blocks);
-    crop->mProcessingMachine.save(blocks);
-    crop->mBoar.save(blocks);
+    std::string blocks = testing_support::savedBlock(crop->mField) + testing_support::savedBlock(crop->mMagazine) +
+                         testing_support::savedBlock(crop->mProcessingMachine) +
+                         testing_support::savedBlock(crop->mBoar);
     EXPECT_EQ(text.substr(text.find("Thirsty time elapsed=")), blocks);
     EXPECT_EQ(text.back(), '\n');
 }

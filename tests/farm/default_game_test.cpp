@@ -6,6 +6,7 @@
 #include "game/farm/farm.h"
 #include "game/farm/logistics/town.h"
 #include "tests/farm/farm_world.h"
+#include "tests/support/saved_block.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -57,11 +58,9 @@ TEST_F(DefaultGameTest, TheFarmAndTheTownWriteTheirSectionsBackAsTheyReadThem)
         game::Town town(nullptr);
         EXPECT_TRUE(town.load(save, farm.mStorehouse)) << mLog.text();
         town.mCrops = farm.mCrops;
-        std::string farmText, townText;
-        farm.save(farmText);
-        town.save(townText);
+        std::string written = testing_support::savedBlock(farm) + testing_support::savedBlock(town);
         farm.unload();
-        return farmText + townText;
+        return written;
     };
 
     // The default truck has no saved path: it keeps the two parking nodes "Truck.dat" gives

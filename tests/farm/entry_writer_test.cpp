@@ -4,6 +4,7 @@
 #include "game/farm/logistics/truck.h"
 #include "game/farm/saved/entry_reader.h"
 #include "platform/engine/engine.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,6 @@ TEST(EntryWriter, TheTrucksFloatsIgnoreTheProgramsLocale)
     game::Truck truck;
     truck.mPath->AddNode(TV_3DVECTOR{1.5f, 0.0f, -2.25f});
     CommaLocale comma;
-    std::string text;
-    truck.save(text);
+    std::string text = testing_support::savedBlock(truck);
     EXPECT_NE(text.find("Node pos x=1.5\nNode pos y=0\nNode pos z=-2.25\n"), std::string::npos) << text;
 }

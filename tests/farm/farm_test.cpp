@@ -6,9 +6,11 @@
 #include "game/farm/logistics/truck.h"
 #include "tests/farm/order_road_world.h"
 #include "tests/farm/road_network_file.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 using game::Farm;
@@ -109,8 +111,7 @@ TEST_F(FarmTest, LoadsCropsRoadStorehouseAndTruck)
     EXPECT_EQ(mFarm.mRoad->mWaypoints.size(), 10u);
 
     // All nine crops, bought or not, in their order, then the storehouse and the truck.
-    std::string text = "old";
-    mFarm.save(text);
+    std::string text = testing_support::savedBlock(mFarm);
     EXPECT_EQ(text.rfind("[Farm]\nCash=1234\n\n[Apple]\nAvailable=no\n", 0), 0u) << text;
     size_t at = 0;
     for (int i = 0; i < game::cropCount; ++i) {
@@ -125,8 +126,7 @@ TEST_F(FarmTest, LoadsCropsRoadStorehouseAndTruck)
     again.mScene = mScene;
     zelc::file::TCfgFile saved = saveFrom(text);
     ASSERT_TRUE(again.load(saved, nullptr));
-    std::string second;
-    again.save(second);
+    std::string second = testing_support::savedBlock(again);
     again.unload();
     EXPECT_EQ(second, text);
 
@@ -237,6 +237,36 @@ TEST_F(FarmTest, SelectingACropAndResettingOrders)
     EXPECT_TRUE(mFarm.mStorehouse->mOrders.empty());
     EXPECT_TRUE(mFarm.mStorehouse->mTruck->mOrders.empty());
     EXPECT_TRUE(mFarm.mStorehouse->mTruck->mAbort);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FarmCash, StaysBetweenZeroAndTheLargestInt)
+{
+    struct Case {
+        int cash;
+        long long change;
+        Farm::Overflow overflow;
+        int expected;
+    };
+    const Case cases[] = {
+        {100, -250, Farm::Overflow::Clamp, 0},
+        {100, 50, Farm::Overflow::Clamp, 150},
+        {INT_MAX - 10, 50, Farm::Overflow::Clamp, INT_MAX},
+        {INT_MAX - 10, 50, Farm::Overflow::ToZero, 0},
+        {INT_MAX - 500, 500, Farm::Overflow::ToZero, INT_MAX},
+        {0, -1, Farm::Overflow::ToZero, 0},
+    };
+    for (const Case& c : cases) {
+        Farm farm;
+        farm.mCash = c.cash;
+        farm.addCash(c.change, c.overflow);
+        EXPECT_EQ(farm.mCash, c.expected) << c.cash << " + " << c.change;
+    }
+    EXPECT_EQ(Farm::boundedCash(-5), 0);
+    EXPECT_EQ(Farm::boundedCash(5LL + INT_MAX), INT_MAX);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/farm/crops/crop_catalogue.h"
 #include "game/farm/field/field.h"
 #include "tests/farm/field_files.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,7 @@ TEST_F(FieldState, WritesTimersSeedlingsAndLiveProducts)
     collected.mGone = true;
     field.mProducts = {collected, product};
 
-    std::string text;
-    field.save(text);
+    std::string text = testing_support::savedBlock(field);
     std::string seedlings;
     const char* cells[] = {"Line=0\nColumn=0\n", "Line=0\nColumn=1\n", "Line=1\nColumn=0\n"};
     for (const char* cell : cells) {
@@ -82,8 +82,7 @@ TEST_F(FieldState, SaveAndLoadRestoreSeedlingsAndProducts)
     product.mElapsed = 1200;
     field.mProducts.push_back(product);
 
-    std::string block;
-    field.save(block);
+    std::string block = testing_support::savedBlock(field);
     TCfgFile::Section section = cropSection(block);
 
     Field restored;
@@ -124,8 +123,7 @@ TEST_F(FieldState, SeedlingThatWentDuringTheLastUpdateIsNotWritten)
     field.mGrids[0]->mCells[0][0].mSeedling->remove(game::RemoveCause::Thirst);
     for (int i = 0; i < 5; ++i)
         field.update(0.1f, 100);
-    std::string text;
-    field.save(text);
+    std::string text = testing_support::savedBlock(field);
     EXPECT_NE(text.find("Seedlings num=2\n"), std::string::npos) << text;
 }
 
@@ -136,8 +134,7 @@ TEST_F(FieldState, SectionEndingInsideTheBlockStopsAtItsEnd)
     ASSERT_TRUE(field.plantPlants());
     Product product(14, 6, nullptr, 2, false);
     field.mProducts = {product, product};
-    std::string block;
-    field.save(block);
+    std::string block = testing_support::savedBlock(field);
 
     for (const char* cut : {"Thirsty value", "Ripe value", "Products num", "Lifetime elapsed"}) {
         TCfgFile::Section section = cropSection(block.substr(0, block.rfind(cut)));

@@ -1,5 +1,6 @@
 #include "game/farm/products/magazine.h"
 #include "tests/farm/farm_world.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST_F(MagazineTest, SavesAvailablePalettesBoxByBox)
     ASSERT_TRUE(magazine.mPalettes[0].putProduct(Product(4)));
 
     std::string text = "before\n";
-    magazine.save(text);
+    text += testing_support::savedBlock(magazine);
     EXPECT_EQ(text, std::string("before\n") + savedFirstPalette);
 }
 
@@ -74,8 +75,7 @@ TEST_F(MagazineTest, LoadsTheSavedBoxesBack)
     // Loading leaves the palettes' availability to the crop.
     EXPECT_FALSE(magazine.mPalettes[1].mAvailable);
 
-    std::string again;
-    magazine.save(again);
+    std::string again = testing_support::savedBlock(magazine);
     EXPECT_EQ(again, savedFirstPalette);
 }
 

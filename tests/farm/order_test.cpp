@@ -225,11 +225,12 @@ TEST(OrderEntries, BothSavedFormsWriteTheirKeysInOrder)
 {
     Order o{4, OrderState::PickedUp, 60, 1500, 9, 3, 3};
     std::string text;
-    game::appendOrderEntries(text, o);
+    game::EntryWriter out(text);
+    game::appendOrderEntries(out, o);
     EXPECT_EQ(text, "Order UID=4\nOrder state=2\nOrder avail time=60\nOrder elapsed time=1500\n"
                     "Order product type=9\nOrder products to collect=3\nOrder products collected=3\n");
     text.clear();
-    game::appendTownOrderEntries(text, o);
+    game::appendTownOrderEntries(out, o);
     EXPECT_EQ(text, "State=2\nAvailability time=60\nElapsed time=1500\nProduct type=9\n"
                     "Products to collect=3\nProducts collected=3\nUID=4\n");
 }
@@ -238,7 +239,7 @@ TEST(OrderEntries, EachFormReadsBackByPosition)
 {
     const Order first{0, OrderState::Waiting, 45, 0, 16, 4, 0};
     const Order second{2, OrderState::Delivered, 30, 29999, 3, 1, 1};
-    using Write = void (*)(std::string&, const Order&);
+    using Write = void (*)(game::EntryWriter&, const Order&);
     using Read = bool (*)(game::EntryReader&, Order&);
     struct Form {
         Write write;
@@ -247,8 +248,9 @@ TEST(OrderEntries, EachFormReadsBackByPosition)
                  {game::appendTownOrderEntries, game::readTownOrderEntries}};
     for (const Form& form : forms) {
         std::string text = "[Orders]\n";
-        form.write(text, first);
-        form.write(text, second);
+        game::EntryWriter out(text);
+        form.write(out, first);
+        form.write(out, second);
         std::vector<zelc::file::TCfgFile::Section> sections;
         zelc::file::TCfgFile::parse(text, sections);
         ASSERT_EQ(sections.size(), 1u);
@@ -268,7 +270,8 @@ TEST(OrderEntries, EachFormReadsBackByPosition)
 TEST(OrderEntries, ASectionThatEndsInsideAnOrderIsRefused)
 {
     std::string text = "[Storehouse]\n";
-    game::appendOrderEntries(text, Order{1, OrderState::Ready, 30, 0, 2, 2, 0});
+    game::EntryWriter out(text);
+    game::appendOrderEntries(out, Order{1, OrderState::Ready, 30, 0, 2, 2, 0});
     text.erase(text.rfind("Order products collected="));
     std::vector<zelc::file::TCfgFile::Section> sections;
     zelc::file::TCfgFile::parse(text, sections);

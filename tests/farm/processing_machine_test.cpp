@@ -1,6 +1,7 @@
 #include "game/farm/machines/processing_machine.h"
 #include "game/farm/support/engine_values.h"
 #include "tests/farm/farm_world.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
@@ -237,8 +238,7 @@ TEST_F(ProcessingMachineTest, SavedQueueAndOutputComeBack)
     machine.update(0.25f, 250);
     ASSERT_EQ(machine.mElapsed, 250);
 
-    std::string text;
-    machine.save(text);
+    std::string text = testing_support::savedBlock(machine);
     std::ostringstream frame;
     frame << machine.mActor->GetKeyFrame();
     EXPECT_EQ(text, "Processing time elapsed=250\nAnim frame=" + frame.str() +

@@ -2,6 +2,7 @@
 #include "game/farm/logistics/truck.h"
 #include "game/farm/support/engine_values.h"
 #include "tests/farm/order_road_world.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +55,8 @@ TEST_F(StorehouseTest, LoadsItsModelOrdersAndTruckAndSavesThemBack)
     EXPECT_EQ(mStorehouse.mOrders[1].mProductType, 3);
     EXPECT_EQ(game::nodePositionOf(mStorehouse.mNode), glm::vec3(1.0f, 0.0f, 2.0f));
     std::string text = "[Farm]\n";
-    mStorehouse.save(text);
-    std::string truckText;
-    mStorehouse.mTruck->save(truckText);
+    text += testing_support::savedBlock(mStorehouse);
+    std::string truckText = testing_support::savedBlock(*mStorehouse.mTruck);
     EXPECT_EQ(text, "[Farm]\n" + twoOrders + truckText);
 }
 
@@ -65,8 +65,7 @@ TEST_F(StorehouseTest, AnEmptyOrderListIsFollowedByTheTruck)
     mStorehouse.mScene = mScene;
     ASSERT_TRUE(load(mStorehouse, "[Storehouse]\nOrders num=0\n\n" + idleTruckSection()));
     EXPECT_TRUE(mStorehouse.mOrders.empty());
-    std::string text;
-    mStorehouse.save(text);
+    std::string text = testing_support::savedBlock(mStorehouse);
     EXPECT_EQ(text.rfind("[Storehouse]\nOrders num=0\n\n[Truck]\nUpgrade=0\nOrders num=0\n", 0), 0u);
 }
 

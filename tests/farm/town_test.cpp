@@ -2,6 +2,7 @@
 #include "game/farm/logistics/town.h"
 #include "game/farm/logistics/truck.h"
 #include "tests/farm/order_road_world.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +71,7 @@ TEST_F(TownTest, LoadsTheScrambledDataAndTheSavedSectionAndSavesItBack)
     EXPECT_EQ(mTown.mOrders[0].mUid, 5);
     ASSERT_EQ(mInterface.added.size(), 1u);
     EXPECT_EQ(mInterface.added[0].mElapsedTime, 3000);
-    std::string text = "replaced";
-    mTown.save(text);
+    std::string text = testing_support::savedBlock(mTown);
     EXPECT_EQ(text, savedTown);
 }
 

@@ -1,6 +1,7 @@
 #include "game/farm/logistics/truck.h"
 #include "game/farm/support/engine_values.h"
 #include "tests/farm/order_road_world.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ TEST_F(TruckTest, SavedSectionRoundTripsExactly)
     EXPECT_EQ(truck.mSavedPathPosition, 1.5f);
     EXPECT_EQ(truck.currentActor()->GetPathPosition(), 1.5f);
     std::string text = "before\n";
-    truck.save(text);
+    text += testing_support::savedBlock(truck);
     EXPECT_EQ(text, "before\n" + section);
 }
 

@@ -172,6 +172,27 @@ TEST(Sprite, SizeAppliesTheSpriteScaleOnlyWhenAsked)
     EXPECT_NEAR(sprite.getHeight(), 40.0f, 1e-4f);
 }
 
+TEST(Sprite, ContainsItsAreaWithTheEdgesAndMovedDownWhenAsked)
+{
+    HeadlessScreen screen(1920, 1200);
+    TSprite sprite;
+    // 960 x 240 pixels: 50 x 20 percent, placed at (10, 30).
+    ASSERT_TRUE(sprite.loadTexture(fixture("images/sheet.png"), 0, 0, 960, 240));
+    sprite.mX = 10.0f;
+    sprite.mY = 30.0f;
+    struct Case {
+        float x, y, lowerBy;
+        bool inside;
+    };
+    const Case cases[] = {
+        {10.0f, 30.0f, 0.0f, true},  {60.0f, 50.0f, 0.0f, true},  {35.0f, 40.0f, 0.0f, true},
+        {9.9f, 40.0f, 0.0f, false},  {60.1f, 40.0f, 0.0f, false}, {35.0f, 29.9f, 0.0f, false},
+        {35.0f, 50.1f, 0.0f, false}, {35.0f, 31.0f, 2.5f, false}, {35.0f, 52.5f, 2.5f, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sprite.contains(c.x, c.y, c.lowerBy), c.inside) << c.x << ", " << c.y << " lowered " << c.lowerBy;
+}
+
 TEST(Sprite, MissingTextureFails)
 {
     HeadlessScreen screen(800, 600);

@@ -1,6 +1,7 @@
 #include "framework/screen2d.h"
 #include "framework/state_manager.h"
 #include "framework/window.h"
+#include "tests/framework/log_capture.h"
 #include "tests/framework/recording_state.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,7 @@ TEST(StateManager, RegistrationKeepsTheFirstOfAName)
 
 TEST(StateManager, ChangesCallLeaveThenEnter)
 {
+    testing_support::LogCapture log;
     TStateManager manager;
     Journal journal;
     RecordingState intro("Intro", &journal);
@@ -235,6 +237,8 @@ TEST(StateManager, ChangesCallLeaveThenEnter)
     manager.changeState("Unknown state");
     EXPECT_EQ(manager.mCurrentState, nullptr);
     EXPECT_TRUE(journal.empty());
+    EXPECT_NE(log.text().find("<TStateManager: changeState()> No state named \"Unknown state\""), std::string::npos)
+        << log.text();
 
     manager.changeState("Intro state");
     manager.changeState("Story state");

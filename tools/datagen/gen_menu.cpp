@@ -5,11 +5,18 @@
 #include "tools/datagen/generators.h"
 #include "tools/datagen/ui.h"
 
+#include <algorithm>
+
 namespace datagen {
 
 namespace {
 
 constexpr Rgba kInk = rgb(0x2B2116);
+// The menu hangs its panels from 1 % above the screen's top edge, and each sprite of a panel
+// slides 3 % of its height under the one above: every panel sprite leaves its top 14 pixels
+// (more than 1 % of the 1200 design lines) transparent, so none is ever cut.
+constexpr float kPanelTop = 14.0f;
+constexpr float kVolumeRowWidth = 620;
 
 void save(Context& c, const std::string& name, const Canvas& k)
 {
@@ -20,15 +27,16 @@ void button(Context& c, const std::string& file, const std::string& label, Rgba 
             int h = 110)
 {
     Canvas k(w, h);
-    drawButton(k, c.text, 4, 2, float(w - 8), float(h - 4), label, colour, int(h * 0.38f));
+    drawButton(k, c.text, 4, kPanelTop, float(w - 8), float(h) - kPanelTop - 2, label, colour, int(h * 0.36f));
     save(c, file, k);
 }
 
 void plate(Context& c, const std::string& file, int w, int h, Rgba colour)
 {
+    // The game writes a plate's text with its top at 45 % of the height: the plate lies around it.
     Canvas k(w, h);
-    drawButton(k, c.text, 4, 2, float(w - 8), float(h - 4), "", colour);
-    drawPlate(k, 20, 14, float(w - 40), float(h - 34), shade(colour, 0.5f));
+    drawButton(k, c.text, 4, kPanelTop, float(w - 8), float(h) - kPanelTop - 2, "", colour);
+    drawPlate(k, 20, kPanelTop + 8, float(w - 40), float(h) - kPanelTop - 18, shade(colour, 0.5f));
     save(c, file, k);
 }
 
@@ -50,9 +58,11 @@ void background(Context& c)
     const int titleSize = c.text.fit(Face::SerifBold, 150, "SORVANE", 820);
     c.text.drawCentred(k, Face::SerifBold, titleSize, "SORVANE", 1450, 700, rgb(0xFFE27A), 8, kInk);
     c.text.drawCentred(k, Face::SansBold, 40, "A farm of your own", 1450, 800, rgb(0xFFFFFF), 3, kInk);
-    // The current player's name is written at 51.5 % across and 41 % down.
-    drawWoodBoard(k, 760, 400, 460, 190);
-    c.text.drawCentred(k, Face::SansBold, 30, "PLAYER", 990, 440, rgb(0xFFE27A), 2, kInk);
+    // The current player's name is written at 51.5 % across and 41 % down; the board starts
+    // below the players' panel, whose five rows reach 36.4 % down, so its caption goes under
+    // the name.
+    drawWoodBoard(k, 760, 440, 460, 180);
+    c.text.drawCentred(k, Face::SansBold, 28, "PLAYER", 990, 582, rgb(0xFFE27A), 2, kInk);
     drawPlate(k, 800, 478, 380, 80, rgb(0x3B5E2B));
     save(c, "Background", k);
 }
@@ -60,8 +70,8 @@ void background(Context& c)
 void information(Context& c)
 {
     Canvas k(1100, 800);
-    drawPaper(k, 0, 0, 1100, 800);
-    c.text.drawCentred(k, Face::SerifBold, 64, "How to play", 550, 70, rgb(0x7A3A1C));
+    drawPaper(k, 0, kPanelTop, 1100, 800 - kPanelTop);
+    c.text.drawCentred(k, Face::SerifBold, 64, "How to play", 550, 80, rgb(0x7A3A1C));
     const char* lines[] = {
         "Buy seedlings or animals for a crop with BUY, and give them water or food before they dry up.",
         "Drag what they produce onto the pallets by the road; a machine turns it into a dearer product.",
@@ -78,7 +88,7 @@ void information(Context& c)
         k.fillRect(cx - 1.5f, cy - 32, 3, 30, kInk);
         k.roundRect(cx - 4, cy - 24, 8, 14, 4, kInk);
     };
-    float y = 140;
+    float y = 146;
     for (int i = 0; i < 6; ++i) {
         const float cx = 90, cy = y + 40;
         switch (i) {
@@ -109,16 +119,19 @@ void information(Context& c)
 
 void volumeRow(Context& c, const std::string& file, const std::string& label)
 {
-    // The game writes the volume at 70 % across; its buttons are the circles at 62 % and 78 %.
-    Canvas k(560, 120);
-    drawButton(k, c.text, 4, 2, 552, 116, "", Palette::blue);
-    c.text.draw(k, Face::SansBold, 40, label, 36, 74, rgb(0xFFFFFF), 3, shade(Palette::blue, 0.4f));
-    for (const auto& [x, sign] : {std::pair{0.62f * 560, "-"}, std::pair{0.78f * 560, "+"}}) {
-        k.circle(x, 0.58f * 120 - 4, 24, kInk);
-        k.circle(x, 0.58f * 120 - 4, 21, rgb(0xFFE27A));
-        c.text.drawCentred(k, Face::SansBold, 36, sign, x, 0.58f * 120 - 5, kInk);
+    // The game writes the volume centred at 70 % across, its top at 40 % down; its buttons are
+    // circles at 62 % and 78 % across and 58 % down that take clicks 20 pixels around their
+    // centres. The row is wide enough that "10" stands clear of both circles.
+    constexpr float w = kVolumeRowWidth, h = 120;
+    Canvas k{int(w), int(h)};
+    drawButton(k, c.text, 4, kPanelTop, w - 8, h - kPanelTop - 2, "", Palette::blue);
+    c.text.draw(k, Face::SansBold, 40, label, 36, 80, rgb(0xFFFFFF), 3, shade(Palette::blue, 0.4f));
+    k.roundRect(0.7f * w - 30, 0.4f * h - 2, 60, 46, 10, rgb(0x1E4A78));
+    for (const auto& [x, sign] : {std::pair{0.62f * w, "-"}, std::pair{0.78f * w, "+"}}) {
+        k.circle(x, 0.58f * h, 18, kInk);
+        k.circle(x, 0.58f * h, 15, rgb(0xFFE27A));
+        c.text.drawCentred(k, Face::SansBold, 30, sign, x, 0.58f * h - 1, kInk);
     }
-    k.roundRect(0.7f * 560 - 18, 22, 36, 64, 10, rgb(0x1E4A78));
     save(c, file, k);
 }
 
@@ -145,7 +158,8 @@ void generateMenu(Context& c)
     button(c, "Volume", "VOLUME", Palette::blue);
     button(c, "Screen size", "SCREEN SIZE", Palette::blue);
     button(c, "Quality", "QUALITY", Palette::blue);
-    plate(c, "Row", 420, 100, Palette::wood);
+    // Five rows hang above the background's player board.
+    plate(c, "Row", 420, 92, Palette::wood);
     button(c, "Select", "SELECT", Palette::green, 360, 100);
     button(c, "Delete", "DELETE", Palette::red, 360, 100);
     button(c, "New player", "NEW PLAYER", Palette::orange, 420, 100);
@@ -159,17 +173,18 @@ void generateMenu(Context& c)
     volumeRow(c, "Effects volume", "Effects");
     {
         Canvas q(520, 140);
-        drawBubble(q, 0, 0, 520, 140, rgb(0xFFF8E4), 0);
-        c.text.drawWrapped(q, Face::SansBold, 30, "Your game is finished. Start a new game?", 258, 22, 460,
+        drawBubble(q, 0, kPanelTop, 520, 140 - kPanelTop, rgb(0xFFF8E4), 0);
+        c.text.drawWrapped(q, Face::SansBold, 30, "Your game is finished. Start a new game?", 258, 30, 460,
                            rgb(0x3A2A14));
         save(c, "New game question", q);
     }
     button(c, "Yes", "YES", Palette::green, 360, 100);
     button(c, "No", "NO", Palette::red, 360, 100);
     {
-        Canvas w(360, 90);
-        drawBubble(w, 0, 0, 360, 90, rgb(0xFFE0D6), 0);
-        c.text.drawCentred(w, Face::SansBold, 28, "That name is taken!", 178, 42, rgb(0xA02A1A));
+        // It stands right of the name field, which at 4:3 leaves it an eighth of the screen.
+        Canvas w(200, 110);
+        drawBubble(w, 0, 0, 200, 110, rgb(0xFFE0D6), 0);
+        c.text.drawWrapped(w, Face::SansBold, 28, "That name is taken!", 98, 16, 180, rgb(0xA02A1A));
         save(c, "Name taken", w);
     }
     drawer(c);

@@ -11,25 +11,30 @@ namespace datagen {
 namespace {
 
 constexpr Rgba kInk = rgb(0x2B2116);
+constexpr int kButtonWidth = 400;
+constexpr int kButtonHeight = 172;
 
 void save(Context& c, const std::string& name, const Canvas& k)
 {
     c.out.write("Textures/Shop/" + name + ".png", k.png());
 }
 
+// A tab is wide enough for a bought crop's two markers side by side in its top right (the new
+// one left of the owned one) clear of its picture; its name sits below them.
+constexpr int kTabWidth = 290;
+constexpr int kTabHeight = 120;
+
 void tab(Context& c, int page)
 {
-    Canvas k(240, 120);
-    drawButton(k, c.text, 2, 2, 236, 116, "", page < 9 ? rgb(0xC99A5B) : Palette::blue);
+    Canvas k(kTabWidth, kTabHeight);
+    drawButton(k, c.text, 2, 2, kTabWidth - 4, kTabHeight - 4, "", page < 9 ? rgb(0xC99A5B) : Palette::blue);
     if (page < 9)
-        drawCrop(k, page, 58, 56, 84);
+        drawCrop(k, page, 46, 70, 66);
     else
-        drawTruck(k, 0, 62, 60, 100);
+        drawTruck(k, 0, 48, 72, 76);
     const std::string name = page < 9 ? crop(page).name : "Trucks";
-    // The name sits in the lower half: the game puts the new and owned markers, and the locked
-    // overlay its lock, in the tab's top right corner.
-    const int size = c.text.fit(Face::SansBold, 30, name, 118);
-    c.text.drawCentred(k, Face::SansBold, size, name, 172, 86, rgb(0xFFFFFF), 3, kInk);
+    const int size = c.text.fit(Face::SansBold, 32, name, 190);
+    c.text.drawCentred(k, Face::SansBold, size, name, 182, 88, rgb(0xFFFFFF), 3, kInk);
     save(c, "Tab " + name, k);
 }
 
@@ -152,15 +157,21 @@ void shared(Context& c)
                            kInk);
         save(c, "First visit", k);
     }
-    // The three buttons stack like tabs, each lower one drawn over the upper one's lower half:
-    // every label sits in the top half of its button.
-    for (const auto& [name, label, colour] :
-         {std::tuple{"Leave", "BACK TO FARM", Palette::green}, std::tuple{"Undo", "UNDO", Palette::orange},
-          std::tuple{"Buy", "BUY", Palette::blue}}) {
-        Canvas k(360, 140);
-        drawButton(k, c.text, 4, 4, 352, 132, "", colour);
-        const int size = c.text.fit(Face::SansBold, 40, label, 320);
-        c.text.drawCentred(k, Face::SansBold, size, label, 180, 40, rgb(0xFFFFFF), 3, shade(colour, 0.4f));
+    // The game stacks the three buttons at the bottom right, each the next one's half height
+    // above it: buy and undo reach past the right edge by a fifth and a tenth of their width, the
+    // leave button's lowest fifth hangs below the screen, and each reacts 2.5 % of the screen
+    // (30 pixels) below its top. So each plate starts 30 pixels down, is well under half the
+    // image high (a hovered button rises by 0.13 of it and must not cover the next), and leaves
+    // off what lies beyond the screen: the three stand whole, one above the other, each where it
+    // reacts, and the top one clear of the price board.
+    for (const auto& [name, label, colour, onScreen] :
+         {std::tuple{"Leave", "BACK TO FARM", Palette::green, 1.0f},
+          std::tuple{"Undo", "UNDO", Palette::orange, 0.9f}, std::tuple{"Buy", "BUY", Palette::blue, 0.8f}}) {
+        const float w = kButtonWidth * onScreen;
+        Canvas k(kButtonWidth, kButtonHeight);
+        drawButton(k, c.text, 4, 30, w - 8, 62, "", colour);
+        const int size = c.text.fit(Face::SansBold, 36, label, w - 48);
+        c.text.drawCentred(k, Face::SansBold, size, label, w * 0.5f, 58, rgb(0xFFFFFF), 3, shade(colour, 0.4f));
         save(c, name, k);
     }
     { // the game writes the price at (6 %, 10 %) and the cash at (5 %, 69 %) of the screen from its corner
@@ -171,13 +182,18 @@ void shared(Context& c)
         // The game centres an item's description (560 x 300) at 55 % of the board's width, its
         // top at 33 % of its height: this paper lies just around it.
         drawPaper(k, 95, 284, 580, 320);
+        // What the paper holds while no item is chosen: a page's description covers it.
+        c.text.drawWrapped(k, Face::SansBold, 30,
+                           "Click a picture on the left to read about it. BUY with no picture chosen "
+                           "buys the crop of the open tab.",
+                           383, 350, 480, rgb(0x6B5233), 1.3f);
         c.text.drawCentred(k, Face::SansBold, 34, "YOUR CASH", 350, 770, rgb(0xFFE27A), 3, kInk);
         drawPlate(k, 80, 808, 540, 80, rgb(0x3B5E2B));
         drawCoin(k, 60, 848, 18);
         save(c, "Price board", k);
     }
     for (const auto& [name, w, h] :
-         {std::tuple{"Pallet", 200, 150}, std::tuple{"Machine", 200, 150}, std::tuple{"Tab", 240, 120}}) {
+         {std::tuple{"Pallet", 200, 150}, std::tuple{"Machine", 200, 150}, std::tuple{"Tab", kTabWidth, kTabHeight}}) {
         // A dark veil with a small lock in a corner, so the picture and the name stay readable:
         // the tab's in its top right (where an open tab has its marker), an item's bottom right.
         Canvas locked(w, h);

@@ -177,6 +177,11 @@ bool Boar::hitTest(float x, float y)
     return true;
 }
 
+void Boar::attackNow()
+{
+    mAttackTimer = mAttackInterval > INT_MAX / 1000 ? INT_MAX : mAttackInterval * 1000;
+}
+
 bool Boar::isRaiding() const
 {
     return mAttacking || mEating;

@@ -17,6 +17,7 @@ class CTVPath;
 
 namespace game {
 
+class EntryWriter;
 class Field;
 class SoundPlayer;
 
@@ -34,6 +35,8 @@ public:
     void update(int ms);
     // A click at (x, y) screen percent catches a raiding boar within 5.0 percent of it.
     bool hitTest(float x, float y);
+    // Attacks on its next update, whatever its timer stood at.
+    void attackNow();
     glm::vec2 getScreenPosition() const;
     // Attacking or eating: the interface marks the crop's icon.
     bool isRaiding() const;
@@ -42,7 +45,7 @@ public:
     void leaveWithTruck();
 
     // Appends the boar's block to the crop's section.
-    void save(std::string& text) const;
+    void save(EntryWriter& out) const;
     // Restores the block from entry `first`; the index after it, or -1 (nothing changed) when
     // the section ends before it.
     int load(const zelc::file::TCfgFile::Section& section, int first);

@@ -11,9 +11,8 @@ namespace {
 
 } // namespace
 
-void Boar::save(std::string& text) const
+void Boar::save(EntryWriter& out) const
 {
-    EntryWriter out(text);
     out.entry("Attack time elapsed", mAttackTimer);
     // A meal in progress is kept as an eat delay that has run out.
     out.entry("Eat time elapsed", mEating ? mEatDelay * 1000LL : static_cast<long long>(mEatTimer));

@@ -22,6 +22,7 @@ class CTVScene;
 
 namespace game {
 
+class EntryWriter;
 class SoundPlayer;
 
 class Crop {
@@ -68,8 +69,8 @@ public:
     virtual int getFeedPrice() const;
     virtual Magazine* getMagazine();
 
-    // Replaces `text` with the crop's section of the saved game.
-    void save(std::string& text) const;
+    // Appends the crop's section of the saved game.
+    void save(EntryWriter& out) const;
     // True when the two rectangles (left, top, right, bottom) share an area; touching is not enough.
     static bool rectsOverlap(float left1, float top1, float right1, float bottom1, float left2, float top2,
                              float right2, float bottom2);

@@ -92,23 +92,21 @@ bool Crop::loadState(TCfgFile& save)
     return true;
 }
 
-void Crop::save(std::string& text) const
+void Crop::save(EntryWriter& out) const
 {
     int palettes = 0;
     for (const CargoPalette& palette : mMagazine.mPalettes)
         palettes += palette.mAvailable ? 1 : 0;
-    text.clear();
-    EntryWriter out(text);
     out.section(name());
     out.yesNo("Available", mAvailable);
     out.entry("Cargo palettes available num", palettes);
     out.yesNo("Has processing machine", hasProcessingMachine());
     out.yesNo("Has production increase machine", mProductionMachine.mBought);
     out.yesNo("Has resource reducing machine", mResourceMachine.mBought);
-    mField.save(text);
-    mMagazine.save(text);
-    mProcessingMachine.save(text);
-    mBoar.save(text);
+    mField.save(out);
+    mMagazine.save(out);
+    mProcessingMachine.save(out);
+    mBoar.save(out);
 }
 
 } // namespace game

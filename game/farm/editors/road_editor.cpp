@@ -5,6 +5,7 @@
 #include "framework/screen2d.h"
 #include "game/farm/support/engine_values.h"
 #include "game/farm/view/screen_projection.h"
+#include "platform/win32/win_messages.h"
 
 #include <vector>
 
@@ -12,28 +13,21 @@ namespace game {
 
 namespace {
 
-// Virtual-key codes.
-constexpr int keyEnter = 13;
-constexpr int keyLeft = 37;
-constexpr int keyUp = 38;
-constexpr int keyRight = 39;
-constexpr int keyDown = 40;
-constexpr int keyInsert = 45;
-constexpr int keyDelete = 46;
-constexpr int keyA = 0x41;
-constexpr int keyQ = 0x51;
+// Letter keys' virtual-key codes are their capitals.
+constexpr int keyA = 'A';
+constexpr int keyQ = 'Q';
 
 // Index into Road::mArrowKeys, -1 for any other key.
 int arrowIndex(int key)
 {
     switch (key) {
-    case keyLeft:
+    case VK_LEFT:
         return 0;
-    case keyRight:
+    case VK_RIGHT:
         return 1;
-    case keyUp:
+    case VK_UP:
         return 2;
-    case keyDown:
+    case VK_DOWN:
         return 3;
     default:
         return -1;
@@ -119,7 +113,7 @@ void Road::handleKeyUp(int key)
         nodes.MoveNode(mSelectedNode, node);
     }
     // selectedSegment() already asked for a selected waypoint.
-    if (key == keyInsert) {
+    if (key == VK_INSERT) {
         std::vector<TV_3DVECTOR> list = nodesOf(nodes);
         if (mSelectedNode >= 0 && mSelectedNode < static_cast<int>(list.size())) {
             TV_3DVECTOR added = list[mSelectedNode];
@@ -129,7 +123,7 @@ void Road::handleKeyUp(int key)
             rebuild(nodes, list);
             mSelectedNode += 1;
         }
-    } else if (key == keyDelete) {
+    } else if (key == VK_DELETE) {
         std::vector<TV_3DVECTOR> list = nodesOf(nodes);
         if (mSelectedNode >= 0 && mSelectedNode < static_cast<int>(list.size())) {
             list.erase(list.begin() + mSelectedNode);
@@ -139,7 +133,7 @@ void Road::handleKeyUp(int key)
             else if (mSelectedNode >= 1)
                 mSelectedNode -= 1;
         }
-    } else if (key == keyEnter) {
+    } else if (key == VK_RETURN) {
         save();
     }
 }

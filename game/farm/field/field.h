@@ -18,6 +18,8 @@ class CTVScene;
 
 namespace game {
 
+class EntryWriter;
+
 class Field {
 public:
     struct Cell {
@@ -84,7 +86,7 @@ public:
     void setVisible(bool visible);
 
     // Appends the field's block to the crop's section.
-    void save(std::string& text) const;
+    void save(EntryWriter& out) const;
     // Reads the block back from entry `index`; `next` gets the index after its last entry.
     // False (after restoring what it read) when the section ends inside the block.
     bool loadState(int index, const zelc::file::TCfgFile::Section& section, int& next);

@@ -15,9 +15,8 @@ constexpr int maxRecords = 1 << 16;
 
 } // namespace
 
-void Field::save(std::string& text) const
+void Field::save(EntryWriter& out) const
 {
-    EntryWriter out(text);
     out.entry("Thirsty time elapsed", mThirstElapsed);
     out.entry("Thirsty value", mThirst);
     out.entry("Thirsty speed", mThirstInterval);

@@ -13,9 +13,8 @@ int32_t stateNumber(const Order& order)
 
 } // namespace
 
-void appendOrderEntries(std::string& text, const Order& order)
+void appendOrderEntries(EntryWriter& out, const Order& order)
 {
-    EntryWriter out(text);
     out.entry("Order UID", order.mUid);
     out.entry("Order state", stateNumber(order));
     out.entry("Order avail time", order.mAvailabilityTime);
@@ -25,9 +24,8 @@ void appendOrderEntries(std::string& text, const Order& order)
     out.entry("Order products collected", order.mProductsCollected);
 }
 
-void appendTownOrderEntries(std::string& text, const Order& order)
+void appendTownOrderEntries(EntryWriter& out, const Order& order)
 {
-    EntryWriter out(text);
     out.entry("State", stateNumber(order));
     out.entry("Availability time", order.mAvailabilityTime);
     out.entry("Elapsed time", order.mElapsedTime);

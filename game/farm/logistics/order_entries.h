@@ -4,17 +4,16 @@
 
 #include "game/farm/logistics/order.h"
 #include "game/farm/saved/entry_reader.h"
-
-#include <string>
+#include "game/farm/saved/entry_writer.h"
 
 namespace game {
 
 // "Order UID=", "Order state=", "Order avail time=", "Order elapsed time=",
 // "Order product type=", "Order products to collect=", "Order products collected=".
-void appendOrderEntries(std::string& text, const Order& order);
+void appendOrderEntries(EntryWriter& out, const Order& order);
 // "State=", "Availability time=", "Elapsed time=", "Product type=", "Products to collect=",
 // "Products collected=", "UID=".
-void appendTownOrderEntries(std::string& text, const Order& order);
+void appendTownOrderEntries(EntryWriter& out, const Order& order);
 
 // Seven values in the order of the matching writer; false (order unchanged) when the section
 // ends first.

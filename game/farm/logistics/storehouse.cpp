@@ -98,16 +98,15 @@ bool Storehouse::load(const CropArray& crops, TCfgFile& save, Road* road)
     return true;
 }
 
-void Storehouse::save(std::string& text)
+void Storehouse::save(EntryWriter& out) const
 {
-    EntryWriter out(text);
     out.section("Storehouse");
     out.entry("Orders num", mOrders.size());
     for (const Order& order : mOrders)
-        appendOrderEntries(text, order);
+        appendOrderEntries(out, order);
     out.blankLine();
     if (mTruck)
-        mTruck->save(text);
+        mTruck->save(out);
 }
 
 void Storehouse::update(int ms)

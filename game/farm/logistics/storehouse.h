@@ -17,6 +17,7 @@ class TCfgFile;
 
 namespace game {
 
+class EntryWriter;
 class Road;
 class Truck;
 
@@ -29,7 +30,7 @@ public:
 
     bool load(const CropArray& crops, zelc::file::TCfgFile& save, Road* road);
     // Appends the "[Storehouse]" section and then the truck's.
-    void save(std::string& text);
+    void save(EntryWriter& out) const;
     void update(int ms);
     void removeOrder(int uid);
 

@@ -16,6 +16,7 @@ class TCfgFile;
 namespace game {
 
 class Crop;
+class EntryWriter;
 class InterfaceCalls;
 class Storehouse;
 
@@ -25,8 +26,8 @@ public:
     virtual ~Town();
 
     bool load(zelc::file::TCfgFile& save, Storehouse* storehouse);
-    // Replaces the text with the "[Town]" section.
-    void save(std::string& text) const;
+    // Appends the "[Town]" section.
+    void save(EntryWriter& out) const;
     void update(int ms);
     bool generateOrder();
     int getFreeOrderUid() const;

@@ -142,10 +142,8 @@ void Town::dropOrdersNotHeld()
     }
 }
 
-void Town::save(std::string& text) const
+void Town::save(EntryWriter& out) const
 {
-    text.clear();
-    EntryWriter out(text);
     out.section("Town");
     out.entry("Player goal", mPlayerGoal);
     out.entry("Order generate time elapsed", mGenerateTime);
@@ -155,7 +153,7 @@ void Town::save(std::string& text) const
     out.blankLine();
     out.entry("Orders num", static_cast<int>(mOrders.size()));
     for (const Order& order : mOrders)
-        appendTownOrderEntries(text, order);
+        appendTownOrderEntries(out, order);
 }
 
 } // namespace game

@@ -255,6 +255,16 @@ void Truck::takeBoar(int crop)
         target->mBoar.leaveWithTruck();
 }
 
+int Truck::collectBoars()
+{
+    if (!mCanTakeBoars)
+        return 0;
+    int boars = mBoarsLoaded;
+    mBoarsLoaded = 0;
+    mCanTakeBoars = false;
+    return boars;
+}
+
 void Truck::removeOrder(const Order& order)
 {
     int index = findOrder(mOrders, order.mUid);

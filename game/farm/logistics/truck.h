@@ -20,6 +20,7 @@ class TCfgFile;
 
 namespace game {
 
+class EntryWriter;
 class Magazine;
 class Road;
 
@@ -52,7 +53,8 @@ public:
 
     // Reads "Truck.dat", then the saved game's "Truck" section.
     bool load(CTVScene* scene, Road* road, zelc::file::TCfgFile& save, const CropArray& crops);
-    void save(std::string& text);
+    // Appends the "[Truck]" section.
+    void save(EntryWriter& out) const;
     void update(int ms);
     void takePathTo(int dir_, int curr_, int where_);
     bool clampPathPosition();
@@ -60,6 +62,9 @@ public:
     void reset();
     void upgrade();
     void takeBoar(int crop);
+    // The boars brought back since the last unloading, once it has ended: they leave the truck
+    // (for the town's bounty); 0 while none can be handed over.
+    int collectBoars();
 
     // The shown model's actor, or null before the models are loaded.
     CTVActor* currentActor() const;

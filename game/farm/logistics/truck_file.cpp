@@ -191,14 +191,13 @@ bool Truck::loadSavedSection(TCfgFile& save)
     return true;
 }
 
-void Truck::save(std::string& text)
+void Truck::save(EntryWriter& out) const
 {
-    EntryWriter out(text);
     out.section("Truck");
     out.entry("Upgrade", mUpgrade);
     out.entry("Orders num", static_cast<int>(mOrders.size()));
     for (const Order& order : mOrders)
-        appendOrderEntries(text, order);
+        appendOrderEntries(out, order);
     out.entry("State", static_cast<int>(mState));
     out.entry("Riding for order", mServedOrder);
     out.entry("Current crop", mCurrentCrop);

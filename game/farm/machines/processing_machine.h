@@ -19,6 +19,8 @@ class CTVScene;
 
 namespace game {
 
+class EntryWriter;
+
 class ProcessingMachine {
 public:
     static constexpr size_t queueLimit = 5;
@@ -48,7 +50,7 @@ public:
     int outputLifetime() const;
 
     // Appends the machine's block to the crop's section.
-    void save(std::string& text) const;
+    void save(EntryWriter& out) const;
     // Restores the block from entry `first`; the index after it, or -1 (nothing changed) when
     // the section ends before it.
     int loadState(const zelc::file::TCfgFile::Section& section, int first);

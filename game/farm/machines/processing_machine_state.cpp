@@ -14,9 +14,8 @@ namespace {
 constexpr int maxRestoredOutput = 1024;
 } // namespace
 
-void ProcessingMachine::save(std::string& text) const
+void ProcessingMachine::save(EntryWriter& out) const
 {
-    EntryWriter out(text);
     out.entry("Processing time elapsed", mElapsed);
     out.entry("Anim frame", mActor ? mActor->GetKeyFrame() : 0.0f);
     out.entry("Product type", mProducts.empty() ? -1 : mProducts.front().mType);

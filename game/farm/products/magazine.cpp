@@ -119,9 +119,8 @@ bool loadPalette(CargoPalette& palette, EntryReader& reader)
 
 } // namespace
 
-void Magazine::save(std::string& text) const
+void Magazine::save(EntryWriter& out) const
 {
-    EntryWriter out(text);
     for (const CargoPalette& palette : mPalettes)
         savePalette(palette, out);
     savePalette(mProcessedPalette, out);

@@ -13,6 +13,8 @@ class CTVMesh;
 
 namespace game {
 
+class EntryWriter;
+
 class Magazine {
 public:
     Magazine() = default;
@@ -31,7 +33,7 @@ public:
     void setVisible(bool visible);
 
     // Appends the magazine's block to the crop's section.
-    void save(std::string& text) const;
+    void save(EntryWriter& out) const;
     // Reads the block back from entry `first`; the index after its last entry, or -1 when the
     // section ends before the block does.
     int load(const zelc::file::TCfgFile::Section& section, int first);

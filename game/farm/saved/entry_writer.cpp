@@ -30,6 +30,12 @@ void EntryWriter::yesNo(std::string_view key, bool value)
     entry(key, std::string_view(value ? "yes" : "no"));
 }
 
+void EntryWriter::endWithoutLineEnd()
+{
+    if (!mText.empty() && mText.back() == '\n')
+        mText.pop_back();
+}
+
 void EntryWriter::blankLine()
 {
     mText += '\n';

@@ -28,6 +28,8 @@ public:
     void yesNo(std::string_view key, bool value);
     // An empty line, as the blocks are set apart.
     void blankLine();
+    // Takes back the line end of the last entry, as a saved game ends.
+    void endWithoutLineEnd();
 
     // A float as entry() writes it, whatever the program's global locale.
     static std::string floatText(float value);

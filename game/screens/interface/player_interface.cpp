@@ -29,8 +29,7 @@ constexpr size_t orderSpritesNeeded = 2;
 
 bool inside(TSprite* sprite, float x, float y)
 {
-    return sprite && sprite->mX <= x && x <= sprite->mX + sprite->getWidth() && sprite->mY <= y &&
-           y <= sprite->mY + sprite->getHeight();
+    return sprite && sprite->contains(x, y);
 }
 
 void log(const std::string& message)

@@ -4,6 +4,7 @@
 #include "framework/debug_log.h"
 #include "game/farm/crops/crop.h"
 #include "game/farm/farm.h"
+#include "game/farm/saved/entry_writer.h"
 #include "game/screens/interface/player_interface.h"
 #include "game/services/c_numbers.h"
 
@@ -11,6 +12,8 @@ using zelc::file::TCfgFile;
 using zelc::tv3du::TSprite;
 
 namespace game {
+
+using namespace tutorial_step;
 
 namespace {
 
@@ -34,7 +37,7 @@ Tutorial::Tutorial(PlayerInterface* playerInterface, Farm* farm, Town* town, Sou
 bool Tutorial::load(TCfgFile& save)
 {
     mSprites.clear();
-    if (!mSprites.loadFromScript(hintScript) || mSprites.mSprites.size() < tutorial_step::hintCount) {
+    if (!mSprites.loadFromScript(hintScript) || mSprites.mSprites.size() < hintCount) {
         log("<Tutorial: load()> Loading sprites FAILED");
         return false;
     }
@@ -52,19 +55,21 @@ bool Tutorial::load(TCfgFile& save)
         sprite->mFadeSpeed = hintFadeSpeed;
     }
     // The step's hint comes back; the previous one, which would be fading out, stays hidden.
-    if (mStep >= 0 && mStep <= tutorial_step::machine && mStep != tutorial_step::drag)
+    if (mStep >= welcome && mStep <= machine && mStep != drag)
         fadeIn(mStep);
-    if (mStep == 7)
-        placeTopCentre(hint(7));
-    if (mStep == 3)
+    if (mStep == fillOrder)
+        placeTopCentre(hint(fillOrder));
+    if (mStep == carrotBeds)
         showCarrotMarker(true);
     layout();
     return true;
 }
 
-void Tutorial::save(std::string& text) const
+void Tutorial::save(EntryWriter& out) const
 {
-    text += "[Tutorial]\nCurrent step=" + std::to_string(mStep) + "\n\n";
+    out.section("Tutorial");
+    out.entry("Current step", mStep);
+    out.blankLine();
 }
 
 void Tutorial::layout()
@@ -78,8 +83,8 @@ void Tutorial::layout()
     auto width = [this](int step) { return hint(step) ? hint(step)->getWidth() : 0.0f; };
     auto height = [this](int step) { return hint(step) ? hint(step)->getHeight() : 0.0f; };
 
-    at(0, 50.0f - width(0) / 2.0f, 50.0f - height(0) / 2.0f);
-    at(8, 50.0f - width(8) / 2.0f, 25.0f - height(8) / 2.0f);
+    at(welcome, 50.0f - width(welcome) / 2.0f, 50.0f - height(welcome) / 2.0f);
+    at(boar, 50.0f - width(boar) / 2.0f, 25.0f - height(boar) / 2.0f);
     if (!mPlayerInterface)
         return;
     PlayerInterface& ui = *mPlayerInterface;
@@ -91,21 +96,21 @@ void Tutorial::layout()
     if (!menu || !panel || !appleIcon || !appleBuy || !cardBackground)
         return;
 
-    at(1, menu->mX - width(1), menu->mY);
+    at(menuButton, menu->mX - width(menuButton), menu->mY);
     // Just below the row of crop icons.
-    at(2, 2.0f, appleIcon->getHeight() + 1.0f);
-    at(3, 2.0f, appleIcon->getHeight() + 1.0f);
-    // Left of the buy button, above the money panel; hint 9 stands on top of it.
-    float hint4Y = panel->mY - height(4) - 0.1f * height(4);
-    at(4, 100.0f - appleBuy->getWidth() - width(4) - 0.05f * width(4), hint4Y);
-    at(9, 100.0f - appleBuy->getWidth() - width(9) - 0.05f * width(9), hint4Y - height(9));
+    at(cropIcons, 2.0f, appleIcon->getHeight() + 1.0f);
+    at(carrotBeds, 2.0f, appleIcon->getHeight() + 1.0f);
+    // Left of the buy button, above the money panel; the feed hint stands on top of it.
+    float buyHintY = panel->mY - height(buy) - 0.1f * height(buy);
+    at(buy, 100.0f - appleBuy->getWidth() - width(buy) - 0.05f * width(buy), buyHintY);
+    at(feed, 100.0f - appleBuy->getWidth() - width(feed) - 0.05f * width(feed), buyHintY - height(feed));
     // Just above the order cards.
-    at(5, 2.0f, 100.0f - cardBackground->getHeight() - height(5) - 0.1f * height(5));
+    at(order, 2.0f, 100.0f - cardBackground->getHeight() - height(order) - 0.1f * height(order));
 }
 
 TSprite* Tutorial::hint(int step)
 {
-    return step >= 0 && step < tutorial_step::hintCount ? mSprites.getSprite(step) : nullptr;
+    return step >= 0 && step < hintCount ? mSprites.getSprite(step) : nullptr;
 }
 
 void Tutorial::fadeIn(int step)
@@ -145,7 +150,7 @@ void Tutorial::advanceTo(int step)
     int previous = mStep;
     mStep = step;
     fadeOut(previous);
-    if (step <= tutorial_step::machine) {
+    if (step <= machine) {
         mCuePlayed = false;
         fadeIn(step);
     }

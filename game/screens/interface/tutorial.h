@@ -14,17 +14,26 @@ class TCfgFile;
 namespace game {
 
 class Crop;
+class EntryWriter;
 class Farm;
 class PlayerInterface;
 class SoundPlayer;
 class Town;
 
-// Steps with a meaning of their own beyond their hint.
+// The steps by what their hint shows; step n shows hint n.
 namespace tutorial_step {
-constexpr int hintCount = 11;
+constexpr int welcome = 0;
+constexpr int menuButton = 1;
+constexpr int cropIcons = 2;
+constexpr int carrotBeds = 3;
+constexpr int buy = 4;
+constexpr int order = 5;
 constexpr int drag = 6;
+constexpr int fillOrder = 7;
+constexpr int boar = 8;
 constexpr int feed = 9;
 constexpr int machine = 10;
+constexpr int hintCount = 11;
 constexpr int finished = 11;
 // Finished after the machine hint opened past the end.
 constexpr int finishedAfterMachine = 13;
@@ -40,10 +49,11 @@ public:
     // saved game's "Tutorial" section.
     bool load(zelc::file::TCfgFile& save);
     // Appends the "Tutorial" section.
-    void save(std::string& text) const;
+    void save(EntryWriter& out) const;
     // Button releases drive the steps; never consumes an event.
     void handleEvent(const zelc::Event& event);
     void update(float dt);
+    // Draws the hints; changes nothing.
     void render();
     // Places the hints that stand still.
     void layout();

@@ -12,6 +12,8 @@ using zelc::tv3du::TSprite;
 
 namespace game {
 
+using namespace tutorial_step;
+
 namespace {
 
 constexpr int cueGroup = 13;
@@ -39,72 +41,72 @@ void Tutorial::releaseStep()
     Crop* crop = selectedCrop();
 
     switch (mStep) {
-    case 0:
-        advanceTo(1);
+    case welcome:
+        advanceTo(menuButton);
         break;
-    case 1:
+    case menuButton:
         if (cropClicked) {
-            // Straight to the marker; hint 1 is simply no longer drawn.
+            // Straight to the marker; the menu button's hint is simply no longer drawn.
             showCarrotMarker(true);
-            mStep = 3;
+            mStep = carrotBeds;
             mCuePlayed = false;
-            fadeIn(3);
+            fadeIn(carrotBeds);
         } else {
-            advanceTo(2);
+            advanceTo(cropIcons);
         }
         break;
-    case 2:
+    case cropIcons:
         if (cropClicked) {
             showCarrotMarker(true);
-            advanceTo(3);
+            advanceTo(carrotBeds);
         }
         break;
-    case 3:
+    case carrotBeds:
         showCarrotMarker(false);
-        advanceTo(4);
+        advanceTo(buy);
         break;
-    case 4:
+    case buy:
         if (buyClicked)
-            advanceTo(5);
+            advanceTo(order);
         break;
-    case 5:
+    case order:
         // The drag hint waits for a product to lie on the ground.
-        mStep = tutorial_step::drag;
+        mStep = drag;
         mDragHintHidden = true;
-        fadeOut(5);
+        fadeOut(order);
         break;
-    case tutorial_step::drag:
+    case drag:
         if (!mDragHintHidden) {
-            placeTopCentre(hint(7));
-            advanceTo(7);
+            placeTopCentre(hint(fillOrder));
+            advanceTo(fillOrder);
         }
         break;
-    case 7:
-        advanceTo(8);
-        // The boar comes at once so that step 8 can show it.
+    case fillOrder:
+        advanceTo(boar);
+        // The boar comes at once so that its step can show it.
         if (crop)
-            crop->mBoar.mAttackTimer = crop->mBoar.mAttackInterval * 1000;
+            crop->mBoar.attackNow();
         break;
-    case 8:
+    case boar:
         if (crop && crop->mBoar.mWaitingForTruck)
-            advanceTo(tutorial_step::feed);
+            advanceTo(feed);
         break;
-    case tutorial_step::feed:
+    case feed:
         if (mFeedHintLeaving || !feedClicked)
             break;
         if (mFeedHintShown) {
-            fadeOut(tutorial_step::feed);
+            fadeOut(feed);
             mFeedHintShown = false;
             mFeedHintLeaving = true;
         } else {
             mFeedHintShown = false;
             mFeedHintLeaving = false;
-            mStep = tutorial_step::finished;
-            mPreviousStep = mMachineHintShown ? tutorial_step::finished : tutorial_step::feed;
+            mStep = finished;
+            mPreviousStep = mMachineHintShown ? finished : feed;
         }
         break;
-    case tutorial_step::machine:
-        fadeOut(tutorial_step::machine);
+    case machine:
+        fadeOut(machine);
         mMachineHintLeaving = true;
         break;
     default:
@@ -116,7 +118,7 @@ void Tutorial::update(float dt)
 {
     if (mStep < 0)
         return;
-    if (mStep >= 1 && mStep != tutorial_step::machine && mPreviousStep != tutorial_step::machine)
+    if (mStep >= menuButton && mStep != machine && mPreviousStep != machine)
         advanceFade(mStep - 1, dt);
     openMachineHint();
     updateStep(dt);
@@ -127,46 +129,46 @@ void Tutorial::openMachineHint()
     Crop* crop = selectedCrop();
     if (!crop || !crop->hasProcessingMachine())
         return;
-    bool fromFeed = mStep == tutorial_step::feed || mPreviousStep == tutorial_step::feed;
-    if (!fromFeed || mPreviousStep == tutorial_step::machine || mStep == tutorial_step::machine)
+    bool fromFeed = mStep == feed || mPreviousStep == feed;
+    if (!fromFeed || mPreviousStep == machine || mStep == machine)
         return;
     mPreviousStep = mStep;
-    mStep = tutorial_step::machine;
+    mStep = machine;
     mMachineHintShown = true;
-    fadeIn(tutorial_step::machine);
+    fadeIn(machine);
 }
 
 void Tutorial::updateStep(float dt)
 {
     Crop* crop = selectedCrop();
     switch (mStep) {
-    case 8:
+    case boar:
         if (crop && (crop->mBoar.mAttacking || crop->mBoar.mEating)) {
             playCueOnce();
-            advanceFade(8, dt);
+            advanceFade(boar, dt);
         }
         break;
-    case tutorial_step::feed:
+    case feed:
         updateFeedHint(dt);
         break;
-    case 5:
+    case order:
         if (mTown && !mTown->mOrders.empty()) {
-            advanceFade(5, dt);
+            advanceFade(order, dt);
             playCueOnce();
         }
         break;
-    case tutorial_step::machine:
+    case machine:
         updateMachineHint(dt);
         break;
-    case tutorial_step::drag:
+    case drag:
         updateDragHint(dt);
         break;
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 7:
+    case welcome:
+    case menuButton:
+    case cropIcons:
+    case carrotBeds:
+    case buy:
+    case fillOrder:
         advanceFade(mStep, dt);
         playCueOnce();
         break;
@@ -177,19 +179,22 @@ void Tutorial::updateStep(float dt)
 
 void Tutorial::updateFeedHint(float dt)
 {
-    if (anyCropThirsty() || mFeedHintLeaving)
-        advanceFade(tutorial_step::feed, dt);
-    if (mFeedHintLeaving && fadeEnded(tutorial_step::feed)) {
+    // Shown once some crop is thirsty enough to need it; render only draws it.
+    if (anyCropThirsty() || mFeedHintLeaving) {
+        advanceFade(feed, dt);
+        mFeedHintShown = true;
+    }
+    if (mFeedHintLeaving && fadeEnded(feed)) {
         mFeedHintLeaving = false;
-        mStep = tutorial_step::finished;
+        mStep = finished;
         mPreviousStep =
-            mPreviousStep == tutorial_step::machine ? tutorial_step::finished : tutorial_step::feed;
+            mPreviousStep == machine ? finished : feed;
     }
 }
 
 void Tutorial::updateMachineHint(float dt)
 {
-    TSprite* sprite = hint(tutorial_step::machine);
+    TSprite* sprite = hint(machine);
     Crop* crop = selectedCrop();
     if (crop && sprite) {
         ProcessingMachine* machine = crop->getProcessingMachine();
@@ -197,12 +202,12 @@ void Tutorial::updateMachineHint(float dt)
         sprite->mX = machine->mInputScreenPosition.x - sprite->getWidth() / 2.0f;
         sprite->mY = machine->mInputScreenPosition.y - sprite->getHeight() / 2.0f - machineHintLift;
     }
-    advanceFade(tutorial_step::machine, dt);
-    if (mMachineHintLeaving && fadeEnded(tutorial_step::machine)) {
+    advanceFade(machine, dt);
+    if (mMachineHintLeaving && fadeEnded(machine)) {
         mMachineHintLeaving = false;
         mStep =
-            mPreviousStep == tutorial_step::feed ? tutorial_step::feed : tutorial_step::finishedAfterMachine;
-        mPreviousStep = tutorial_step::machine;
+            mPreviousStep == feed ? feed : finishedAfterMachine;
+        mPreviousStep = machine;
     }
 }
 
@@ -210,10 +215,10 @@ void Tutorial::updateDragHint(float dt)
 {
     Crop* crop = selectedCrop();
     Product* product = crop ? crop->getFirstProduct() : nullptr;
-    TSprite* sprite = hint(tutorial_step::drag);
+    TSprite* sprite = hint(drag);
     if (product) {
         if (mDragHintHidden) {
-            fadeIn(tutorial_step::drag);
+            fadeIn(drag);
             mDragHintHidden = false;
             if (mSoundPlayer)
                 mSoundPlayer->playEffect(cueGroup, 0);
@@ -224,10 +229,10 @@ void Tutorial::updateDragHint(float dt)
             sprite->mY = product->mSprite.mY - sprite->getHeight();
         }
     } else if (!mDragHintHidden) {
-        fadeOut(tutorial_step::drag);
+        fadeOut(drag);
         mDragHintHidden = true;
     }
-    advanceFade(tutorial_step::drag, dt);
+    advanceFade(drag, dt);
 }
 
 void Tutorial::playCueOnce()
@@ -241,19 +246,17 @@ void Tutorial::playCueOnce()
 
 void Tutorial::render()
 {
-    if (mStep > tutorial_step::finished || mStep < 0)
+    if (mStep > finished || mStep < 0)
         return;
-    if (mStep >= 1 && mStep != tutorial_step::machine && mPreviousStep != tutorial_step::machine)
+    if (mStep >= menuButton && mStep != machine && mPreviousStep != machine)
         if (TSprite* previous = hint(mStep - 1))
             previous->draw();
-    if (mStep == tutorial_step::feed) {
-        // Shown only once some crop is thirsty enough to need it.
-        if (anyCropThirsty() || mFeedHintLeaving) {
-            if (TSprite* sprite = hint(tutorial_step::feed))
+    if (mStep == feed) {
+        // Drawn while some crop is thirsty enough to need it.
+        if (anyCropThirsty() || mFeedHintLeaving)
+            if (TSprite* sprite = hint(feed))
                 sprite->draw();
-            mFeedHintShown = true;
-        }
-    } else if (mStep <= 8 || mStep == tutorial_step::machine) {
+    } else if (mStep <= boar || mStep == machine) {
         if (TSprite* sprite = hint(mStep))
             sprite->draw();
     }

@@ -2,6 +2,7 @@
 
 #include "framework/debug_log.h"
 #include "framework/screen2d.h"
+#include "game/screens/common/state_names.h"
 #include "game/services/sound_player.h"
 #include "platform/engine/tv_texture_factory.h"
 
@@ -181,7 +182,7 @@ void IntroState::updatePhase(int milliseconds, float seconds)
         mPublisherLogo2->mY = mSlides[2].advance(seconds);
         mElapsed += milliseconds;
         if (mElapsed >= mPhaseTime / 6)
-            changeState("Story state");
+            changeState(state_name::story);
         break;
     default:
         break;

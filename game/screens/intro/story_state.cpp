@@ -2,6 +2,7 @@
 
 #include "framework/debug_log.h"
 #include "framework/screen2d.h"
+#include "game/screens/common/state_names.h"
 #include "game/services/sound_player.h"
 
 using zelc::gScreen2D;
@@ -134,7 +135,7 @@ bool StoryState::update(float seconds, int milliseconds)
 {
     // The pages could not be loaded again on this visit: nothing to show, on to the menu.
     if (!mLoaded) {
-        changeState("Menu state");
+        changeState(state_name::menu);
         return true;
     }
     TSprite* page = mPages.getSprite(mPage);
@@ -145,7 +146,7 @@ bool StoryState::update(float seconds, int milliseconds)
             // After the opening pages, the next visit shows the ending.
             if (mPage == 1)
                 mPage = 2;
-            changeState("Menu state");
+            changeState(state_name::menu);
         }
         return true;
     }

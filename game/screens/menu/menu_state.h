@@ -51,6 +51,38 @@ constexpr int newGame = 9;
 constexpr int count = 10;
 } // namespace menu_panel
 
+// Each panel's sprites by their place in it, top to bottom.
+namespace menu_sprite {
+namespace main {
+constexpr int play = 0;
+constexpr int options = 1;
+constexpr int players = 2;
+constexpr int howToPlay = 3;
+constexpr int quit = 4;
+} // namespace main
+namespace options {
+constexpr int volumes = 0;
+constexpr int screenSize = 1;
+constexpr int quality = 2;
+} // namespace options
+namespace profile_actions {
+constexpr int select = 0;
+constexpr int remove = 1;
+} // namespace profile_actions
+namespace new_profile {
+constexpr int nameField = 1;
+constexpr int confirm = 2;
+} // namespace new_profile
+namespace volumes {
+constexpr int music = 0;
+constexpr int effects = 1;
+} // namespace volumes
+namespace new_game {
+constexpr int yes = 1;
+constexpr int no = 2;
+} // namespace new_game
+} // namespace menu_sprite
+
 // The menu group of the sound player's effects.
 namespace menu_sound {
 constexpr int group = 9;
@@ -171,6 +203,9 @@ private:
     void startNewGame();
     void clickVolumes();
     void applyResolution(int index);
+    void applyQualityToCurrentMode();
+    // Applies the mode with the selected quality, saves it and lays the menu out again.
+    void applyVideoMode(zelc::TVideoMode mode);
     // True when the frame ends here (the game was entered or cannot be loaded).
     bool updateLeaving(bool& result);
 };

@@ -2,6 +2,7 @@
 // buttons, the leave fades and the re-layout after a video change.
 #include "game/screens/menu/menu_state.h"
 
+#include "game/screens/common/state_names.h"
 #include "game/services/sound_player.h"
 #include "platform/engine/tv_graphic_effect.h"
 #include "platform/win32/windows.h"
@@ -9,22 +10,12 @@
 using zelc::Event;
 using zelc::EventType;
 using zelc::MouseButton;
-using zelc::tv3du::TSprite;
 
 namespace game {
 
 namespace {
 
-constexpr int backspaceKey = 8;
-constexpr int enterKey = 13;
-constexpr int escapeKey = 27;
 constexpr float leaveFadeMs = 300.0f;
-
-bool contains(TSprite& sprite, float x, float y)
-{
-    return sprite.mX <= x && x <= sprite.mX + sprite.getWidth() && sprite.mY <= y &&
-           y <= sprite.mY + sprite.getHeight();
-}
 
 } // namespace
 
@@ -35,11 +26,11 @@ bool MenuState::handleEvent(const Event& event)
         typeCharacter(event.mParam1.mInt);
         break;
     case EventType::KeyUp:
-        if (event.mParam1.mInt == backspaceKey)
+        if (event.mParam1.mInt == VK_BACK)
             eraseCharacter();
-        else if (event.mParam1.mInt == enterKey)
+        else if (event.mParam1.mInt == VK_RETURN)
             confirmProfileName();
-        else if (event.mParam1.mInt == escapeKey)
+        else if (event.mParam1.mInt == VK_ESCAPE)
             return false;
         break;
     case EventType::ButtonUp:
@@ -48,7 +39,7 @@ bool MenuState::handleEvent(const Event& event)
     case EventType::MouseMove:
         mMouseX = event.mParam1.mFloat;
         mMouseY = event.mParam2.mFloat;
-        if (mDrawerSprite && contains(*mDrawerSprite, mMouseX, mMouseY)) {
+        if (mDrawerSprite && mDrawerSprite->contains(mMouseX, mMouseY)) {
             hideAllPanels();
             placeDrawer(true);
         } else {
@@ -85,10 +76,14 @@ void MenuState::click(MouseButton button)
     }
     if (button != MouseButton::Left)
         return;
-    for (int panel = 0; panel < menu_panel::count; ++panel)
+    // Only the sprite in front takes the click: panels are drawn in index order, each from its
+    // bottom sprite up, so the row of a panel beneath never acts through the one above it.
+    for (int panel = menu_panel::count; panel-- > 0;)
         for (size_t sprite = 0; sprite < mPanels[panel].mSprites.size(); ++sprite)
-            if (contains(mPanels[panel].mSprites[sprite], mMouseX, mMouseY))
+            if (mPanels[panel].mSprites[sprite].contains(mMouseX, mMouseY)) {
                 clickSprite(panel, static_cast<int>(sprite));
+                return;
+            }
 }
 
 void MenuState::clickSprite(int panel, int sprite)
@@ -97,7 +92,7 @@ void MenuState::clickSprite(int panel, int sprite)
     const bool idle = allPanelsIdle();
     switch (panel) {
     case main:
-        if (sprite == 4) {
+        if (sprite == menu_sprite::main::quit) {
             if (mSoundPlayer)
                 mSoundPlayer->saveConfig();
             hideAllPanels();
@@ -110,17 +105,17 @@ void MenuState::clickSprite(int panel, int sprite)
         if (!idle)
             return;
         hideAllPanels();
-        if (sprite == 0) {
+        if (sprite == menu_sprite::main::play) {
             if (mSavedGameFinished)
                 mNextPanel = newGame;
             else
                 startGame();
-        } else if (sprite == 1) {
+        } else if (sprite == menu_sprite::main::options) {
             mNextPanel = options;
-        } else if (sprite == 2) {
+        } else if (sprite == menu_sprite::main::players) {
             refreshProfileNames();
             mNextPanel = profiles;
-        } else if (sprite == 3) {
+        } else if (sprite == menu_sprite::main::howToPlay) {
             refreshProfileNames();
             mNextPanel = information;
             mInfoOpen = true;
@@ -131,19 +126,21 @@ void MenuState::clickSprite(int panel, int sprite)
             return;
         for (int open : {volumes, resolutions, quality})
             mPanels[open].hide();
-        mNextPanel = sprite == 0 ? volumes : sprite == 1 ? resolutions : quality;
+        mNextPanel = sprite == menu_sprite::options::volumes      ? volumes
+                     : sprite == menu_sprite::options::screenSize ? resolutions
+                                                                  : quality;
         return;
     case profiles:
         clickProfileRow(sprite);
         return;
     case profileActions:
-        if (sprite == 0)
+        if (sprite == menu_sprite::profile_actions::select)
             selectProfile();
         else
             deleteProfile();
         return;
     case newProfile:
-        if (sprite == 2)
+        if (sprite == menu_sprite::new_profile::confirm)
             confirmProfileName();
         return;
     case volumes:
@@ -155,15 +152,16 @@ void MenuState::clickSprite(int panel, int sprite)
         return;
     case quality:
         mSelectedAntialiasing = sprite;
-        if (mSelectedResolution >= 0) {
+        if (mSelectedResolution >= 0)
             applyResolution(mSelectedResolution);
-            hideAllPanels();
-        }
+        else
+            applyQualityToCurrentMode();
+        hideAllPanels();
         return;
     case newGame:
-        if (sprite == 1) {
+        if (sprite == menu_sprite::new_game::yes) {
             startNewGame();
-        } else if (sprite == 2 && idle) {
+        } else if (sprite == menu_sprite::new_game::no && idle) {
             hideAllPanels();
         }
         return;
@@ -199,7 +197,7 @@ bool MenuState::updateLeaving(bool& result)
         if (!mFade || mFade->IsFadeFinished()) {
             result = continueGame();
             if (result)
-                changeState("Play state");
+                changeState(state_name::play);
             return true;
         }
         return false;

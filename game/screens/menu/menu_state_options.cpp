@@ -80,6 +80,18 @@ void MenuState::applyResolution(int index)
     mode.mColorsDepth = resolution.mColorsDepth;
     mode.mFullscreen = mFullscreen;
     mode.mVSync = mVSync;
+    applyVideoMode(mode);
+}
+
+// A desktop of none of the table's sizes offers no screen size to choose, and the quality
+// choice would do nothing: it applies to the mode the game runs in instead.
+void MenuState::applyQualityToCurrentMode()
+{
+    applyVideoMode(zelc::gWindow.mVideoMode);
+}
+
+void MenuState::applyVideoMode(zelc::TVideoMode mode)
+{
     if (mSelectedAntialiasing >= 0 &&
         static_cast<size_t>(mSelectedAntialiasing) < mAntialiasingChoices.size()) {
         const AntialiasingEntry& choice = mAntialiasingChoices[static_cast<size_t>(mSelectedAntialiasing)];
@@ -98,8 +110,10 @@ void MenuState::clickVolumes()
     if (panel.mSprites.size() < 2 || !mSoundPlayer)
         return;
     float radius = 2000.0f / gScreen2D->mActualWidth * gScreen2D->mScaleX;
-    float musicY = panel.mSprites[0].mY + 0.58f * panel.mSprites[0].getHeight();
-    float effectsY = panel.mSprites[1].mY + 0.58f * panel.mSprites[1].getHeight();
+    zelc::tv3du::TSprite& music = panel.mSprites[menu_sprite::volumes::music];
+    zelc::tv3du::TSprite& effects = panel.mSprites[menu_sprite::volumes::effects];
+    float musicY = music.mY + 0.58f * music.getHeight();
+    float effectsY = effects.mY + 0.58f * effects.getHeight();
     SoundPlayer& sound = *mSoundPlayer;
     // Whole tenths, so that ten steps of 0.1 land on 1.0 and 0.0 exactly and not a hair off.
     auto step = [](float volume, bool up) {

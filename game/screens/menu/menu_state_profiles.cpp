@@ -116,7 +116,7 @@ void MenuState::confirmProfileName()
     if (profiles.exists(mTypedName)) {
         mNameWarning = true;
         if (mWarningSprite && entry.mSprites.size() > 1) {
-            zelc::tv3du::TSprite& field = entry.mSprites[1];
+            zelc::tv3du::TSprite& field = entry.mSprites[menu_sprite::new_profile::nameField];
             float fieldWidth = field.getWidth();
             mWarningSprite->mX = field.mX + fieldWidth + 0.01f * fieldWidth;
             mWarningSprite->mY = field.mY + 0.65f * field.getHeight() - 0.5f * mWarningSprite->getHeight();

@@ -78,7 +78,7 @@ bool MenuState::render()
                 centredOn(panel.mSprites[row], mProfileNames[row], 0.45f);
         } else if (i == menu_panel::newProfile) {
             if (mNameEntryActive && !mTypedName.empty() && panel.mSprites.size() > 1)
-                centredOn(panel.mSprites[1], platform::widen(mTypedName), 0.45f);
+                centredOn(panel.mSprites[menu_sprite::new_profile::nameField], platform::widen(mTypedName), 0.45f);
         } else if (i == menu_panel::volumes && panel.mSprites.size() > 1) {
             for (size_t row = 0; row < 2; ++row) {
                 TSprite& sprite = panel.mSprites[row];

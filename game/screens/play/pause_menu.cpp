@@ -86,11 +86,7 @@ void releaseSprites(TSprite* (&loadSprites)[buttonCount])
 int buttonAt(SlidingPanel& panel, glm::vec2 point)
 {
     for (size_t i = 0; i < panel.mSprites.size() && i < buttonCount; ++i) {
-        TSprite& sprite = panel.mSprites[i];
-        float width = sprite.getWidth();
-        float height = sprite.getHeight();
-        if (point.x >= sprite.mX && point.x <= sprite.mX + width && point.y >= sprite.mY &&
-            point.y <= sprite.mY + height)
+        if (panel.mSprites[i].contains(point.x, point.y))
             return static_cast<int>(i);
     }
     return -1;

@@ -5,6 +5,7 @@
 #include "framework/event.h"
 #include "framework/sprite.h"
 #include "game/screens/common/sliding_panel.h"
+#include "platform/win32/win_messages.h"
 
 #include <glm/vec2.hpp>
 
@@ -69,7 +70,7 @@ template <typename Owner> bool PauseMenuOf<Owner>::handleEvent(const zelc::Event
         return false;
     switch (event.mType) {
     case zelc::EventType::KeyUp:
-        if (event.mParam1.mInt == 0x1B) // Escape
+        if (event.mParam1.mInt == VK_ESCAPE)
             close();
         break;
     case zelc::EventType::ButtonUp:

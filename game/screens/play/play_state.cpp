@@ -3,7 +3,6 @@
 #include "game/farm/farm.h"
 #include "game/farm/logistics/town.h"
 
-#include <climits>
 #include <cstdio>
 
 using zelc::tv3du::TSprite;
@@ -42,6 +41,7 @@ void PlayState::reset()
     mPreviousMousePosition = {-1.0f, -1.0f};
     mMouseDelta = {0.0f, 0.0f};
     mLevelTimeMs = 0;
+    mLevelWon = LevelWon::no;
     mHintTimerMs = 0;
     mLevelCompleteShown = false;
     mLevelCompleteLeaving = false;
@@ -75,14 +75,8 @@ int PlayState::currentGoal() const
 
 void PlayState::addCash(long long amount)
 {
-    if (!mFarm)
-        return;
-    long long cash = static_cast<long long>(mFarm->mCash) + amount;
-    if (cash < 0)
-        cash = 0;
-    if (cash > INT_MAX)
-        cash = INT_MAX;
-    mFarm->mCash = static_cast<int>(cash);
+    if (mFarm)
+        mFarm->addCash(amount);
 }
 
 void PlayState::placeEnteringBoard(int sprite, bool fadeIn500)

@@ -21,6 +21,8 @@ class TCfgFile;
 
 namespace game {
 
+class EntryWriter;
+
 class Farm;
 class HiScore;
 class MenuState;
@@ -40,6 +42,10 @@ constexpr int finished = 2;
 constexpr int lost = 3;
 constexpr int count = 4;
 } // namespace board
+
+// How far a won level has gone before the shop is left: saved with the game ("Level won"), so a
+// saved game goes on where it stood and never pays the same level twice.
+enum class LevelWon { no = 0, board = 1, shop = 2 };
 
 class PlayState : public zelc::TEventsListener {
 public:
@@ -73,8 +79,8 @@ public:
 
     // The whole saved game as saveGame writes it, before scrambling.
     std::string savedText();
-    // The "Camera" and "Game" sections that end the saved game.
-    std::string ownText() const;
+    // Appends the "Camera" and "Game" sections that end the saved game.
+    void save(EntryWriter& out) const;
     // The goal of the current level, 0 when the town has no such level.
     int currentGoal() const;
     // Adds to the cash, which never stays below 0 (nor wraps).
@@ -104,6 +110,8 @@ public:
     std::wstring mBonusText;
     uint32_t mLevelTimeMs = 0;
     uint32_t mGameTimeS = 0;
+    // Set by the win, moved on by the board's continue click, cleared when the shop is left.
+    LevelWon mLevelWon = LevelWon::no;
     bool mLevelCompleteShown = false;
     bool mLevelCompleteLeaving = false;
     bool mGoalBoardShown = false;
@@ -156,6 +164,8 @@ private:
     bool updateWin(float dt);
     void updateBoardsAndPlay(float dt, int ms);
     void winLevel();
+    // The level-complete board's entry and texts; the level's time is still on the level clock.
+    void showLevelSummary();
     void finishGame();
 
     // handleEvent's parts; each returns true when the event ends there.

@@ -7,7 +7,6 @@
 #include "game/farm/logistics/road.h"
 #include "platform/win32/windows.h"
 
-#include <climits>
 
 using zelc::Event;
 using zelc::EventType;
@@ -28,8 +27,7 @@ bool PlayState::handleEditor(const Event& event)
     case EventType::Char:
         // The boar attacks on its next update.
         if (event.mParam1.mInt == 'b')
-            crop->mBoar.mAttackTimer =
-                crop->mBoar.mAttackInterval > INT_MAX / 1000 ? INT_MAX : crop->mBoar.mAttackInterval * 1000;
+            crop->mBoar.attackNow();
         break;
     case EventType::KeyDown:
         switch (event.mParam1.mInt) {

@@ -9,6 +9,7 @@
 #include "game/screens/interface/player_interface.h"
 #include "game/screens/interface/tutorial.h"
 #include "game/services/sound_player.h"
+#include "platform/win32/win_messages.h"
 
 using zelc::Event;
 using zelc::EventType;
@@ -19,7 +20,6 @@ namespace game {
 
 namespace {
 
-constexpr int escapeKey = 0x1B;
 constexpr float fadeMs = 300.0f;
 
 // A rectangle given as fractions of a board's drawn size, from its top-left corner.
@@ -128,6 +128,7 @@ bool PlayState::handleLevelCompleteBoard(const Event& event)
             inside(mBoardSprites.getSprite(board::levelComplete), levelCompleteContinue, mMousePosition)) {
             mLevelCompleteShown = false;
             mLevelCompleteLeaving = true;
+            mLevelWon = LevelWon::shop;
             mFadeEffect.FadeOut(fadeMs);
         }
     } else if (event.mType == EventType::MouseMove) {
@@ -191,7 +192,7 @@ bool PlayState::handleInterface(const Event& event)
     if (selectedCrop && selectedCrop->mDraggedProduct != -1)
         return false;
     // At the tutorial's first step only the tutorial reacts to clicks.
-    if (mTutorial->mStep == 0)
+    if (mTutorial->mStep == tutorial_step::welcome)
         return false;
     if (!mPlayerInterface->handleEvent(event))
         return false;
@@ -246,7 +247,7 @@ bool PlayState::handleScreenControls(const Event& event, bool& leftPressed, bool
 {
     switch (event.mType) {
     case EventType::KeyUp:
-        if (event.mParam1.mInt == escapeKey) {
+        if (event.mParam1.mInt == VK_ESCAPE) {
             openPauseMenu();
             return true;
         }

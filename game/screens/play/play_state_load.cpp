@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -32,8 +33,9 @@ const wchar_t* const boardScript = L"Data\\Scripts\\Game.dat";
 const char* const boardFont = "Data\\Fonts\\Board Font.fnt";
 constexpr uint32_t textureColorKey = 0xFFFAFFACu;
 constexpr float fadeMs = 300.0f;
-// The level clock hands its seconds to the game clock before it reaches this.
-constexpr long long levelTimeLimit = 2147483646;
+// The level clock hands its seconds over once it has reached 2147483646 ms and adds the frame's
+// milliseconds first, so it may be saved above that: any value it holds loads again.
+constexpr long long levelTimeLimit = UINT32_MAX;
 
 void log(const char* message)
 {
@@ -47,9 +49,9 @@ bool logged(bool ok, const char* success, const char* failure)
     return ok;
 }
 
-// A clock read from the saved game: a plain decimal from 0 to `limit`. Text that is no number
+// A number read from the saved game: a plain decimal from 0 to `limit`. Text that is no number
 // reads as 0, as the C runtime reads it; a negative or larger value is refused.
-bool readClock(const std::string& text, long long limit, uint32_t& value)
+bool readNumber(const std::string& text, long long limit, uint32_t& value)
 {
     errno = 0;
     char* end = nullptr;
@@ -93,10 +95,17 @@ bool PlayState::loadGame(const std::wstring& path, MenuState* menu)
     const std::vector<TCfgFile::Entry>& game = save.mSections[sections - 1].mEntries;
     uint32_t levelTime = 0;
     uint32_t gameTime = 0;
-    if (!readClock(game[0].mValue, levelTimeLimit, levelTime) ||
-        !readClock(game[1].mValue, INT_MAX, gameTime)) {
+    if (!readNumber(game[0].mValue, levelTimeLimit, levelTime) ||
+        !readNumber(game[1].mValue, INT_MAX, gameTime)) {
         TDebugLog::instance()->write(
             "<CPlayState: loadGame()> Save game file \"%s\" holds a clock out of range", name.c_str());
+        return false;
+    }
+    // "Level won" follows "Game finished"; a game saved before it was written has none.
+    uint32_t won = 0;
+    if (game.size() > 3 && !readNumber(game[3].mValue, static_cast<long long>(LevelWon::shop), won)) {
+        TDebugLog::instance()->write(
+            "<CPlayState: loadGame()> Save game file \"%s\" holds an unknown won-level stage", name.c_str());
         return false;
     }
     if (!buildGame(save))
@@ -104,6 +113,7 @@ bool PlayState::loadGame(const std::wstring& path, MenuState* menu)
     flyToSavedCrop(save);
     mLevelTimeMs = levelTime;
     mGameTimeS = gameTime;
+    mLevelWon = static_cast<LevelWon>(won);
     mFadeEffect.FadeIn(fadeMs);
     log("<CPlayState: loadGame()> ...end");
     return true;

@@ -6,6 +6,7 @@
 #include "framework/scramble_key.h"
 #include "game/farm/farm.h"
 #include "game/farm/logistics/town.h"
+#include "game/farm/saved/entry_writer.h"
 #include "game/screens/interface/tutorial.h"
 #include "game/services/profiles_list.h"
 #include "platform/paths/paths.h"
@@ -38,27 +39,35 @@ bool canReplace(const std::string& path)
 
 } // namespace
 
-std::string PlayState::ownText() const
+void PlayState::save(EntryWriter& out) const
 {
-    int selected = mFarm ? mFarm->mSelectedCrop : -1;
     bool finished = mTown && mFarm && mTown->mPlayerGoal >= 0 &&
                     static_cast<size_t>(mTown->mPlayerGoal) + 1 == mTown->mGoals.size() &&
                     mFarm->mCash >= currentGoal();
-    return "[Camera]\nCenter at=" + std::to_string(selected) +
-           "\n\n[Game]\nLevel time=" + std::to_string(mLevelTimeMs) +
-           "\nGame time=" + std::to_string(mGameTimeS) + "\nGame finished=" + (finished ? "yes" : "no");
+    out.section("Camera");
+    out.entry("Center at", mFarm ? mFarm->mSelectedCrop : -1);
+    out.blankLine();
+    out.section("Game");
+    out.entry("Level time", mLevelTimeMs);
+    out.entry("Game time", mGameTimeS);
+    out.yesNo("Game finished", finished);
+    out.entry("Level won", static_cast<int>(mLevelWon));
+    // The saved game's last line has no line end.
+    out.endWithoutLineEnd();
 }
 
 std::string PlayState::savedText()
 {
-    std::string farm, town, tutorial;
+    std::string text;
+    EntryWriter out(text);
     if (mFarm)
-        mFarm->save(farm);
+        mFarm->save(out);
     if (mTown)
-        mTown->save(town);
+        mTown->save(out);
     if (mTutorial)
-        mTutorial->save(tutorial);
-    return farm + town + tutorial + ownText();
+        mTutorial->save(out);
+    save(out);
+    return text;
 }
 
 bool PlayState::saveGame()

@@ -9,9 +9,10 @@
 #include "game/farm/logistics/town.h"
 #include "game/farm/logistics/truck.h"
 #include "game/farm/view/game_camera.h"
-#include "game/screens/menu/hi_score.h"
+#include "game/screens/common/state_names.h"
 #include "game/screens/interface/player_interface.h"
 #include "game/screens/interface/tutorial.h"
+#include "game/screens/menu/hi_score.h"
 #include "game/services/profiles_list.h"
 #include "game/services/sound_player.h"
 #include "platform/engine/tv_camera.h"
@@ -30,8 +31,6 @@ constexpr float fadeMs = 300.0f;
 // The level clock hands its seconds to the game clock when it reaches this.
 constexpr uint32_t levelClockLimit = 2147483646u;
 constexpr uint32_t levelClockLimitS = 2147483u;
-// The last step at which the tutorial still runs.
-constexpr int lastTutorialStep = 11;
 
 std::string currentProfileName()
 {
@@ -70,8 +69,16 @@ void PlayState::onEnter(TEventsListener*)
     mLevelLost = false;
     mRestartRequested = false;
     mLostBoardEntering = false;
-    mGoalBoardShown =
-        mTown->mPlayerGoal >= 0 && static_cast<size_t>(mTown->mPlayerGoal) < mTown->mGoals.size();
+    mGoalBoardShown = mLevelWon == LevelWon::no && mTown->mPlayerGoal >= 0 &&
+                      static_cast<size_t>(mTown->mPlayerGoal) < mTown->mGoals.size();
+    // A game saved after its win goes on where it stood, its bonus already paid.
+    if (mLevelWon == LevelWon::board) {
+        mLevelCompleteShown = true;
+        showLevelSummary();
+    } else if (mLevelWon == LevelWon::shop) {
+        mGoToShop = true;
+        mFadeEffect.FadeOut(0.0f);
+    }
 
     POINT cursor{};
     GetCursorPos(&cursor);
@@ -108,7 +115,7 @@ bool PlayState::update(float seconds, int milliseconds)
     collectIncome();
     if (mGoToShop) {
         if (mFadeEffect.IsFadeFinished())
-            changeState("Shop state");
+            changeState(state_name::shop);
         return true;
     }
     if (updateWin(seconds))
@@ -128,7 +135,7 @@ bool PlayState::updateQuit()
         saveGame();
     unloadGame();
     reset();
-    changeState(mGoToStory ? "Story state" : "Menu state");
+    changeState(mGoToStory ? state_name::story : state_name::menu);
     return true;
 }
 
@@ -158,7 +165,7 @@ bool PlayState::updateLostLevel(float dt)
         } else {
             unloadGame();
             reset();
-            changeState("Menu state");
+            changeState(state_name::menu);
         }
     }
     return true;
@@ -233,28 +240,26 @@ void PlayState::pickCrop()
 
 void PlayState::collectIncome()
 {
-    int boars = 0;
     Truck* truck = mFarm->mStorehouse ? mFarm->mStorehouse->mTruck : nullptr;
-    if (truck && truck->mCanTakeBoars) {
-        boars = truck->mBoarsLoaded;
-        truck->mBoarsLoaded = 0;
-        truck->mCanTakeBoars = false;
-    }
+    int boars = truck ? truck->collectBoars() : 0;
     addCash(static_cast<long long>(mTown->mBoarPrice) * boars + mTown->mToPay);
     mTown->mToPay = 0;
 }
 
 bool PlayState::updateWin(float dt)
 {
-    if (mFarm->mCash < currentGoal() || mFinishedBoardEntering || mFinishedBoardLeaving ||
+    // A level already won runs its boards on to the shop and is never won again.
+    bool won = mLevelWon != LevelWon::no;
+    if ((!won && mFarm->mCash < currentGoal()) || mFinishedBoardEntering || mFinishedBoardLeaving ||
         mFinishedBoardWaiting)
         return false;
-    if (static_cast<size_t>(mTown->mPlayerGoal) + 1 == mTown->mGoals.size()) {
+    if (!won && static_cast<size_t>(mTown->mPlayerGoal) + 1 == mTown->mGoals.size()) {
         finishGame();
         return true;
     }
     if (!mLevelCompleteShown && !mLevelCompleteLeaving) {
-        winLevel();
+        if (!won)
+            winLevel();
         return true;
     }
     if (mLevelCompleteShown && !mLevelCompleteLeaving) {
@@ -289,16 +294,22 @@ void PlayState::winLevel()
     mTown->clearOrders();
     mPlayerInterface->clearOrders();
     mLevelCompleteShown = true;
-    placeEnteringBoard(board::levelComplete, false);
+    mLevelWon = LevelWon::board;
+    showLevelSummary();
+    addCash(levelBonus(currentGoal(), mTown->mOrdersCompleted, mTown->mOrdersFailed));
+    // The level's time is counted into the game clock once, here; the level clock keeps it for
+    // the board, should the game be saved and loaded again, until the shop sets it to 0.
+    mGameTimeS += mLevelTimeMs / 1000;
+}
 
+void PlayState::showLevelSummary()
+{
+    placeEnteringBoard(board::levelComplete, false);
     mLevelTimeText = timeText(mLevelTimeMs / 1000);
     mOrdersCompletedText = std::to_wstring(mTown->mOrdersCompleted);
     mOrdersFailedText = std::to_wstring(mTown->mOrdersFailed);
-    int bonus = levelBonus(currentGoal(), mTown->mOrdersCompleted, mTown->mOrdersFailed);
-    addCash(bonus);
-    mBonusText = L"$ " + std::to_wstring(bonus);
-    mGameTimeS += mLevelTimeMs / 1000;
-    mLevelTimeMs = 0;
+    mBonusText =
+        L"$ " + std::to_wstring(levelBonus(currentGoal(), mTown->mOrdersCompleted, mTown->mOrdersFailed));
 }
 
 void PlayState::updateBoardsAndPlay(float dt, int ms)
@@ -330,7 +341,8 @@ void PlayState::updateBoardsAndPlay(float dt, int ms)
         return;
     }
 
-    if (mTutorial->mStep <= lastTutorialStep)
+    // It still runs at its finished step, where the machine hint may yet open.
+    if (mTutorial->mStep <= tutorial_step::finished)
         mTutorial->update(dt);
     mFarm->update(dt, ms);
     if (!mTown->mPaused)

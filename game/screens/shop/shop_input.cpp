@@ -25,18 +25,6 @@ constexpr int hoverEffect = 3;
 constexpr float hotShift = 2.5f;
 constexpr float hoverRise = 0.13f;
 
-bool underMouse(TSprite& button, float x, float y)
-{
-    return x >= button.mX && x <= button.mX + button.getWidth() && y >= button.mY + hotShift &&
-           y <= button.mY + button.getHeight() + hotShift;
-}
-
-bool inRect(TSprite& sprite, float x, float y)
-{
-    return x >= sprite.mX && x <= sprite.mX + sprite.getWidth() && y >= sprite.mY &&
-           y <= sprite.mY + sprite.getHeight();
-}
-
 } // namespace
 
 bool ShopState::handleEvent(const Event& event)
@@ -54,15 +42,16 @@ bool ShopState::handleEvent(const Event& event)
     }
     if (mLeaving)
         return true;
+    // The block waits for the opened page's items, but never loses a hand's input: a move
+    // still places the mouse, and a click shows the items at once and is taken.
     if (mInputBlocked) {
-        bool fading = false;
-        if (mSelectedPage >= 0 && mSelectedPage < static_cast<int>(mPages.size())) {
-            const ShopPage& page = mPages[static_cast<size_t>(mSelectedPage)];
-            fading = page.mFadingIn || page.mFadingOut;
-        }
-        if (!fading)
+        ShopPage* page = mSelectedPage >= 0 && mSelectedPage < static_cast<int>(mPages.size())
+                             ? &mPages[static_cast<size_t>(mSelectedPage)]
+                             : nullptr;
+        if (page && event.mType == EventType::ButtonUp)
+            page->finishFades();
+        if (!page || !(page->mFadingIn || page->mFadingOut))
             mInputBlocked = false;
-        return true;
     }
     if (focus)
         return true;
@@ -93,7 +82,7 @@ void ShopState::updateHover()
     bool taken = false;
     for (Button& button : buttons) {
         // A button drawn over another takes the mouse first.
-        bool under = !taken && underMouse(button.sprite, mMouseX, mMouseY);
+        bool under = !taken && button.sprite.contains(mMouseX, mMouseY, hotShift);
         if (under && !button.hovered) {
             button.sprite.mY -= hoverRise * button.sprite.getHeight();
             button.hovered = true;
@@ -121,7 +110,7 @@ void ShopState::click()
 void ShopState::clickCancel()
 {
     if (Farm* shopFarm = farm())
-        shop_rules::addCash(*shopFarm, mSpent);
+        shopFarm->addCash(mSpent);
     refreshAvailability();
     selectPage(-1);
     mSpent = 0;
@@ -153,7 +142,7 @@ void ShopState::clickPages()
 {
     for (int p = 0; p < static_cast<int>(mPages.size()); ++p) {
         ShopPage& page = mPages[static_cast<size_t>(p)];
-        if (p == mSelectedPage || !inRect(page.mTab, mMouseX, mMouseY))
+        if (p == mSelectedPage || !page.mTab.contains(mMouseX, mMouseY))
             continue;
         if (page.mState != ShopItemState::Locked) {
             selectPage(p);
@@ -166,7 +155,7 @@ void ShopState::clickPages()
     ShopPage& page = mPages[static_cast<size_t>(mSelectedPage)];
     for (int j = 0; j < shopItemCount; ++j) {
         ShopItem& item = page.mItems[static_cast<size_t>(j)];
-        if (!inRect(item.mPicture, mMouseX, mMouseY))
+        if (!item.mPicture.contains(mMouseX, mMouseY))
             continue;
         if (item.mState != ShopItemState::Locked) {
             mSelectedItem = j;

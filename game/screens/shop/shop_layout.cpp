@@ -147,8 +147,7 @@ bool ShopState::render()
         endBatch();
         return true;
     }
-    if (mSelectedPage >= 0 && mSelectedPage < static_cast<int>(mPages.size()))
-        drawPrices();
+    drawPrices();
     for (ShopPage& page : mPages)
         renderPage(page);
     mBuyButton.draw();
@@ -158,16 +157,20 @@ bool ShopState::render()
     return true;
 }
 
+// The board and the cash stand from the moment the shop opens, so that a player sees what there
+// is to spend before opening a page; the price line needs a page.
 void ShopState::drawPrices()
 {
     mPriceBoard.draw();
-    const ShopPage& page = mPages[static_cast<size_t>(mSelectedPage)];
-    int price = mSelectedItem >= 0 && mSelectedItem < shopItemCount
-                    ? page.mItems[static_cast<size_t>(mSelectedItem)].mPrice
-                    : page.mPrice;
-    std::swprintf(mTextBuffer, sizeof mTextBuffer / sizeof mTextBuffer[0], L"$ %d", price);
-    mText = mTextBuffer;
-    mFont.draw(mPriceBoard.mX + 6.0f, mPriceBoard.mY + 10.0f, mText, textColor, 1.0f);
+    if (mSelectedPage >= 0 && mSelectedPage < static_cast<int>(mPages.size())) {
+        const ShopPage& page = mPages[static_cast<size_t>(mSelectedPage)];
+        int price = mSelectedItem >= 0 && mSelectedItem < shopItemCount
+                        ? page.mItems[static_cast<size_t>(mSelectedItem)].mPrice
+                        : page.mPrice;
+        std::swprintf(mTextBuffer, sizeof mTextBuffer / sizeof mTextBuffer[0], L"$ %d", price);
+        mText = mTextBuffer;
+        mFont.draw(mPriceBoard.mX + 6.0f, mPriceBoard.mY + 10.0f, mText, textColor, 1.0f);
+    }
     Farm* shopFarm = farm();
     std::swprintf(mTextBuffer, sizeof mTextBuffer / sizeof mTextBuffer[0], L"$ %d",
                   shopFarm ? shopFarm->mCash : 0);
@@ -183,9 +186,16 @@ void ShopState::renderPage(ShopPage& page)
         page.mBuyableOverlay.draw();
     else if (page.mState == ShopItemState::Locked)
         page.mLockedOverlay.draw();
-    if (TSprite* marker = markerSprite(page, page.tabMarker()))
-        drawAt(*marker, tab.mX + 0.95f * tab.getWidth() - marker->getWidth(),
-               tab.mY + 0.05f * tab.getHeight());
+    float markerRight = tab.mX + 0.95f * tab.getWidth();
+    const float markerY = tab.mY + 0.05f * tab.getHeight();
+    TSprite* marker = markerSprite(page, page.tabMarker());
+    // A bought page keeps its owned mark, with the new one beside it, so a purchase shows at once.
+    if (page.mState == ShopItemState::Owned && marker == &page.mNewMarker) {
+        drawAt(page.mOwnedMarker, markerRight - page.mOwnedMarker.getWidth(), markerY);
+        markerRight -= page.mOwnedMarker.getWidth();
+    }
+    if (marker)
+        drawAt(*marker, markerRight - marker->getWidth(), markerY);
     // A closing page vanishes at once; only its fade-in is drawn.
     if (!page.mOpen && !page.mFadingIn)
         return;

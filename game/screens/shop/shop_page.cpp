@@ -108,6 +108,29 @@ void ShopPage::animate(float dt)
     for (TSprite& description : mDescriptions)
         description.update(dt);
     forEachItemSprite(*this, [dt](TSprite& sprite) { sprite.update(dt); });
+    settleFade();
+}
+
+void ShopPage::finishFades()
+{
+    auto finish = [](TSprite& sprite) {
+        if (sprite.mFadeDirection == 0)
+            return;
+        sprite.mAlpha = sprite.mFadeDirection > 0 ? sprite.mMaxAlpha : 0.0f;
+        sprite.mFadeDirection = 0;
+        sprite.update(0.0f);
+    };
+    finish(mTab);
+    finish(mLockedOverlay);
+    finish(mBuyableOverlay);
+    for (TSprite& description : mDescriptions)
+        finish(description);
+    forEachItemSprite(*this, finish);
+    settleFade();
+}
+
+void ShopPage::settleFade()
+{
     if (mItems[0].mPicture.mFadeDirection != 0)
         return;
     if (mFadingIn) {

@@ -55,6 +55,8 @@ public:
     void unhighlightItem(int j);
     // Advances every fade of the page; the page opens or closes once item 0's fade has ended.
     void animate(float dt);
+    // Runs every fade of the page to its end at once.
+    void finishFades();
     // An item of this page whose level is the current one and that is not yet owned.
     bool hasSomethingNew() const;
     // New when the page or one of its items became buyable at the current level; an owned page
@@ -77,6 +79,10 @@ public:
     bool mFadingOut = false;
     int mSelectedItem = -1;
     int mCurrentLevel = 0;
+
+private:
+    // Opens or closes the page once item 0's fade has ended.
+    void settleFade();
 };
 
 // Scale 1.05 about the sprite's centre, and back to 1 (moving back by 2.5% of the grown size).

@@ -5,10 +5,7 @@
 #include "game/farm/logistics/storehouse.h"
 #include "game/farm/logistics/town.h"
 #include "game/farm/logistics/truck.h"
-#include "platform/engine/tv_actor.h"
 
-#include <algorithm>
-#include <climits>
 
 namespace game::shop_rules {
 
@@ -88,6 +85,16 @@ bool installable(const ShopPage& page, int pageIndex, int item, Farm& farm)
     return item != shopFirstPaletteItem || (crop && crop->isAvailable());
 }
 
+// A crop comes with its first palette: that item shows as owned at once, and the next palette
+// goes on sale as it would once the first is owned.
+void bringFirstPalette(ShopPage& page)
+{
+    page.mItems[shopFirstPaletteItem].mState = ShopItemState::Owned;
+    ShopItem& next = page.mItems[shopFirstPaletteItem + 1];
+    if (next.mState == ShopItemState::Locked && next.mLevel <= page.mCurrentLevel)
+        next.mState = ShopItemState::Buyable;
+}
+
 void install(Crop& crop, const ShopPage& page)
 {
     const auto& items = page.mItems;
@@ -96,24 +103,13 @@ void install(Crop& crop, const ShopPage& page)
         crop.setAvailable(true, true);
     if (owned(shopProcessingItem) && !crop.hasProcessingMachine())
         crop.setProcessingMachine(true, true);
-    ResourceMachine& reducing = crop.mResourceMachine;
-    if (owned(shopResourceItem) && !reducing.mBought) {
-        crop.mField.mThirstSpeed -= reducing.mValue;
+    if (owned(shopResourceItem) && !crop.mResourceMachine.mBought) {
+        crop.mResourceMachine.setBought(true, crop.mField);
         crop.mShowIndicator = true;
-        if (reducing.mActor) {
-            reducing.mActor->Enable(true);
-            reducing.mActor->PlayAnimation(reducing.mAnimationSpeed);
-        }
-        reducing.mBought = true;
     }
-    ProductionMachine& increase = crop.mProductionMachine;
-    if (owned(shopProductionItem) && !increase.mBought) {
-        crop.mField.setProductionRange(crop.mField.mProductionMin - increase.mValue,
-                                       crop.mField.mProductionMax - increase.mValue);
+    if (owned(shopProductionItem) && !crop.mProductionMachine.mBought) {
+        crop.mProductionMachine.setBought(true, crop.mField);
         crop.mShowIndicator = true;
-        if (increase.mActor)
-            increase.mActor->Enable(true);
-        increase.mBought = true;
     }
     Magazine* magazine = crop.getMagazine();
     for (int p = 0; p < 3 && magazine; ++p) {
@@ -123,6 +119,22 @@ void install(Crop& crop, const ShopPage& page)
             crop.mShowIndicator = true;
         }
     }
+}
+
+// Whether the farm the shop would leave, with the crop of page `newCrop` bought too (-1 for
+// none), can still go on with `cash`: some crop it owns holds seedlings or can buy them. The
+// play screen loses a level that cannot, and the game saved on leaving would be lost on every
+// load.
+bool canGoOn(const std::vector<ShopPage>& pages, Farm& farm, int newCrop, long long cash)
+{
+    for (int p = 0; p < shopTruckPage && static_cast<size_t>(p) < pages.size(); ++p) {
+        Crop* crop = cropOf(farm, p);
+        bool owned = crop && (crop->isAvailable() ||
+                              pages[static_cast<size_t>(p)].mState == ShopItemState::Owned || p == newCrop);
+        if (owned && (crop->hasSeedlings() || crop->getSeedlingPrice() <= cash))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -144,30 +156,28 @@ void refreshAvailability(std::vector<ShopPage>& pages, Farm& farm, const Town& t
     refreshTruckPage(pages[shopTruckPage], truckOf(farm), level);
 }
 
-void addCash(Farm& farm, long long amount)
-{
-    farm.mCash = static_cast<int>(
-        std::clamp(static_cast<long long>(farm.mCash) + amount, 0LL, static_cast<long long>(INT_MAX)));
-}
-
 Purchase buy(std::vector<ShopPage>& pages, int page, int item, Farm& farm, int& spent)
 {
     if (page < 0 || page >= static_cast<int>(pages.size()))
         return Purchase::None;
     ShopPage& shown = pages[static_cast<size_t>(page)];
-    if (shown.mState == ShopItemState::Buyable && farm.mCash >= shown.mPrice) {
-        addCash(farm, -static_cast<long long>(shown.mPrice));
+    if (shown.mState == ShopItemState::Buyable && farm.mCash >= shown.mPrice &&
+        canGoOn(pages, farm, page, static_cast<long long>(farm.mCash) - shown.mPrice)) {
+        farm.addCash(-static_cast<long long>(shown.mPrice));
         spent += shown.mPrice;
         shown.mState = ShopItemState::Owned;
+        if (page != shopTruckPage)
+            bringFirstPalette(shown);
         return Purchase::Page;
     }
     if (item < 0 || item >= shopItemCount)
         return Purchase::None;
     ShopItem& chosen = shown.mItems[static_cast<size_t>(item)];
     if (farm.mCash < chosen.mPrice || chosen.mState != ShopItemState::Buyable ||
-        !installable(shown, page, item, farm))
+        !installable(shown, page, item, farm) ||
+        !canGoOn(pages, farm, -1, static_cast<long long>(farm.mCash) - chosen.mPrice))
         return Purchase::None;
-    addCash(farm, -static_cast<long long>(chosen.mPrice));
+    farm.addCash(-static_cast<long long>(chosen.mPrice));
     spent += chosen.mPrice;
     chosen.mState = ShopItemState::Owned;
     // A bigger truck comes with the upgrades before it.

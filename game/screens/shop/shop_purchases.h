@@ -26,10 +26,9 @@ enum class Purchase {
 };
 // Buys the selected page when it is buyable and affordable, else the selected item; takes the
 // price from the cash and adds it to `spent`. An item that could never be installed (on a crop
-// not owned, or the palette that comes with a crop bought in this visit) is refused.
+// not owned, or the palette that comes with a crop bought in this visit) is refused, and so is
+// a purchase after which no crop of the farm holds seedlings or can buy them.
 Purchase buy(std::vector<ShopPage>& pages, int page, int item, Farm& farm, int& spent);
-// Cash changes stay between 0 and the largest cash.
-void addCash(Farm& farm, long long amount);
 // Installs every owned crop, machine and palette not installed yet, and the owned trucks.
 void applyPurchase(const std::vector<ShopPage>& pages, Farm& farm);
 // The next goal, never past the last one.

@@ -23,6 +23,23 @@ const char* const shopFileName = "Data\\Scripts\\Shop.dat";
 // Thirteen sprites per page (tab, six pictures, six descriptions), then fourteen shared ones.
 constexpr int spritesPerPage = 1 + 2 * shopItemCount;
 constexpr int sharedSprites = 14;
+// The shared ones, counted back from the script's last sprite.
+namespace shared_sprite {
+constexpr int background = 0;
+constexpr int buyableTab = 1;
+constexpr int lockedTab = 2;
+constexpr int buyableItem = 3;
+constexpr int lockedItem = 4;
+constexpr int buyablePalette = 5;
+constexpr int lockedPalette = 6;
+constexpr int priceBoard = 7;
+constexpr int buyButton = 8;
+constexpr int cancelButton = 9;
+constexpr int leaveButton = 10;
+constexpr int firstVisitPanel = 11;
+constexpr int ownedMarker = 12;
+constexpr int newMarker = 13;
+} // namespace shared_sprite
 constexpr int spriteCount = shopPageCount * spritesPerPage + sharedSprites;
 // Two entries (price, level) for each crop and each of its items, then for each truck model.
 constexpr int entriesPerCrop = 2 + 2 * shopItemCount;
@@ -83,15 +100,16 @@ void ShopState::placeSprites()
     auto shared = [this, last](int fromEnd) -> const TSprite& { return *mSprites.getSprite(last - fromEnd); };
     auto own = [this](int index) -> const TSprite& { return *mSprites.getSprite(index); };
 
-    mFirstVisitPanel = shared(11);
-    mBackground = shared(0);
+    using namespace shared_sprite;
+    mFirstVisitPanel = shared(firstVisitPanel);
+    mBackground = shared(background);
     mPages.assign(shopPageCount, ShopPage());
     for (int p = 0; p < shopPageCount; ++p) {
         ShopPage& page = mPages[static_cast<size_t>(p)];
         const int first = spritesPerPage * p;
         page.mTab = own(first);
-        page.mLockedOverlay = shared(2);
-        page.mBuyableOverlay = shared(1);
+        page.mLockedOverlay = shared(lockedTab);
+        page.mBuyableOverlay = shared(buyableTab);
         for (TSprite* overlay : {&page.mLockedOverlay, &page.mBuyableOverlay}) {
             overlay->mColor = tabOverlayColor;
             overlay->mAlpha = tabOverlayAlpha;
@@ -101,19 +119,19 @@ void ShopState::placeSprites()
             item.mPicture = own(first + 1 + j);
             // Palettes have their own overlay shape; machines and trucks share the other one.
             bool palette = p != shopTruckPage && j >= shopFirstPaletteItem;
-            item.mLockedOverlay = shared(palette ? 6 : 4);
-            item.mBuyableOverlay = shared(palette ? 5 : 3);
+            item.mLockedOverlay = shared(palette ? lockedPalette : lockedItem);
+            item.mBuyableOverlay = shared(palette ? buyablePalette : buyableItem);
             item.mLockedOverlay.mMaxAlpha = itemOverlayMaxAlpha;
             item.mBuyableOverlay.mMaxAlpha = itemOverlayMaxAlpha;
             page.mDescriptions[static_cast<size_t>(j)] = own(first + 1 + shopItemCount + j);
         }
-        page.mNewMarker = shared(13);
-        page.mOwnedMarker = shared(12);
-        mPriceBoard = shared(7);
+        page.mNewMarker = shared(newMarker);
+        page.mOwnedMarker = shared(ownedMarker);
+        mPriceBoard = shared(priceBoard);
     }
-    mLeaveButton = shared(10);
-    mCancelButton = shared(9);
-    mBuyButton = shared(8);
+    mLeaveButton = shared(leaveButton);
+    mCancelButton = shared(cancelButton);
+    mBuyButton = shared(buyButton);
 }
 
 bool ShopState::readPrices(zelc::file::TCfgFile& shopFile)

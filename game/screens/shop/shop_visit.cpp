@@ -4,6 +4,7 @@
 
 #include "game/farm/farm.h"
 #include "game/farm/logistics/town.h"
+#include "game/screens/common/state_names.h"
 #include "game/screens/play/play_state.h"
 #include "game/screens/shop/shop_purchases.h"
 #include "game/services/sound_player.h"
@@ -69,7 +70,7 @@ bool ShopState::update(float seconds, int)
     if (mShowFirstVisitPanel)
         return true;
     if (mLeaving && mFade.IsFadeFinished()) {
-        changeState("Play state");
+        changeState(state_name::play);
         return true;
     }
     for (ShopPage& page : mPages)
@@ -96,6 +97,9 @@ void ShopState::clickLeave()
     applyPurchase();
     if (Town* shopTown = town())
         shop_rules::advanceGoal(*shopTown);
+    // The won level is behind the player: the next one can be won.
+    if (mPlayState)
+        mPlayState->mLevelWon = LevelWon::no;
     mFade.FadeOut(fadeMs);
     mLeaving = true;
 }

@@ -207,8 +207,12 @@ std::shared_ptr<const Model> EngineCore::loadModelFile(std::string_view path, bo
             engine->log.write("Model \"" + name + "\": " + warning);
         if (!result.model)
             engine->log.write("Model \"" + name + "\" FAILED: " + result.error);
-        else if (engine->mBackend && result.model->data)
+        else if (engine->mBackend && result.model->data) {
             engine->mBackend->prepareModel(*result.model->data);
+            for (const std::shared_ptr<Image>& image : result.model->data->images)
+                if (image)
+                    engine->freeUploadedPixels(*image);
+        }
     }
     return result.model;
 }
@@ -221,10 +225,17 @@ void EngineCore::releaseModel(const ModelData& model)
             mReleasedImages.push_back(image->id);
 }
 
-void EngineCore::prepareImage(const Image& image)
+void EngineCore::prepareImage(Image& image)
 {
     if (mBackend)
         mBackend->prepareImage(image);
+    freeUploadedPixels(image);
+}
+
+void EngineCore::freeUploadedPixels(Image& image) const
+{
+    if (mBackend && mBackend->holdsImage(image.id))
+        std::vector<uint8_t>().swap(image.rgba);
 }
 
 void EngineCore::releaseImage(uint64_t id)

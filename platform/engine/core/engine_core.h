@@ -82,12 +82,16 @@ public:
     // A model or image is gone: the renderer forgets it once the frame in hand is drawn.
     void releaseModel(const ModelData& model);
     void releaseImage(uint64_t id);
-    // A texture was loaded: the renderer uploads it now rather than on its first draw.
-    void prepareImage(const Image& image);
+    // A texture was loaded: the renderer uploads it now rather than on its first draw, and
+    // its decoded pixels go once the renderer holds its own copy.
+    void prepareImage(Image& image);
 
 private:
     void logMode(const char* what);
     void flushReleases();
+    // Frees the image's decoded pixels when the renderer holds them: nothing reads them again
+    // (no image's pixels change after its load), and llvmpipe keeps its own copy in memory.
+    void freeUploadedPixels(Image& image) const;
 
     std::unique_ptr<RenderBackend> mBackend;
     BackendMode mMode;

@@ -45,6 +45,9 @@ public:
     // frame does not.
     virtual void prepareModel(const ModelData&) {}
     virtual void prepareImage(const Image&) {}
+    // Whether the backend holds a copy of the image's pixels of its own (uploaded), so that
+    // the core's decoded copy may go.
+    virtual bool holdsImage(uint64_t) const { return false; }
     // A model or image is gone: free what was uploaded for it.
     virtual void releaseModel(uint64_t modelId) = 0;
     virtual void releaseImage(uint64_t imageId) = 0;

@@ -12,7 +12,7 @@
 
 namespace tv::core {
 
-// RGBA8 pixels, top row first.
+// RGBA8 pixels, top row first; the core empties them once a renderer holds its own copy.
 struct Image {
     uint64_t id = 0;       // unique for the process; a renderer caches its upload by it
     uint32_t version = 0;  // grows when the pixels change

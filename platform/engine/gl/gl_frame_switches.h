@@ -10,6 +10,7 @@ struct FrameSwitches {
     bool prepareAtLoad = true;   // models and their textures uploaded when loaded, not when first drawn
     bool cullClosedBackFaces = true; // the far sides of closed opaque solids are not drawn
     bool drawFromBaseInstance = true; // where GL has it: per-instance attributes pointed once per model
+    bool freeUploadedPixels = true; // an image's decoded pixels go once its texture is made
     // Not a saving: a copy of every frame that only the window holds, for screenshots (tests
     // and tools). Off, a frame drawn straight into the window cannot be read back.
     bool keepPresentedFrame = false;

@@ -388,6 +388,11 @@ void GlRenderer::releaseImage(uint64_t imageId)
     mGpu->textures.release(imageId);
 }
 
+bool GlRenderer::holdsImage(uint64_t imageId) const
+{
+    return frameSwitches().freeUploadedPixels && mGpu && mGpu->textures.holds(imageId);
+}
+
 Picture GlRenderer::presentedFrame()
 {
     makeCurrent();

@@ -49,13 +49,12 @@ void GlTextureCache::create()
 
 GLuint GlTextureCache::texture(const core::Image& image)
 {
-    const size_t bytes = static_cast<size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 4;
-    if (bytes == 0 || image.rgba.size() < bytes)
-        return 0;
-
     auto found = mTextures.find(image.id);
     if (found != mTextures.end() && found->second.version == image.version)
         return found->second.texture;
+    const size_t bytes = static_cast<size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 4;
+    if (bytes == 0 || image.rgba.size() < bytes)
+        return 0;
 
     Entry& entry = mTextures[image.id];
     if (!entry.texture)

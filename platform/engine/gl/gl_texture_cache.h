@@ -21,11 +21,14 @@ public:
 
     // Makes the samplers; anisotropic filtering falls back to trilinear where it is missing.
     void create();
-    // The texture of an image, uploaded now if it is new or changed; 0 for an empty image.
+    // The texture of an image, uploaded now if it is new or changed; 0 for an empty image that
+    // was never uploaded (the core frees an image's pixels once its texture is made).
     GLuint texture(const core::Image& image);
     // Filter 0 point, 1 bilinear, 2 trilinear, 3 anisotropic (others count as bilinear).
     GLuint sampler(int filter, Wrap wrap) const;
     void release(uint64_t imageId);
+    // Whether the image's pixels are uploaded: a texture once made needs them no more.
+    bool holds(uint64_t imageId) const { return mTextures.count(imageId) > 0; }
     size_t size() const { return mTextures.size(); }
 
 private:

@@ -8,6 +8,7 @@
 #include "game/farm/logistics/town.h"
 #include "tests/screens/interface_fixture.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST_F(TutorialTest, TheSavedSectionIsTheStepUnderItsName)
 {
     loadAt(9);
     std::string text = "[Farm]\n\n";
-    mTutorial.save(text);
+    text += testing_support::savedBlock(mTutorial);
     EXPECT_EQ(text, "[Farm]\n\n[Tutorial]\nCurrent step=9\n\n");
 }
 
@@ -110,8 +111,7 @@ TEST_F(TutorialTest, ASavedStepComesBackAndItsHintFadesIn)
         Tutorial tutorial(&mInterface, &mFarm, &mTown, &mSounds.mPlayer);
         zelc::file::TCfgFile save = savedGame(savedStep(step));
         ASSERT_TRUE(tutorial.load(save));
-        std::string text;
-        tutorial.save(text);
+        std::string text = testing_support::savedBlock(tutorial);
         EXPECT_EQ(text, "[Tutorial]\nCurrent step=" + std::to_string(step) + "\n\n");
         if (step <= 10) {
             EXPECT_EQ(tutorial.mSprites.getSprite(step)->mFadeDirection, 1) << step;
@@ -324,7 +324,6 @@ TEST_F(TutorialTest, AFeedClickBeforeAnyThirstEndsTheTutorialAtOnce)
     loadAt(9);
     select(CropType::Apple);
     frames(2.0f);
-    mTutorial.render();
     EXPECT_FALSE(mTutorial.mFeedHintShown);
     clickOn(mInterface.mFeedSprites.getSprite(0));
     EXPECT_EQ(mTutorial.mStep, 11);
@@ -339,7 +338,6 @@ TEST_F(TutorialTest, AfterTheFeedHintHasShownTheTutorialEndsWhenItHasFaded)
     EXPECT_EQ(hint(9)->mAlpha, 0.0f) << "no thirsty crop yet";
     crop(CropType::Wheat).mField.mThirst = 85.0f;
     frames(0.5f);
-    mTutorial.render();
     EXPECT_TRUE(mTutorial.mFeedHintShown);
     EXPECT_EQ(hint(9)->mAlpha, 255.0f);
 
@@ -353,6 +351,17 @@ TEST_F(TutorialTest, AfterTheFeedHintHasShownTheTutorialEndsWhenItHasFaded)
     frames(0.5f);
     EXPECT_EQ(mTutorial.mStep, 11);
     EXPECT_FALSE(mTutorial.mFeedHintLeaving);
+}
+
+TEST_F(TutorialTest, DrawingTheFeedHintDoesNotMarkItShown)
+{
+    loadAt(9);
+    select(CropType::Apple);
+    crop(CropType::Wheat).mField.mThirst = 85.0f;
+    mTutorial.render();
+    EXPECT_FALSE(mTutorial.mFeedHintShown) << "only a frame's update shows it";
+    frames(0.1f);
+    EXPECT_TRUE(mTutorial.mFeedHintShown);
 }
 
 TEST_F(TutorialTest, AMachineCropAtStepNineOpensTheMachineHintAboveTheMachine)

@@ -6,8 +6,8 @@
 #include "framework/cfg_file.h"
 #include "framework/scramble_key.h"
 #include "framework/window.h"
-#include "game/screens/play/play_state.h"
 #include "game/screens/intro/story_state.h"
+#include "game/screens/play/play_state.h"
 #include "game/services/profiles_list.h"
 #include "game/services/sound_player.h"
 #include "platform/engine/engine_test_hooks.h"
@@ -516,6 +516,31 @@ TEST_F(MenuTest, AnAbandonedEntryStillStartsTheGameOnTheNextName)
     EXPECT_TRUE(menu.mStartGame);
 }
 
+// Play without a profile hangs the name entry at the profile list's anchor; the list opened
+// after it lies beneath the entry, and only the entry's confirm takes the click on it.
+TEST_F(MenuTest, ConfirmClickedOverTheProfileRowsCreatesThePlayer)
+{
+    MenuState& menu = entered();
+    click(panel::main, 0);
+    click(panel::main, 2);
+    ASSERT_TRUE(open(panel::profiles));
+    click(panel::profiles, 0);
+    ASSERT_TRUE(open(panel::newProfile));
+    type("Fritz");
+    TSprite& confirm = menu.mPanels[panel::newProfile].mSprites[2];
+    float x = confirm.mX + confirm.getWidth() / 2.0f;
+    float y = confirm.mY + confirm.getHeight() / 2.0f;
+    bool overARow = false;
+    for (TSprite& row : menu.mPanels[panel::profiles].mSprites)
+        overARow = overARow || (row.mX <= x && x <= row.mX + row.getWidth() && row.mY <= y &&
+                                y <= row.mY + row.getHeight());
+    ASSERT_TRUE(overARow) << "the layout a player meets: the confirm lies over a profile row";
+    clickAt(x, y);
+    EXPECT_EQ(ProfilesList::instance().mCurrent, 0);
+    EXPECT_TRUE(ProfilesList::instance().exists("Fritz"));
+    EXPECT_TRUE(menu.mStartGame);
+}
+
 TEST_F(MenuTest, AFinishedGameAsksForANewOne)
 {
     writeProfiles({"Anna"}, 0);
@@ -607,18 +632,29 @@ TEST_F(MenuTest, VolumeButtonsStepByTenthsBetweenZeroAndOne)
     EXPECT_EQ(readBytes(mUser.path() / "Config.dat"), defaultConfig);
 }
 
-TEST_F(MenuTest, AQualityChoiceWithoutAListedResolutionOnlySelects)
+// A desktop of none of the table's sizes (1280 x 800) lists no screen size: the quality still
+// applies, to the mode the game runs in, and reaches "Config.dat".
+TEST_F(MenuTest, AQualityChoiceWithoutAListedResolutionAppliesToTheCurrentMode)
 {
-    zelc::gWindow.mVideoMode = TVideoMode{640, 480, 32, false, true, 0, 1.0f, 0};
+    zelc::gWindow.mVideoMode = TVideoMode{1280, 800, 32, true, true, 0, 1.0f, 1};
     MenuState& menu = entered();
+    menu.mVideoChangePauseMs = 0;
     ASSERT_EQ(menu.mSelectedResolution, -1);
     click(panel::main, 1);
     click(panel::options, 2);
     click(panel::quality, 2);
     EXPECT_EQ(menu.mSelectedAntialiasing, 2);
-    EXPECT_FALSE(menu.mVideoModeChanged);
-    EXPECT_TRUE(open(panel::quality));
-    EXPECT_EQ(zelc::gWindow.mVideoMode.mWidth, 640);
+    EXPECT_TRUE(menu.mVideoModeChanged);
+    const TVideoMode& now = zelc::gWindow.mVideoMode;
+    EXPECT_EQ(now.mWidth, 1280);
+    EXPECT_EQ(now.mHeight, 800);
+    EXPECT_TRUE(now.mFullscreen);
+    EXPECT_EQ(now.mTextureFilter, menu.mAntialiasingChoices[2].mTextureFilter);
+    TVideoMode stored;
+    ASSERT_TRUE(stored.loadFromConfigFile(ProfilesList::instance().mFolder + L"Config.dat"));
+    EXPECT_EQ(stored.mWidth, 1280);
+    EXPECT_EQ(stored.mTextureFilter, menu.mAntialiasingChoices[2].mTextureFilter);
+    EXPECT_EQ(stored.mAntialiasing, menu.mAntialiasingChoices[2].mAntialiasing);
 }
 
 TEST_F(MenuTest, AResolutionIsAppliedSavedAndTheMenuLaidOutAgain)

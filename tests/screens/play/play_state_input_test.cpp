@@ -309,7 +309,7 @@ TEST_F(PlayStateInputTest, FinishedGameContinueQuitsToTheStory)
     EXPECT_TRUE(mPlay.mGoToStory);
     ASSERT_TRUE(framesUntil([&] { return currentState() == "Story state"; }));
     std::string text = savedText();
-    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Game finished=yes");
+    EXPECT_NE(text.find("\nGame finished=yes\n"), std::string::npos);
 }
 
 TEST_F(PlayStateInputTest, CashKeyActsOnlyWhereKeysReachTheScreenControls)

@@ -159,8 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "holds a clock out of range"},
         DamagedSave{"HugeClock", [] { return edited("Game time=0", "Game time=99999999999"); },
                     "holds a clock out of range"},
-        DamagedSave{"LevelClockPastItsLimit", [] { return edited("Level time=0", "Level time=2147483647"); },
-                    "holds a clock out of range"}),
+        DamagedSave{"LevelClockPastItsLimit", [] { return edited("Level time=0", "Level time=4294967296"); },
+                    "holds a clock out of range"},
+        DamagedSave{"UnknownWonLevelStage",
+                    [] { return edited("Game finished=no", "Game finished=no\nLevel won=3"); },
+                    "holds an unknown won-level stage"},
+        DamagedSave{"NegativeWonLevelStage",
+                    [] { return edited("Game finished=no", "Game finished=no\nLevel won=-1"); },
+                    "holds an unknown won-level stage"}),
     [](const testing::TestParamInfo<DamagedSave>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayStateLoadTest, MissingFileFailsNamingIt)
@@ -171,6 +177,17 @@ TEST_F(PlayStateLoadTest, MissingFileFailsNamingIt)
         std::string::npos)
         << log();
     EXPECT_EQ(mPlay.mScene, nullptr);
+}
+
+TEST_F(PlayStateLoadTest, EveryLevelClockTheGameCanHoldLoads)
+{
+    for (const char* clock : {"2147483646", "2147483647", "4294967295"}) {
+        writeSave(edited("Level time=0", std::string("Level time=") + clock));
+        ASSERT_TRUE(load()) << clock << "\n" << log();
+        EXPECT_EQ(std::to_string(mPlay.mLevelTimeMs), clock);
+        mPlay.unloadGame();
+        mPlay.reset();
+    }
 }
 
 TEST_F(PlayStateLoadTest, ClocksAndCameraCropComeFromTheLastTwoSections)

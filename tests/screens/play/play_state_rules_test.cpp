@@ -6,9 +6,9 @@
 #include "game/farm/logistics/town.h"
 #include "game/farm/logistics/truck.h"
 #include "game/farm/view/game_camera.h"
+#include "game/screens/interface/player_interface.h"
 #include "game/screens/menu/hi_score.h"
 #include "game/screens/play/pause_menu.h"
-#include "game/screens/interface/player_interface.h"
 #include "tests/screens/play_world.h"
 
 #include <gtest/gtest.h>
@@ -143,14 +143,15 @@ TEST_F(PlayStateRulesTest, ReachingTheGoalCompletesTheLevelWithItsSummary)
     EXPECT_EQ(mPlay.mBonusText, L"$ " + std::to_wstring(bonus));
     EXPECT_EQ(mPlay.mFarm->mCash, goal() + bonus);
     EXPECT_EQ(mPlay.mGameTimeS, 100u + 3725u);
-    EXPECT_EQ(mPlay.mLevelTimeMs, 0u);
+    // Already counted in the game clock, the level's time stays for the board until the shop.
+    EXPECT_EQ(mPlay.mLevelTimeMs, 3725999u);
     // The board closes on the centre; the level is not advanced here.
     int level = mPlay.mTown->mPlayerGoal;
     frames(100);
     zelc::tv3du::TSprite* board = mPlay.mBoardSprites.getSprite(game::board::levelComplete);
     EXPECT_NEAR(board->mX, 50.0f - board->getWidth() / 2.0f, 0.5f);
     EXPECT_EQ(mPlay.mTown->mPlayerGoal, level);
-    EXPECT_EQ(mPlay.mLevelTimeMs, 0u) << "the clock stands while the board is up";
+    EXPECT_EQ(mPlay.mLevelTimeMs, 3725999u) << "the clock stands while the board is up";
 }
 
 TEST_F(PlayStateRulesTest, LastLevelEntersTheBestTimeAtOnce)

@@ -6,6 +6,7 @@
 #include "game/farm/logistics/town.h"
 #include "game/farm/view/game_camera.h"
 #include "tests/screens/play_world.h"
+#include "tests/support/saved_block.h"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +54,11 @@ TEST_F(PlayStateSaveTest, SectionsInOrderEndingWithTheOwnText)
     EXPECT_EQ(names, (std::vector<std::string>{"Farm", "Apple", "Carrot", "Chicken", "Cow", "Currant", "Fish",
                                                "Sheep", "Tomato", "Wheat", "Storehouse", "Truck", "Town",
                                                "Tutorial", "Camera", "Game"}));
-    std::string own = "[Camera]\nCenter at=4\n\n[Game]\nLevel time=61000\nGame time=7\nGame finished=no";
+    std::string own = "[Camera]\nCenter at=4\n\n[Game]\nLevel time=61000\nGame time=7\nGame finished=no"
+                      "\nLevel won=0";
     ASSERT_GE(text.size(), own.size());
     EXPECT_EQ(text.substr(text.size() - own.size()), own);
-    EXPECT_EQ(mPlay.ownText(), own);
+    EXPECT_EQ(testing_support::savedBlock(mPlay), own);
 }
 
 TEST_F(PlayStateSaveTest, SaveLoadSaveGivesTheSameBytes)
@@ -81,6 +83,21 @@ TEST_F(PlayStateSaveTest, SaveLoadSaveGivesTheSameBytes)
     EXPECT_EQ(first.find("[Farm]"), std::string::npos);
 }
 
+// The level clock adds the frame's milliseconds before it hands its seconds over, so for a
+// frame it stands past 2147483646 ms; a game saved then loads back with that clock.
+TEST_F(PlayStateSaveTest, TheLevelClockJustBeforeItsHandOverLoadsBack)
+{
+    startPlaying();
+    mPlay.mLevelTimeMs = 2147483645u;
+    frames(1, 33);
+    ASSERT_EQ(mPlay.mLevelTimeMs, 2147483678u);
+    ASSERT_TRUE(mPlay.saveGame());
+    mPlay.unloadGame();
+    mPlay.reset();
+    loadSaved();
+    EXPECT_EQ(mPlay.mLevelTimeMs, 2147483678u);
+}
+
 TEST_F(PlayStateSaveTest, GameFinishedOnlyOnTheLastLevelWithTheGoalReached)
 {
     loadDefault();
@@ -96,8 +113,8 @@ TEST_F(PlayStateSaveTest, GameFinishedOnlyOnTheLastLevelWithTheGoalReached)
                    Case{last - 1, 0, false}}) {
         town.mPlayerGoal = c.level;
         mPlay.mFarm->mCash = town.mGoals[static_cast<size_t>(c.level)] + c.cashOverGoal;
-        std::string text = mPlay.ownText();
-        EXPECT_EQ(text.substr(text.rfind('\n') + 1), c.finished ? "Game finished=yes" : "Game finished=no")
+        std::string text = testing_support::savedBlock(mPlay);
+        EXPECT_NE(text.find(c.finished ? "\nGame finished=yes\n" : "\nGame finished=no\n"), std::string::npos)
             << "level " << c.level << ", cash over goal " << c.cashOverGoal;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "tests/framework/headless_screen.h"
 #include "tests/framework/log_capture.h"
+#include "tests/support/drawn_rect.h"
 
 #include <gtest/gtest.h>
 
@@ -13,30 +14,25 @@ using zelc::tv3du::TSprite;
 
 namespace {
 
-struct Rect {
-    float left, top, right, bottom;
-};
+using testing_support::inside;
+using testing_support::overlap;
+using Rect = testing_support::ScreenRect;
 
 Rect rectOf(TSprite& sprite)
 {
-    return {sprite.mX, sprite.mY, sprite.mX + sprite.getWidth(), sprite.mY + sprite.getHeight()};
-}
-
-bool overlap(const Rect& a, const Rect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool inside(const Rect& inner, const Rect& outer)
-{
-    const float slack = 0.01f;
-    return inner.left >= outer.left - slack && inner.right <= outer.right + slack &&
-           inner.top >= outer.top - slack && inner.bottom <= outer.bottom + slack;
+    return testing_support::spriteRect(sprite);
 }
 
 struct Size {
     int width, height;
 };
+
+constexpr int last = 143;
+
+std::string texture(int index)
+{
+    return testing_support::spriteTexture(L"Data\\Scripts\\Shop Sprites.dat", index);
+}
 
 class ShopLayout : public testing::TestWithParam<Size> {
 protected:
@@ -88,20 +84,52 @@ TEST_P(ShopLayout, EverythingToReadLiesOnTheScreenUncovered)
             EXPECT_TRUE(inside(rectOf(page.mDescriptions[static_cast<size_t>(j)]), board));
         }
     }
-    // The buttons stand below the board in a stair at the bottom right: the buy and cancel
-    // buttons reach past the right edge by a fifth and a tenth, the leave button's lowest fifth
-    // hangs below the screen, so their labels belong in their upper left parts.
-    for (TSprite* button : {&shop.mBuyButton, &shop.mCancelButton, &shop.mLeaveButton}) {
-        Rect rect = rectOf(*button);
-        EXPECT_FALSE(overlap(rect, board));
-        EXPECT_LE(rect.left + 0.8f * button->getWidth(), 100.01f);
-        EXPECT_GE(rect.top, 0.0f);
+    // The buttons stand in a stair at the bottom right, partly beyond the edges: what each
+    // shows lies on the screen, clear of the board and of the other two, and reacts to the
+    // mouse as that button (the hot area lies 2.5 below the drawn rectangle, and a lower button
+    // takes the mouse before the one above it).
+    using testing_support::drawnRect;
+    struct Button {
+        TSprite* sprite;
+        int script;
+    };
+    const Button buttons[] = {{&shop.mLeaveButton, last - 10}, {&shop.mCancelButton, last - 9},
+                              {&shop.mBuyButton, last - 8}};
+    const Rect shownBoard = drawnRect(shop.mPriceBoard, texture(last - 7));
+    for (size_t b = 0; b < 3; ++b) {
+        SCOPED_TRACE(testing::Message() << "button " << b);
+        TSprite& button = *buttons[b].sprite;
+        const Rect shown = drawnRect(button, texture(buttons[b].script));
+        ASSERT_FALSE(shown.empty());
+        EXPECT_TRUE(inside(shown, screen));
+        EXPECT_FALSE(overlap(shown, shownBoard));
+        // Hovered, it rises by 0.13 of its height, still clear of the board and of the others.
+        Rect risen = shown;
+        risen.top -= 0.13f * button.getHeight();
+        risen.bottom -= 0.13f * button.getHeight();
+        EXPECT_FALSE(overlap(risen, shownBoard)) << "hovered";
+        for (size_t other = 0; other < 3; ++other)
+            if (other != b)
+                EXPECT_FALSE(overlap(risen, drawnRect(*buttons[other].sprite, texture(buttons[other].script))))
+                    << "hovered, over button " << other;
+        const Rect hot{button.mX, button.mY + 2.5f, button.mX + button.getWidth(),
+                                              button.mY + button.getHeight() + 2.5f};
+        EXPECT_TRUE(inside(shown, hot));
+        for (size_t before = 0; before < b; ++before) {
+            TSprite& other = *buttons[before].sprite;
+            EXPECT_FALSE(overlap(shown, drawnRect(other, texture(buttons[before].script)))) << "button " << before;
+            const Rect otherHot{other.mX, other.mY + 2.5f, other.mX + other.getWidth(),
+                                                       other.mY + other.getHeight() + 2.5f};
+            EXPECT_FALSE(overlap(shown, otherHot)) << "button " << before << " takes its clicks";
+        }
     }
     EXPECT_NEAR(rectOf(shop.mLeaveButton).bottom, 100.0f + 0.2f * shop.mLeaveButton.getHeight(), 0.01f);
+    // The cash shows at the board's plate from the start, below the description's paper.
+    EXPECT_LT(shownBoard.bottom, 100.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShopLayout,
-                         testing::Values(Size{800, 600}, Size{1920, 1200}, Size{1280, 720}),
+                         testing::Values(Size{800, 600}, Size{1280, 800}, Size{1920, 1200}, Size{1280, 720}),
                          [](const testing::TestParamInfo<Size>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

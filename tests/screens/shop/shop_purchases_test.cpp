@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 using game::ShopItemState;
@@ -124,6 +125,10 @@ TEST_F(ShopPurchases, BuyingTakesThePriceOnlyWhenTheCashCoversIt)
         SCOPED_TRACE(c.cash);
         mPages = screens_test::plainPages();
         page(Cow).mPrice = 250;
+        // Seedlings in the ground keep the farm going whatever the cash left.
+        if (!crop(Carrot).hasSeedlings()) {
+            ASSERT_TRUE(crop(Carrot).plantSeedlings());
+        }
         refresh();
         mFarm.mCash = c.cash;
         mSpent = 0;
@@ -137,6 +142,7 @@ TEST_F(ShopPurchases, BuyingTakesThePriceOnlyWhenTheCashCoversIt)
 TEST_F(ShopPurchases, AnItemIsBoughtWithExactlyItsPrice)
 {
     page(Carrot).mItems[0].mPrice = 500;
+    ASSERT_TRUE(crop(Carrot).plantSeedlings());
     refresh();
     mFarm.mCash = 500;
     EXPECT_EQ(buy(Carrot, 0), Purchase::Item);
@@ -147,6 +153,50 @@ TEST_F(ShopPurchases, AnItemIsBoughtWithExactlyItsPrice)
     EXPECT_EQ(buy(Carrot, 0), Purchase::None);
     EXPECT_EQ(mFarm.mCash, 500);
     EXPECT_EQ(mSpent, 500);
+}
+
+// A purchase is refused when, after it, no crop the farm owns (or buys now) holds seedlings
+// or can buy them: leaving would save a game that is lost on every load.
+TEST_F(ShopPurchases, APurchaseThatLeavesNoCropAbleToGoOnIsRefused)
+{
+    ASSERT_FALSE(crop(Carrot).hasSeedlings());
+    const int carrotSeedlings = crop(Carrot).getSeedlingPrice();
+    const int cowSeedlings = crop(Cow).getSeedlingPrice();
+    struct Case {
+        const char* what;
+        int page, item, price, cash;
+        Purchase result;
+    };
+    const Case cases[] = {
+        {"an item leaving the carrot's seedlings", Carrot, 0, 300, 300 + carrotSeedlings, Purchase::Item},
+        {"an item leaving less", Carrot, 0, 300, 300 + carrotSeedlings - 1, Purchase::None},
+        {"a crop leaving the carrot's seedlings", Cow, -1, 300, 300 + carrotSeedlings, Purchase::Page},
+        {"a crop leaving its own seedlings", Cow, -1, 300, 300 + cowSeedlings, Purchase::Page},
+        {"a crop leaving less than any", Cow, -1, 300, 300 + std::min(carrotSeedlings, cowSeedlings) - 1,
+         Purchase::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mPages = screens_test::plainPages();
+        page(c.page).mPrice = c.price;
+        page(Carrot).mItems[0].mPrice = c.price;
+        refresh();
+        mFarm.mCash = c.cash;
+        mSpent = 0;
+        EXPECT_EQ(buy(c.page, c.item), c.result);
+        bool bought = c.result != Purchase::None;
+        EXPECT_EQ(mFarm.mCash, bought ? c.cash - c.price : c.cash);
+        ShopItemState state = c.item < 0 ? page(c.page).mState : item(c.page, c.item);
+        EXPECT_EQ(state, bought ? Owned : Buyable);
+    }
+    // Seedlings already in the ground keep the farm going with no cash left at all.
+    ASSERT_TRUE(crop(Carrot).plantSeedlings());
+    mPages = screens_test::plainPages();
+    page(Carrot).mItems[0].mPrice = 300;
+    refresh();
+    mFarm.mCash = 300;
+    EXPECT_EQ(buy(Carrot, 0), Purchase::Item);
+    EXPECT_EQ(mFarm.mCash, 0);
 }
 
 TEST_F(ShopPurchases, NothingIsBoughtWithoutAPageOrOnALockedItem)
@@ -176,14 +226,19 @@ TEST_F(ShopPurchases, ItemsThatCouldNeverBeInstalledAreRefused)
     EXPECT_EQ(mFarm.mCash, 1000);
     EXPECT_EQ(mSpent, 0);
 
-    // Bought in this visit: its machines can be bought with it, its first palette comes free.
+    // Bought in this visit: its machines can be bought with it, its first palette comes with it
+    // and shows as owned at once, which puts the second one on sale.
     mFarm.mCash = 10000;
     EXPECT_EQ(buy(Cow, 3), Purchase::Page);
+    EXPECT_EQ(item(Cow, 3), Owned);
+    EXPECT_EQ(item(Cow, 4), page(Cow).mItems[4].mLevel <= page(Cow).mCurrentLevel ? Buyable : Locked);
     EXPECT_EQ(buy(Cow, 0), Purchase::Item);
     EXPECT_EQ(buy(Cow, 3), Purchase::None);
-    EXPECT_EQ(item(Cow, 3), Buyable);
     EXPECT_EQ(mFarm.mCash, 4900);
     EXPECT_EQ(mSpent, 5100);
+    // Taken back, the palette is for sale again as before.
+    refresh();
+    EXPECT_EQ(item(Cow, 3), Buyable);
 }
 
 struct TruckCase {
@@ -287,10 +342,10 @@ TEST_F(ShopPurchases, TheGoalAdvancesButNeverPastTheLast)
 TEST_F(ShopPurchases, CashStaysBetweenZeroAndTheLargestCash)
 {
     mFarm.mCash = 100;
-    game::shop_rules::addCash(mFarm, -250);
+    mFarm.addCash(-250);
     EXPECT_EQ(mFarm.mCash, 0);
     mFarm.mCash = INT_MAX - 10;
-    game::shop_rules::addCash(mFarm, 50);
+    mFarm.addCash(50);
     EXPECT_EQ(mFarm.mCash, INT_MAX);
 }
 

@@ -202,25 +202,58 @@ TEST_F(ShopScreen, ThePanelHoldsThePagesStill)
     EXPECT_FLOAT_EQ(page(Carrot).mItems[0].mPicture.mAlpha, alpha);
 }
 
-TEST_F(ShopScreen, ATabOpensItsPageAndBlocksInputUntilItsItemsHaveFadedIn)
+TEST_F(ShopScreen, ATabOpensItsPageAndAClickDuringTheFadeShowsItAtOnceAndIsTaken)
 {
     enter();
+    settle();
     probe(clickSound);
     clickOn(page(Carrot).mTab);
     EXPECT_TRUE(played());
     EXPECT_EQ(mShop.mSelectedPage, Carrot);
     EXPECT_TRUE(mShop.mInputBlocked);
     EXPECT_FLOAT_EQ(page(Carrot).mTab.mScaleX, 1.05f);
-    // Still fading: the click on another tab is ignored.
+    mShop.update(0.1f, 100);
+    ASSERT_TRUE(page(Carrot).mFadingIn);
+    // Still fading: the move is taken, and the click ends the fade and opens the other tab.
     clickOn(page(Chicken).mTab);
-    EXPECT_EQ(mShop.mSelectedPage, Carrot);
+    EXPECT_EQ(mShop.mSelectedPage, Chicken);
+    EXPECT_FALSE(page(Carrot).mOpen);
     settle();
     EXPECT_FALSE(mShop.mInputBlocked);
-    EXPECT_TRUE(page(Carrot).mOpen);
+    EXPECT_TRUE(page(Chicken).mOpen);
     // Any button's release is a click.
-    clickOn(page(Chicken).mTab, MouseButton::Middle);
-    EXPECT_EQ(mShop.mSelectedPage, Chicken);
-    EXPECT_FLOAT_EQ(page(Carrot).mTab.mScaleX, 1.0f);
+    clickOn(page(Carrot).mTab, MouseButton::Middle);
+    EXPECT_EQ(mShop.mSelectedPage, Carrot);
+    EXPECT_FLOAT_EQ(page(Chicken).mTab.mScaleX, 1.0f);
+}
+
+// A hand clicking two tabs in turn, once a second: the mouse reaches the next tab while the
+// last page still fades in, and rests there until the click. Every click opens its page.
+TEST_F(ShopScreen, TabsClickedOneSecondApartAllTake)
+{
+    enter();
+    const float frame = 1.0f / 60.0f;
+    auto frames = [&](float seconds) {
+        for (float t = 0.0f; t < seconds; t += frame)
+            mShop.update(frame, 16);
+    };
+    for (int click = 0; click < 10; ++click) {
+        SCOPED_TRACE(testing::Message() << "click " << click);
+        TSprite& tab = page(click % 2 ? game::shopTruckPage : Carrot).mTab;
+        frames(0.15f);
+        moveTo(tab.mX + 0.5f * tab.getWidth(), tab.mY + 0.5f * tab.getHeight());
+        frames(0.85f);
+        mShop.handleEvent(screens_test::buttonDown(MouseButton::Left));
+        release();
+        EXPECT_EQ(mShop.mSelectedPage, click % 2 ? game::shopTruckPage : Carrot);
+    }
+    // A quicker hand: move and click within the fade itself.
+    for (int click = 0; click < 4; ++click) {
+        TSprite& tab = page(click % 2 ? Carrot : game::shopTruckPage).mTab;
+        frames(0.05f);
+        clickOn(tab);
+        EXPECT_EQ(mShop.mSelectedPage, click % 2 ? Carrot : game::shopTruckPage) << "quick click " << click;
+    }
 }
 
 TEST_F(ShopScreen, LockedTabsSelectedTabsAndButtonDownsDoNothingButTheClick)
@@ -283,6 +316,8 @@ TEST_F(ShopScreen, ItemsAreSelectedOneAtATimeAndLockedOnesNotAtAll)
 
 TEST_F(ShopScreen, BuyingACropWithExactlyItsPriceLeavesNoCash)
 {
+    // Seedlings in the ground keep the farm going with no cash left.
+    ASSERT_TRUE(crop(Carrot).plantSeedlings());
     enter();
     mFarm.mCash = page(Chicken).mPrice;
     openPage(Chicken);
@@ -296,6 +331,24 @@ TEST_F(ShopScreen, BuyingACropWithExactlyItsPriceLeavesNoCash)
     EXPECT_TRUE(page(Chicken).mFadingIn);
     EXPECT_TRUE(mShop.mInputBlocked);
     EXPECT_FALSE(crop(Chicken).isAvailable()) << "nothing is installed before leaving";
+}
+
+TEST_F(ShopScreen, APurchaseLeavingNoSeedlingsWithinReachPlaysOnlyTheClick)
+{
+    ASSERT_FALSE(crop(Carrot).hasSeedlings());
+    enter();
+    int cash = page(Chicken).mPrice + crop(Carrot).getSeedlingPrice() - 1;
+    ASSERT_LT(crop(Carrot).getSeedlingPrice(), crop(Chicken).getSeedlingPrice());
+    mFarm.mCash = cash;
+    openPage(Chicken);
+    probe(buySound);
+    pressButton(mShop.mBuyButton);
+    EXPECT_FALSE(played());
+    EXPECT_EQ(mFarm.mCash, cash);
+    EXPECT_EQ(page(Chicken).mState, ShopItemState::Buyable);
+    probe(clickSound);
+    pressButton(mShop.mBuyButton);
+    EXPECT_TRUE(played());
 }
 
 TEST_F(ShopScreen, TooLittleCashOrARefusedItemPlaysOnlyTheClick)
