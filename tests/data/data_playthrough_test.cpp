@@ -38,6 +38,8 @@ TEST(DataPlaythrough, TheFirstTwoLevelsPlayedAsTheModelSays)
         ASSERT_TRUE(level.won);
         EXPECT_GE(level.cashAtEnd, level.goal);
         EXPECT_GT(level.completed, 0);
+        // At most a tenth of the orders fail.
+        EXPECT_LE(10 * level.failed, level.completed + level.failed);
         // The game and the model agree on the level's time within a fifth.
         EXPECT_NEAR(level.seconds / model.levels[l].seconds, 1.0f, 0.2f)
             << level.seconds << " s played, " << model.levels[l].seconds << " s modelled";

@@ -167,28 +167,34 @@ bool GreedyFarmer::turn()
     if (step <= cropMarker)
         return tutorial(here, step);
 
-    // Planting and feeding first: the first crop in order that needs it.
+    // Feeding first, then a raiding boar (it eats a seedling a meal, so planting under it is
+    // lost), then planting: each at the first crop in order that needs it, the one in view
+    // before a flight for a boar.
     const int cash = farm.mCash;
-    for (int c : ui.mActiveCrops) {
-        game::Crop& crop = *farm.mCrops[static_cast<size_t>(c)];
-        const bool plant = emptyCells(crop) > 0 && cash >= crop.getSeedlingPrice();
-        const bool feed = crop.hasSeedlings() && crop.getThirst() >= mFeedAt && cash >= crop.getFeedPrice();
-        if (!plant && !feed)
-            continue;
-        if (c != selected)
-            return flyTo(c);
-        TSprite* button = plant ? ui.mBuySprites.getSprite(c) : ui.mFeedSprites.getSprite(c);
-        if (!click(button))
+    auto click = [&](TSprite* button, int& count) {
+        if (!this->click(button))
             return false;
-        (plant ? mBought : mFed) += farm.mCash < cash ? 1 : 0;
+        count += farm.mCash < cash ? 1 : 0;
         return true;
-    }
-    // A raiding boar eats a seedling a meal: caught where it is seen.
+    };
     for (int c : ui.mActiveCrops) {
         game::Crop& crop = *farm.mCrops[static_cast<size_t>(c)];
-        if (!crop.mBoar.isRaiding() || crop.mBoar.mWaitingForTruck)
-            continue;
-        return c == selected ? catchBoar(crop) : flyTo(c);
+        if (crop.hasSeedlings() && crop.getThirst() >= mFeedAt && cash >= crop.getFeedPrice())
+            return c == selected ? click(ui.mFeedSprites.getSprite(c), mFed) : flyTo(c);
+    }
+    auto raided = [&](int c) {
+        const game::Boar& boar = farm.mCrops[static_cast<size_t>(c)]->mBoar;
+        return boar.isRaiding() && !boar.mWaitingForTruck;
+    };
+    if (raided(selected))
+        return catchBoar(here);
+    for (int c : ui.mActiveCrops)
+        if (raided(c))
+            return flyTo(c);
+    for (int c : ui.mActiveCrops) {
+        game::Crop& crop = *farm.mCrops[static_cast<size_t>(c)];
+        if (emptyCells(crop) > 0 && cash >= crop.getSeedlingPrice())
+            return c == selected ? click(ui.mBuySprites.getSprite(c), mBought) : flyTo(c);
     }
     // A flight is worth what it was made for: the first move after landing is made here when
     // there is one, even if another crop now looks better.
