@@ -124,6 +124,12 @@ public:
     // A texture that waits for its pixels gets them now, and the renderer its copy; a file that
     // cannot be decoded is logged once and draws nothing.
     void decodeDeferred(int index);
+    // Whether an image has pixels to draw, here or in the renderer (not a file whose first draw
+    // failed to decode it).
+    bool hasPixels(const Image& image) const
+    {
+        return !image.rgba.empty() || (mBackend && mBackend->holdsImage(image.id));
+    }
 
 private:
     void logMode(const char* what);
