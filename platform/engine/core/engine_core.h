@@ -14,6 +14,7 @@
 #include "platform/engine/core/texture_store.h"
 #include "platform/win32/handles.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,7 +52,7 @@ public:
 private:
     int& mCount;
     double& mMs;
-    long long mStartNs;
+    std::chrono::steady_clock::time_point mStart;
 };
 
 class EngineCore {
