@@ -53,6 +53,7 @@ void CTVScreen2DImmediate::DrawTexture(int texture, float x, float y, float widt
     tv::core::EngineCore* e = engine();
     if (!e)
         return;
+    e->decodeDeferred(texture);
     std::shared_ptr<const tv::core::Image> image = e->textures.find(texture);
     if (!image)
         return;

@@ -279,6 +279,23 @@ TEST_F(MenuWindowTest, ANewPlayerIsTypedInAndTheGameStarts)
         << "still the menu's picture";
 }
 
+TEST_F(MenuWindowTest, ASavedGameCutShortIsToldOverTheMenu)
+{
+    mUser.write("Profiles.dat", "[Tester]\nSave file=Tester_save.dat\nLast used=yes\n\n");
+    std::string whole = readBytes("Data/Scripts/Default.dat");
+    mUser.write("Tester_save.dat", whole.substr(0, whole.size() / 3));
+    ASSERT_TRUE(game::ProfilesList::instance().load());
+    enterMenu();
+    ASSERT_TRUE(mMenu->mSavedGameDamaged);
+    passes(2);
+    ASSERT_TRUE(mMenu->mNotice.shown());
+    gltest::Picture told = frame("damaged_save");
+    Rgb band = average(told, told.width * 30 / 100, told.height * 19 / 100);
+    // A dark band, drawn over the picture behind it.
+    EXPECT_LT(band.r + band.g + band.b, 200) << "the notice's band: " << band;
+    expectSpriteDrawn(told, mMenu->mPanels[game::menu_panel::main].mSprites[0], 0.5f, 0.5f, "play button");
+}
+
 TEST_F(MenuWindowTest, AScreenSizeIsChosenAndTheMenuLaidOutAtIt)
 {
     // Xvfb reports only its desktop; a size below it is offered as a display would.
@@ -431,6 +448,11 @@ TEST_P(MenuSizes, EveryPanelAPlayerOpensStandsWholeOnTheScreen)
     enterMenu();
     frame(name("main"));
     expectOnScreen(panel::main, 1);
+    // A damaged saved game's notice, in the sky beside the buttons.
+    mMenu->mNotice.show(game::damagedSaveNotice);
+    passes(2);
+    frame(name("damaged-save-notice"));
+    mMenu->mNotice.clear();
 
     clickOn(panel::main, 3);
     ASSERT_EQ(mMenu->mPanels[panel::information].mHidden, 0);

@@ -250,6 +250,22 @@ TEST_F(PlayWindowTest, DefaultGameWithItsBoardsCropsAndPauseMenu)
     passes(5);
     frame("after_pause_menu");
 
+    // A save that fails is said on the screen, over the farm.
+    std::filesystem::path savePath = mUser.path() / "Tester_save.dat";
+    std::filesystem::permissions(savePath, std::filesystem::perms::owner_read);
+    key("Escape");
+    ASSERT_TRUE(
+        passUntil([&] { return mPlay.mPauseMenu->mPanel.mHidden == 0 && mPlay.mPauseMenu->mPanel.mIdle; }));
+    clickOn(&mPlay.mPauseMenu->mPanel.mSprites[1]);
+    ASSERT_TRUE(passUntil([&] { return !mPlay.mPauseMenu->mVisible; }));
+    passes(2);
+    ASSERT_TRUE(mPlay.mNotice.shown());
+    gltest::Picture notSaved = frame("not_saved");
+    Rgb band = average(notSaved, width / 20, height * 17 / 100);
+    // A dark band, drawn over the picture behind it.
+    EXPECT_LT(band.r + band.g + band.b, 200) << "the notice's band: " << band;
+    std::filesystem::permissions(savePath, std::filesystem::perms::owner_all);
+
     // Closing the window keeps the game with the seedlings bought.
     ASSERT_TRUE(testing_support::requestClose(mXWindow));
     ASSERT_TRUE(passUntil([&] { return gWindow.mQuit || gWindow.mMsg.message == WM_QUIT; }, 10.0));

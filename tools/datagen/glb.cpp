@@ -128,7 +128,8 @@ bool writeGlb(Output& out, const std::string& relative, const Model& source)
         if (src.image >= 0)
             mat.pbrMetallicRoughness.baseColorTexture.index = src.image;
         mat.alphaMode = src.blend ? "BLEND" : "OPAQUE";
-        mat.doubleSided = true; // our models are viewed from every side, winding does not matter
+        // Our models are viewed from every side, winding does not matter; the sky is seen from inside.
+        mat.doubleSided = !src.oneSided;
         m.materials.push_back(mat);
     }
 

@@ -148,6 +148,43 @@ void Model::sphere(int node, int material, glm::vec3 c, glm::vec3 r, int rings, 
         }
 }
 
+void Model::skyDome(int node, glm::vec3 centre, float radius, float height, const std::vector<uint32_t>& bands,
+                    int segments)
+{
+    const int rings = int(bands.size());
+    auto p = [&](int i, int j) {
+        const float up = float(i) / float(rings) * 1.5707963f;
+        const float around = float(j % segments) / float(segments) * 6.2831853f;
+        if (i == rings)
+            return centre + glm::vec3(0, height, 0);
+        return centre + glm::vec3(std::cos(up) * std::cos(around) * radius, std::sin(up) * height,
+                                  std::cos(up) * std::sin(around) * radius);
+    };
+    for (int i = 0; i < rings; ++i) {
+        mMaterials.push_back(Material{colour(bands[size_t(i)]), -1, false, true});
+        Surface& s = mNodes[size_t(node)].surfaces[int(mMaterials.size() - 1)];
+        for (int j = 0; j < segments; ++j) {
+            // Wound one way and the other in turn: with its normals up, the renderer finds no
+            // side to cull, and the inside is lit as if it faced the sun.
+            glm::vec3 corners[4] = {p(i, j), p(i, j + 1), p(i + 1, j + 1), p(i + 1, j)};
+            if (j % 2)
+                std::swap(corners[1], corners[3]);
+            const uint32_t base = uint32_t(s.positions.size());
+            for (const glm::vec3& corner : corners) {
+                s.positions.push_back(corner);
+                s.normals.push_back({0, 1, 0});
+                s.uvs.push_back({0, 0});
+            }
+            if (i + 1 < rings) {
+                s.indices.insert(s.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+            } else {
+                // The top band's quads close on the dome's crown: one triangle each.
+                s.indices.insert(s.indices.end(), {base, base + (j % 2 ? 3u : 2u), base + (j % 2 ? 2u : 1u)});
+            }
+        }
+    }
+}
+
 void Model::blobShadow(int node, glm::vec3 c, glm::vec2 r, float darkness)
 {
     // Three stacked translucent discs, each a little smaller: a dark core with a soft rim, in

@@ -21,7 +21,8 @@ struct Material {
     glm::vec4 colour{1.0f};
     int image = -1;
     bool blend = false;
-    bool doubleSided = false;
+    // Drawn from its front only and lit by its own normals (the sky, seen from inside).
+    bool oneSided = false;
 };
 
 struct Surface {
@@ -78,6 +79,10 @@ public:
     void quad(int node, int material, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
               glm::vec2 uvScale = glm::vec2(1.0f));
     void triangle(int node, int material, glm::vec3 a, glm::vec3 b, glm::vec3 c);
+    // The inside of a dome over `centre`, in bands of colour from the horizon up, every vertex's
+    // normal turned up so that the sun lights it evenly.
+    void skyDome(int node, glm::vec3 centre, float radius, float height, const std::vector<uint32_t>& bands,
+                 int segments);
     // A soft dark oval on the ground under a thing (36 triangles in one blended colour shared
     // by every shadow of the model); `centre` is on the ground, a hair above is added.
     void blobShadow(int node, glm::vec3 centre, glm::vec2 radii, float darkness = 0.45f);

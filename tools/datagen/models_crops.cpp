@@ -205,6 +205,15 @@ void fruitPlant(Context& c, int type, int frames)
         unripe = m.material(colour(0x8CC63E));
     }
     Animation& a = m.animation("grow");
+    // An apple tree's first cycle (frames 0 to `frames`) grows it from a sapling as its first
+    // fruit sets; later cycles (the field file's ranges from frame `frames` + 1) ripen fruit on
+    // the grown tree.
+    const int cycles = type == 0 ? 2 : 1;
+    if (type == 0) {
+        m.keyS(a, n, 0, glm::vec3(0.35f));
+        m.keyS(a, n, float(frames) * 0.6f, glm::vec3(1.0f));
+        m.keyS(a, n, float(frames * 2 + 1), glm::vec3(1.0f));
+    }
     for (size_t i = 0; i < spots.size(); ++i) {
         const int f = m.node("fruit", n, spots[i]);
         if (clusters) {
@@ -215,18 +224,21 @@ void fruitPlant(Context& c, int type, int frames)
             m.sphere(f, fruit, {0, 0, 0}, glm::vec3(fruitSize), fruitRings, fruitSegments);
         }
         const float start = float(i % 3) * frames * 0.08f;
-        if (unripe >= 0) {
-            // Green fruit sets first; the ripe colour swells out of it and hides it.
-            const int g = m.node("unripe", n, spots[i]);
+        const int g = unripe >= 0 ? m.node("unripe", n, spots[i]) : -1;
+        if (g >= 0) // green fruit sets first; the ripe colour swells out of it and hides it
             m.sphere(g, unripe, {0, 0, 0}, glm::vec3(fruitSize * 0.9f), 3, 5);
-            m.keyS(a, g, 0, {0.05f, 0.05f, 0.05f});
-            m.keyS(a, g, float(frames) * 0.3f, {0.85f, 0.85f, 0.85f});
-            m.keyS(a, g, float(frames), {0.85f, 0.85f, 0.85f});
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            const float from = float(cycle * (frames + 1));
+            if (g >= 0) {
+                m.keyS(a, g, from, {0.05f, 0.05f, 0.05f});
+                m.keyS(a, g, from + float(frames) * 0.3f, {0.85f, 0.85f, 0.85f});
+                m.keyS(a, g, from + float(frames), {0.85f, 0.85f, 0.85f});
+            }
+            m.keyS(a, f, from, {0.05f, 0.05f, 0.05f});
+            m.keyS(a, f, from + start + 1, {0.05f, 0.05f, 0.05f});
+            m.keyS(a, f, from + float(frames) * 0.85f, {1, 1, 1});
+            m.keyS(a, f, from + float(frames), {1.1f, 1.1f, 1.1f});
         }
-        m.keyS(a, f, 0, {0.05f, 0.05f, 0.05f});
-        m.keyS(a, f, start + 1, {0.05f, 0.05f, 0.05f});
-        m.keyS(a, f, float(frames) * 0.85f, {1, 1, 1});
-        m.keyS(a, f, float(frames), {1.1f, 1.1f, 1.1f});
     }
     writeGlb(c.out, std::string("Models/Crops/") + info.name + ".tva", m);
 }
@@ -460,7 +472,9 @@ void ring(Model& m, int node, int material, float y, float radius, float width, 
 // A fish rests just under the surface at frame 0, its back breaking the water in a ring of
 // ripples, bent as if in mid-stroke (the game holds it still there); it jumps once through
 // frames 0 to 45, the ripples spreading as it leaves and again where it splashes down.
-void fish(Context& c, const std::string& file, uint32_t scales, uint32_t back)
+// `heading` turns the whole fish with its jump and ripples, so that fish of one pond face
+// different ways.
+void fish(Context& c, const std::string& file, uint32_t scales, uint32_t back, float heading)
 {
     Model m;
     const int body = m.material(colour(scales));
@@ -471,10 +485,12 @@ void fish(Context& c, const std::string& file, uint32_t scales, uint32_t back)
     // Opaque: a blended ring would sort behind the pond's own blended water.
     const int foam = m.material(colour(0xCFE8F5));
     // The actor stands 0.05 under the pond's rim; the water's top is 0.12 above the rim.
-    const int ripple = m.node("ripple", 0, {0, 0.18f, 0});
+    const int turn = m.node("heading");
+    m.at(turn).rotation = yaw(heading);
+    const int ripple = m.node("ripple", turn, {0, 0.18f, 0});
     ring(m, ripple, foam, 0, 1.25f, 0.1f, 12);
     const glm::vec3 rest{0, 0.1f, 0};
-    const int n = m.node("fish", 0, rest);
+    const int n = m.node("fish", turn, rest);
     m.at(n).scale = glm::vec3(1.8f); // fish ignore the field's scale: read from above they need the size
     m.sphere(n, body, {0, 0, 0.05f}, {0.27f, 0.22f, 0.5f}, 4, 8);
     m.sphere(n, belly, {0, -0.09f, 0.08f}, {0.19f, 0.14f, 0.4f}, 3, 6);
@@ -542,8 +558,12 @@ void generateCropModels(Context& c)
     sheep(c, "Sheep white.tva", 0xF2EFE6);
     sheep(c, "Sheep cream.tva", 0xE3D6B8);
     // The blue fish is a pale steel blue with a dark back: the pond itself is blue.
-    fish(c, "Fish blue.tva", 0x9CCBEA, 0x24507A);
-    fish(c, "Fish orange.tva", 0xF08A1C, 0xB8480E);
+    fish(c, "Fish blue.tva", 0x9CCBEA, 0x24507A, 0.0f);
+    fish(c, "Fish orange.tva", 0xF08A1C, 0xB8480E, 0.0f);
+    fish(c, "Fish blue 2.tva", 0x9CCBEA, 0x24507A, 2.3f);
+    fish(c, "Fish orange 2.tva", 0xF08A1C, 0xB8480E, 4.1f);
+    fish(c, "Fish blue 3.tva", 0x9CCBEA, 0x24507A, -1.4f);
+    fish(c, "Fish orange 3.tva", 0xF08A1C, 0xB8480E, 1.2f);
 }
 
 } // namespace datagen

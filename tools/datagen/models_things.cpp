@@ -616,16 +616,32 @@ void ketchupTank(Machine& k, const CropInfo& info)
     }
 }
 
-// Bread: a brick dome oven with a chimney and a glowing mouth, loaves on a board in front.
+// Red bricks in offset courses between pale mortar.
+Canvas bricks(uint32_t brick)
+{
+    Canvas t(64, 64, rgb(0xD8C8B0));
+    for (int row = 0; row < 4; ++row)
+        for (int i = -1; i < 3; ++i) {
+            const float x = float(i * 32 + (row % 2) * 16);
+            t.fillRect(x + 1, float(row * 16) + 1, 30, 14, shade(rgb(brick), 0.85f + 0.1f * float((row + i) % 3)));
+        }
+    t.noise(41, 10);
+    return t;
+}
+
+// Bread: a brick dome oven with a chimney behind and a glowing arched mouth on the side the
+// crop's camera sees, loaves on a board beside it.
 void breadOven(Machine& k, const CropInfo& info)
 {
     Model& m = k.m;
-    const int brick = m.material(colour(0xB85C3A));
+    const int brick = m.texturedMaterial(bricks(0xB85C3A));
     const int glow = m.material(colour(0xFF9A2E));
     const int loaf = m.material(colour(info.processedColour));
     m.box(k.body, brick, {-0.3f, 0.3f, 0}, {2.4f, 0.6f, 2.0f});
     m.sphere(k.body, brick, {-0.3f, 0.6f, -0.1f}, {1.1f, 1.2f, 0.9f}, 4, 8);
+    // The mouth: a dark arch round the fire.
     m.box(k.body, k.dark, {-0.3f, 0.95f, 0.75f}, {0.8f, 0.65f, 0.3f});
+    m.cylinder(k.body, k.dark, {-0.3f, 1.27f, 0.6f}, 0.4f, 0.3f, 8, -1, pitch(kPi / 2));
     const int fire = m.node("glow", k.body, {-0.3f, 0.85f, 0.91f});
     m.box(fire, glow, {0, 0, 0}, {0.6f, 0.4f, 0.02f});
     m.cylinder(k.body, brick, {0.3f, 1.2f, -0.6f}, 0.22f, 1.3f, 6);

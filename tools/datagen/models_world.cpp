@@ -166,8 +166,9 @@ void ground(Context& c)
     Model m;
     const int mat = m.texturedMaterial(grassTexture());
     const int n = m.node("ground");
-    const float h = 400.0f;
-    m.quad(n, mat, {-h, 0, -h + 40}, {h, 0, -h + 40}, {h, 0, h + 40}, {-h, 0, h + 40}, {25, 25});
+    // Out to the sky's foot, beyond the hills.
+    const float h = 520.0f;
+    m.quad(n, mat, {-h, 0, -h + 40}, {h, 0, -h + 40}, {h, 0, h + 40}, {-h, 0, h + 40}, {32.5f, 32.5f});
     writeGlb(c.out, "Models/World/Ground.tvm", m);
 }
 
@@ -273,8 +274,16 @@ void smallThings(Context& c)
         Model m;
         const int grass = m.material(colour(0x5E9E48));
         const int n = m.node("hill");
-        m.sphere(n, grass, {0, -8, 0}, {40, 30, 40}, 5, 10);
+        // Rings close together near the top, so that it is round rather than a peak.
+        m.sphere(n, grass, {0, -8, 0}, {40, 30, 40}, 8, 14);
         writeGlb(c.out, "Models/World/Hill.tvm", m);
+    }
+    {
+        // The sky: a dome standing on the ground's edge, over the hills, pale at the horizon.
+        Model m;
+        const int n = m.node("sky");
+        m.skyDome(n, {0, -2, 40}, 500.0f, 300.0f, {0xA4BCC8, 0x90B2CE, 0x7EA6CE, 0x6E9AC8, 0x6290C4}, 24);
+        writeGlb(c.out, "Models/World/Sky.tvm", m);
     }
     {
         Model m;

@@ -62,8 +62,10 @@ int antialiasingIndexOf(const std::vector<AntialiasingEntry>& choices, const zel
     for (size_t i = 0; i < choices.size(); ++i) {
         if (choices[i].mTextureFilter == mode.mTextureFilter)
             exact = static_cast<int>(i);
-        if (std::abs(choices[i].mTextureFilter - mode.mTextureFilter) <=
-            std::abs(choices[static_cast<size_t>(nearest)].mTextureFilter - mode.mTextureFilter))
+        // In 64 bits: a filter read from a damaged file may lie anywhere in the int range.
+        if (std::llabs(static_cast<long long>(choices[i].mTextureFilter) - mode.mTextureFilter) <=
+            std::llabs(static_cast<long long>(choices[static_cast<size_t>(nearest)].mTextureFilter) -
+                       mode.mTextureFilter))
             nearest = static_cast<int>(i);
     }
     return exact >= 0 ? exact : nearest;

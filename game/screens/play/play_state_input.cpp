@@ -53,8 +53,9 @@ bool PlayState::handleEvent(const Event& event)
 {
     if (event.mType == EventType::Close) {
         // Closing the window keeps the game, except a lost level, which the player never saved.
-        if (!mLevelLost && mFarm)
-            saveGame();
+        // One that cannot be saved is said in a box once the window has gone.
+        if (!mLevelLost && mFarm && !saveGame())
+            mUnsavedAtClose = true;
         return true;
     }
     if (mSoundPlayer) {

@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <sys/resource.h>
+
 namespace {
 
 using screens_test::buttonDown;
@@ -238,6 +243,85 @@ TEST_F(PlayStateInputTest, PauseMenuQuitSavesUnloadsAndReturnsToTheMenu)
     EXPECT_NE(mPlay.mCamera, nullptr);
     EXPECT_TRUE(mPlay.mBoardSprites.mSprites.empty());
     EXPECT_NE(savedText().find("Cash=" + std::to_string(cash) + "\n"), std::string::npos);
+}
+
+// A save that fails, through the pause menu, the quit and the window's close: the player is told,
+// the old saved game stays as it was, and a quit whose save failed stays in the game once.
+TEST_F(PlayStateInputTest, AFailedSaveIsToldAndTheQuitStaysInTheGameOnce)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::function<void()> mend;
+        bool fullDisk; // the limit holds only while the game writes
+    };
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    // While the disk is "full" no file may grow past 100 bytes.
+    auto whileFull = [&](bool full, const std::function<void()>& step) {
+        rlimit tiny = old;
+        tiny.rlim_cur = 100;
+        if (full)
+            setrlimit(RLIMIT_FSIZE, &tiny);
+        step();
+        setrlimit(RLIMIT_FSIZE, &old);
+    };
+    const Case cases[] = {
+        {"read-only saved game", [&] { fs::permissions(savePath(), fs::perms::owner_read); },
+         [&] { fs::permissions(savePath(), fs::perms::owner_all); }, false},
+        {"full disk", [] {}, [] {}, true},
+    };
+    for (const Case& c : cases) {
+        startPlaying();
+        mPlay.mFarm->mCash = mPlay.currentGoal() - 3;
+        std::string before = savedBytes();
+        c.damage();
+
+        openMenuFully();
+        TSprite* save = menuPanelButton(1);
+        send(mouseMove(save->mX + 1.0f, save->mY + 1.0f));
+        frames(1);
+        whileFull(c.fullDisk, [&] { send(buttonUp(MouseButton::Left)); });
+        EXPECT_TRUE(mPlay.mNotice.shown()) << c.name;
+        EXPECT_EQ(mPlay.mNotice.mText, game::notSavedNotice) << c.name;
+        EXPECT_EQ(savedBytes(), before) << c.name;
+        ASSERT_TRUE(framesUntil([&] { return !mPlay.mPauseMenu->mVisible; })) << c.name;
+
+        // Closing the window on it: the program's end says so in a box.
+        whileFull(c.fullDisk, [&] { send(closeEvent()); });
+        EXPECT_TRUE(mPlay.mUnsavedAtClose) << c.name;
+        mPlay.mUnsavedAtClose = false;
+
+        // The quit: the game stays, loaded and playing, and says so.
+        openMenuFully();
+        TSprite* quit = menuPanelButton(2);
+        send(mouseMove(quit->mX + 1.0f, quit->mY + 1.0f));
+        frames(1);
+        send(buttonUp(MouseButton::Left));
+        whileFull(c.fullDisk, [&] { ASSERT_TRUE(framesUntil([&] { return !mPlay.mQuitting; })); });
+        EXPECT_EQ(currentState(), "Play state") << c.name;
+        ASSERT_NE(mPlay.mFarm, nullptr) << c.name;
+        EXPECT_EQ(mPlay.mNotice.mText, game::notSavedOnQuitNotice) << c.name;
+        EXPECT_EQ(savedBytes(), before) << c.name;
+        ASSERT_TRUE(framesUntil([&] { return !mPlay.mPauseMenu->mVisible && mPlay.mFadeEffect.IsFadeFinished(); }))
+            << c.name;
+        EXPECT_FALSE(mPlay.mFarm->mPaused) << c.name;
+
+        // Quit again: the player leaves without the save.
+        openMenuFully();
+        send(mouseMove(quit->mX + 1.0f, quit->mY + 1.0f));
+        frames(1);
+        send(buttonUp(MouseButton::Left));
+        whileFull(c.fullDisk, [&] { ASSERT_TRUE(framesUntil([&] { return !mPlay.mQuitting; })); });
+        EXPECT_EQ(currentState(), "Menu state") << c.name;
+        EXPECT_EQ(mPlay.mFarm, nullptr) << c.name;
+        EXPECT_EQ(savedBytes(), before) << c.name;
+        c.mend();
+        zelc::gWindow.mStateManager.changeState("Play state");
+    }
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 TEST_F(PlayStateInputTest, LostBoardHalvesQuitWithoutSavingOrReload)
