@@ -37,12 +37,17 @@ bool drawFrames(zelc::TWindow::LoopClock& clock, int frames)
 void BM_ResidentMemoryOverTenLoads(benchmark::State& state)
 {
     tv::gl::frameSwitches().freeUploadedPixels = state.range(0) != 0;
+    tv::gl::frameSwitches().decodeImagesWhenDrawn = state.range(0) != 0;
     for (auto _ : state) {
         bench::StartedGame game(zelc::TVideoMode{800, 600, 32, false, false, 0, 1.0f, 1});
         if (!game.mReady) {
             state.SkipWithError("the game did not start: build the data target; a display or EGL is needed");
             return;
         }
+        // The intro's and the story's pictures shown, as a new player sees them before the menu.
+        drawFrames(game.mClock, 3);
+        zelc::gWindow.mStateManager.changeState("Story state");
+        drawFrames(game.mClock, 3);
         zelc::gWindow.mStateManager.changeState("Menu state");
         drawFrames(game.mClock, 10);
         state.counters["menu_MB"] = residentMb();
@@ -56,7 +61,8 @@ void BM_ResidentMemoryOverTenLoads(benchmark::State& state)
                 state.SkipWithError("the play screen ended the loop");
                 return;
             }
-            state.counters["play_MB_" + std::string(load < 10 ? "0" : "") + std::to_string(load)] = residentMb();
+            state.counters["play_MB_" + std::string(load < 10 ? "0" : "") + std::to_string(load)] =
+                residentMb();
             game.mStates.mPlay->unloadGame();
             game.mStates.mPlay->reset();
             zelc::gWindow.mStateManager.changeState("Menu state");
@@ -67,7 +73,8 @@ void BM_ResidentMemoryOverTenLoads(benchmark::State& state)
     }
     tv::gl::frameSwitches() = tv::gl::FrameSwitches{};
 }
-// freed 1: decoded images freed once their textures are made; 0: kept. Run each case alone
+// freed 1: decoded images freed once their textures are made, and start-up's 2D images decoded
+// on their first draw; 0: neither. Run each case alone
 // (--benchmark_filter): a process's memory does not go back after an earlier case.
 BENCHMARK(BM_ResidentMemoryOverTenLoads)
     ->ArgName("freed")

@@ -88,7 +88,7 @@ void MinimalScenePeer::prepare(const std::vector<core::SceneFrame>& frames)
                 run.cull =
                     gl::faceCulling(primitive, *run.material, run.blended, cutoff, mirrored, nearPlaneCuts);
                 run.features =
-                    gl::sceneFeatures(run.texture != 0, run.material->doubleSided, primitive.faceted, cutoff);
+                    gl::sceneFeatures(run.texture != 0, run.material->doubleSided, primitive, cutoff);
                 (run.blended ? blended : opaque).push_back({run, instance, item.viewDepth});
             }
         }

@@ -5,6 +5,7 @@
 // of 16.7 ms (wall and process CPU) beside its goal, the engine's ratio to the minimal program
 // (both draw in turn, so they see the same load), the triangles and pixels shaded, and saves
 // the frame it timed.
+#include "bench/median.h"
 #include "bench/minimal_scene_peer.h"
 #include "bench/play_bench.h"
 #include "platform/engine/gl/gl_frame_switches.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using namespace tv;
+using bench::median;
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
@@ -120,15 +122,15 @@ template <typename Draw> ShadedCounts countShaded(Draw&& draw)
     return counts;
 }
 
-// build/frames/scene-bench/<view>-<w>x<h>-<savings>.png, beside the tests' frames.
-std::string framePath(View view, int width, int height, int savings)
+// build/frames/scene-bench/<view>-<w>x<h>-<savings><suffix>.png, beside the tests' frames.
+std::string framePath(View view, int width, int height, int savings, const char* suffix = "")
 {
     namespace fs = std::filesystem;
     fs::path folder = fs::path(SORVANE_DATA_DIR).parent_path().parent_path() / "frames" / "scene-bench";
     std::error_code error;
     fs::create_directories(folder, error);
     return (folder / (std::string(kViewNames[static_cast<int>(view)]) + "-" + std::to_string(width) + "x" +
-                      std::to_string(height) + "-" + std::to_string(savings) + ".png"))
+                      std::to_string(height) + "-" + std::to_string(savings) + suffix + ".png"))
         .string();
 }
 
@@ -137,14 +139,6 @@ double msNow(clockid_t clock)
     timespec t{};
     clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-    return values[values.size() / 2];
 }
 
 // Wall and process CPU time of one frame, drawn until the window shows it.
@@ -162,17 +156,25 @@ struct FrameCost {
     }
 };
 
+// The renderer's savings of a case's bit set (welding is the loader's, set before the load).
+void setSavings(int savings)
+{
+    gl::FrameSwitches& switches = gl::frameSwitches();
+    switches.drawDirect = (savings & 1) != 0;
+    switches.cullOutsideView = (savings & 2) != 0;
+    switches.cullClosedBackFaces = (savings & 8) != 0;
+    switches.drawFromBaseInstance = (savings & 16) != 0;
+    switches.lightFlatPerVertex = (savings & 32) != 0;
+}
+
 void BM_SceneFrame(benchmark::State& state)
 {
     const auto view = static_cast<View>(state.range(0));
     const int width = static_cast<int>(state.range(1));
     const int height = static_cast<int>(state.range(2));
     const auto savings = static_cast<int>(state.range(3));
-    gl::frameSwitches().drawDirect = (savings & 1) != 0;
-    gl::frameSwitches().cullOutsideView = (savings & 2) != 0;
     test_hooks::weldModels((savings & 4) != 0);
-    gl::frameSwitches().cullClosedBackFaces = (savings & 8) != 0;
-    gl::frameSwitches().drawFromBaseInstance = (savings & 16) != 0;
+    setSavings(savings);
 
     bench::PlayBench play(false);
     auto recorder = std::make_unique<SceneRecorder>();
@@ -238,6 +240,16 @@ void BM_SceneFrame(benchmark::State& state)
     gl::frameSwitches().keepPresentedFrame = true;
     engine.endFrame();
     engine.saveScreenshot(framePath(view, width, height, savings));
+    // The savings that change how pixels are shaded, each left out in turn: the same farm, to
+    // compare with the frame above.
+    for (int shading : {32}) {
+        if ((savings & shading) == 0)
+            continue;
+        setSavings(savings & ~shading);
+        engineFrame();
+        engine.saveScreenshot(framePath(view, width, height, savings & ~shading, "-same-farm"));
+        setSavings(savings);
+    }
     gl::frameSwitches().keepPresentedFrame = false;
     engineFrame();
 
@@ -285,15 +297,16 @@ void sceneArguments(benchmark::internal::Benchmark* b)
     b->ArgNames({"view", "w", "h", "savings"});
     for (int view : {0, 1, 2})
         for (auto [w, h] : {std::pair{800, 600}, std::pair{1280, 800}, std::pair{1920, 1200}})
-            for (int savings : {0, 1, 2, 3, 4, 7, 8, 15, 16, 31})
-                if (w == 1280 || savings == 0 || savings == 31)
+            for (int savings : {0, 1, 2, 3, 4, 7, 8, 15, 16, 31, 32, 63})
+                if (w == 1280 || savings == 0 || savings == 63)
                     b->Args({view, w, h, savings});
 }
 // One call per case: building the farm takes a minute of simulated play.
 // view 0 "Default.dat" over its selected crop, 1 the full farm from the home camera, 2 the same
 // with every field shown; each view's frame goes to build/frames/scene-bench; savings
 // 1 drawing straight to the window, 2 culling outside the view, 4 welded flat-shaded models,
-// 8 the far sides of closed solids left out, 16 drawing from a base instance; 31 all, 0 none.
+// 8 the far sides of closed solids left out, 16 drawing from a base instance, 32 planes lit per
+// vertex; 63 all, 0 none.
 BENCHMARK(BM_SceneFrame)
     ->Apply(sceneArguments)
     ->Iterations(60)

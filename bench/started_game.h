@@ -12,10 +12,13 @@
 #include "platform/paths/paths.h"
 #include "platform/win32/windows.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -64,25 +67,54 @@ private:
     fs::path mSavedDirectory;
 };
 
+// Milliseconds each step of start-up took, in their order.
+class StartUpTrace {
+public:
+    void mark(const std::string& step)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        mSteps.emplace_back(step, std::chrono::duration<double, std::milli>(now - mLast).count());
+        mLast = now;
+    }
+    static void markScreen(const char* screen, void* trace)
+    {
+        static_cast<StartUpTrace*>(trace)->mark(std::string(screen) + " screen");
+    }
+    const std::vector<std::pair<std::string, double>>& steps() const { return mSteps; }
+
+private:
+    std::vector<std::pair<std::string, double>> mSteps;
+    std::chrono::steady_clock::time_point mLast = std::chrono::steady_clock::now();
+};
+
 // Start-up as the program runs it, up to the five screens registered and the intro current;
 // `mode` replaces the settings' mode when given. False at the first step that fails.
-inline bool startGame(game::GameStates& states, const zelc::TVideoMode* mode = nullptr)
+inline bool startGame(game::GameStates& states, const zelc::TVideoMode* mode = nullptr,
+                      StartUpTrace* trace = nullptr)
 {
+    auto mark = [&](const char* step) {
+        if (trace)
+            trace->mark(step);
+    };
     game::ProfilesList& profiles = game::ProfilesList::instance();
     if (!profiles.load())
         return false;
+    mark("profiles");
     zelc::TVideoMode loaded;
     if (game::loadStartUpVideoMode(profiles.mFolder + L"Config.dat", loaded))
         return false;
     game::applyDesktopRule(loaded, zelc::gWindow.mDesktopMode, GetSystemMetrics(SM_CXSCREEN),
                            GetSystemMetrics(SM_CYSCREEN));
     zelc::gWindow.setVideoMode(mode ? *mode : loaded);
+    mark("settings");
     if (!zelc::gWindow.create())
         return false;
-    if (game::createStates(states))
+    mark("window and GL context");
+    if (game::createStates(states, trace ? &StartUpTrace::markScreen : nullptr, trace))
         return false;
     game::registerStates(zelc::gWindow.mStateManager, states);
     zelc::gWindow.mStateManager.changeState("Intro state");
+    mark("registered, intro entered");
     return true;
 }
 

@@ -11,6 +11,7 @@ namespace zelc::file {
 
 bool TCfgFile::load(const std::wstring& path, bool createIfMissing, const std::string& key)
 {
+    TDebugLog::instance()->fileRead(platform::narrow(path));
     std::string text;
     std::string refusal;
     bool opened = false;

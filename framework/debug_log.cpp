@@ -31,4 +31,10 @@ void TDebugLog::write(const char* format, ...)
     std::fflush(mFile);
 }
 
+void TDebugLog::writeLastFile(const char* who)
+{
+    if (!mLastFile.empty())
+        write("%s The last file read was \"%s\"", who, mLastFile.c_str());
+}
+
 } // namespace zelc

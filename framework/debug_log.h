@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace zelc {
 
@@ -16,6 +17,12 @@ public:
     void write(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     std::FILE* mFile = nullptr;
+    // The last file the framework's readers (configuration files, fonts, textures) were asked
+    // for: a start-up box names it beside the step that failed.
+    void fileRead(const std::string& path) { mLastFile = path; }
+    // After a failed load: a line naming that file, which the loaders' own lines may not.
+    void writeLastFile(const char* who);
+    std::string mLastFile;
 };
 
 extern TDebugLog* gDebugLog;

@@ -1,5 +1,6 @@
 #include "framework/sprite.h"
 
+#include "framework/debug_log.h"
 #include "framework/screen2d.h"
 #include "platform/engine/tv_texture_factory.h"
 
@@ -9,6 +10,7 @@ namespace zelc::tv3du {
 
 bool TSprite::loadTexture(const std::string& path, int x, int y, int width, int height)
 {
+    TDebugLog::instance()->fileRead(path);
     mTexture = gScreen2D->mTextureFactory->LoadTexture(path, nullptr, -1, -1, TV_COLORKEY_NONE, true);
     if (mTexture == 0)
         return false;

@@ -65,6 +65,7 @@ TText::TText()
 bool TText::loadFont(const std::string& path)
 {
     TDebugLog* log = TDebugLog::instance();
+    log->fileRead(path);
     std::string text;
     std::string refusal;
     bool opened = false;

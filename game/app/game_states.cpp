@@ -12,15 +12,21 @@
 
 namespace game {
 
-const wchar_t* createStates(GameStates& states)
+const wchar_t* createStates(GameStates& states, LoadedStep loaded, void* context)
 {
+    auto step = [&](const char* screen) {
+        if (loaded)
+            loaded(screen, context);
+    };
     states.mIntro = new IntroState;
     if (!states.mIntro->load())
         return L"<Game: WindMain()> Loading intro data failed";
+    step("intro");
 
     states.mStory = new StoryState;
     if (!states.mStory->resume())
         return L"<Game: WindMain()> Loading story data failed";
+    step("story");
 
     // The play state's game is loaded later, by the menu.
     states.mPlay = new PlayState(states.mStory);
@@ -29,10 +35,12 @@ const wchar_t* createStates(GameStates& states)
     states.mMenu = new MenuState(states.mPlay, states.mIntro, states.mStory);
     if (!states.mMenu->load())
         return L"<Game: WinMain()> Loading menu data FAILED";
+    step("menu");
 
     states.mShop = new ShopState;
     if (!states.mShop->load(states.mMenu->mSoundPlayer, states.mPlay))
         return L"<Game: WindMain()> Loading shop data failed";
+    step("shop");
     return nullptr;
 }
 

@@ -22,9 +22,12 @@ struct GameStates {
     ShopState* mShop = nullptr;
 };
 
+// Told the name of each screen once it is loaded (the start-up benchmark's trace).
+using LoadedStep = void (*)(const char* screen, void* context);
+
 // Intro, story, play, menu and shop, each created and loaded in turn; stops at the first load
 // that fails and returns the text of its error box, or null when all are ready.
-const wchar_t* createStates(GameStates& states);
+const wchar_t* createStates(GameStates& states, LoadedStep loaded = nullptr, void* context = nullptr);
 // Menu, play, shop, intro and story under their state names.
 void registerStates(zelc::TStateManager& manager, GameStates& states);
 // Unloads what was loaded and deletes what was created, leaving every pointer null.

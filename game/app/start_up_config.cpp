@@ -1,6 +1,7 @@
 #include "game/app/start_up_config.h"
 
 #include "framework/cfg_file.h"
+#include "game/app/video_mode_values.h"
 
 using zelc::TVideoMode;
 using zelc::file::TCfgFile;
@@ -30,8 +31,10 @@ void appendDefaultSections(TCfgFile& file)
 const wchar_t* loadStartUpVideoMode(const std::wstring& configPath, TVideoMode& mode)
 {
     mode = TVideoMode{640, 480, 32, false, true, 0, 1.0f, 0};
-    if (mode.loadFromConfigFile(configPath))
+    if (mode.loadFromConfigFile(configPath)) {
+        repairVideoModeValues(configPath, mode);
         return nullptr;
+    }
 
     TCfgFile file;
     if (!file.load(configPath, true, ""))
@@ -41,6 +44,7 @@ const wchar_t* loadStartUpVideoMode(const std::wstring& configPath, TVideoMode& 
         return L"Can't save config file";
     if (!mode.loadFromConfigFile(configPath))
         return L"Can't load config file";
+    repairVideoModeValues(configPath, mode);
     return nullptr;
 }
 

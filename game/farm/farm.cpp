@@ -54,6 +54,11 @@ bool Farm::load(TCfgFile& save, SoundPlayer* soundPlayer)
     }
     EntryReader reader(*section);
     mCash = reader.nextInt();
+    // No play leaves the cash below 0; a saved game that says so was edited or damaged.
+    if (mCash < 0) {
+        TDebugLog::instance()->write("<Farm: load()> The saved cash %d is negative: 0 used", mCash);
+        mCash = 0;
+    }
     if (!loadCrops(save, soundPlayer))
         return false;
 

@@ -10,6 +10,11 @@ void advance(CTVEngine& engine, float milliseconds)
     engine.core().advance(milliseconds);
 }
 
+tv::core::LoadTally loadTally(CTVEngine& engine)
+{
+    return engine.core().loads;
+}
+
 void fixFrameTime(CTVEngine& engine, float milliseconds)
 {
     engine.core().clock.fix(milliseconds);

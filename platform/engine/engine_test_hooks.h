@@ -2,6 +2,7 @@
 // headless, look at what it logged and handed to the renderer, and save a screenshot.
 #pragma once
 
+#include "platform/engine/core/engine_core.h"
 #include "platform/engine/core/render_backend.h"
 
 #include <memory>
@@ -31,6 +32,8 @@ void setFrameSize(CTVEngine& engine, int width, int height);
 void installBackend(CTVEngine& engine, std::unique_ptr<tv::core::RenderBackend> backend);
 // Every line the engine has logged so far.
 std::vector<std::string> logLines(CTVEngine& engine);
+// What the engine's loads took so far.
+tv::core::LoadTally loadTally(CTVEngine& engine);
 // The last presented frame as a PNG file; false when the renderer cannot (headless).
 bool saveScreenshot(CTVEngine& engine, const std::string& pngPath);
 

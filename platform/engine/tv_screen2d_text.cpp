@@ -2,6 +2,8 @@
 
 #include "platform/engine/core/engine_core.h"
 
+#include <optional>
+
 int CTVScreen2DText::CreateFont(const char*, const char* face, int size, bool bold, bool, bool italic)
 {
     tv::core::EngineCore* engine = tv::core::EngineCore::current();
@@ -10,8 +12,10 @@ int CTVScreen2DText::CreateFont(const char*, const char* face, int size, bool bo
     std::string family = face ? face : "";
     std::string file = tv::core::findFontFile(family, bold, italic);
     std::string error = "no font file is installed";
+    std::optional<tv::core::TallyClock> clock(std::in_place, engine->loads.fonts, engine->loads.fontMs);
     std::unique_ptr<tv::core::FontAtlas> atlas =
         file.empty() ? nullptr : tv::core::rasteriseFont(file, size, error);
+    clock.reset();
     if (!atlas) {
         engine->log.write("Font \"" + family + "\" FAILED: " + error);
         return -1;

@@ -32,6 +32,34 @@ std::string sourceKey(std::string_view path)
            std::to_string(changed.time_since_epoch().count());
 }
 
+// A PNG read and its header checked now, its pixels decoded on its first draw; other formats
+// decoded now.
+int loadDeferred(tv::core::EngineCore& engine, std::string_view path, const char* name, std::string source)
+{
+    std::string bytes;
+    std::string refusal;
+    std::string error;
+    std::shared_ptr<tv::core::Image> image;
+    const bool read = platform::readWholeFile(path, bytes, &refusal);
+    const bool png = read && tv::core::isPng(bytes);
+    if (!read)
+        error = refusal.empty() ? "cannot be read" : "refused: " + refusal;
+    else if (png)
+        image = tv::core::probePng(bytes, error);
+    else
+        image =
+            tv::core::decodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), error);
+    if (!image) {
+        engine.log.write("Texture \"" + std::string(path) + "\" FAILED: " + error);
+        return 0;
+    }
+    if (png)
+        engine.textures.defer(*image, std::string(path), std::move(bytes));
+    else
+        engine.prepareImage(*image);
+    return engine.textures.add(std::move(image), name ? name : "", std::move(source));
+}
+
 } // namespace
 
 int CTVTextureFactory::LoadTexture(std::string_view path, const char* name, int, int, uint32_t, bool)
@@ -46,8 +74,11 @@ int CTVTextureFactory::LoadTexture(std::string_view path, const char* name, int,
         if (!image)
             image = engine->textures.takeAhead(source);
     }
+    if (!image && engine->defersImages())
+        return loadDeferred(*engine, path, name, std::move(source));
     if (!image) {
         std::string error;
+        tv::core::TallyClock clock(engine->loads.images, engine->loads.imageMs);
         image = tv::core::loadImageFile(path, error);
         if (!image) {
             engine->log.write("Texture \"" + std::string(path) + "\" FAILED: " + error);
@@ -61,7 +92,8 @@ int CTVTextureFactory::LoadTexture(std::string_view path, const char* name, int,
 void CTVTextureFactory::DecodeAhead(const std::vector<std::string>& paths)
 {
     tv::core::EngineCore* engine = tv::core::EngineCore::current();
-    if (!engine)
+    // Files decoded on their first draw are only read at load.
+    if (!engine || engine->defersImages())
         return;
     struct Work {
         std::string source;
@@ -79,6 +111,7 @@ void CTVTextureFactory::DecodeAhead(const std::vector<std::string>& paths)
     }
     if (work.size() < 2)
         return; // one file decodes as fast in its own load
+    tv::core::TallyClock clock(engine->loads.decodedAhead, engine->loads.aheadMs);
     std::atomic<size_t> next{0};
     auto decode = [&] {
         for (size_t i = next++; i < work.size(); i = next++) {

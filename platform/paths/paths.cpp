@@ -358,6 +358,13 @@ void syncFolderOf(const fs::path& file)
     ::close(fd);
 }
 
+bool removeStaleReplacement(std::string_view path)
+{
+    fs::path temporary = replacementOf(resolvePath(path));
+    std::error_code error;
+    return !fs::is_directory(temporary, error) && ::unlink(temporary.c_str()) == 0;
+}
+
 int removeStaleReplacements(std::string_view folder)
 {
     int removed = 0;

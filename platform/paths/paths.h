@@ -72,5 +72,8 @@ int createReplacement(const std::filesystem::path& temporary);
 void syncFolderOf(const std::filesystem::path& file);
 // Removes the ".new" files a replacement cut short left in the folder; how many went.
 int removeStaleReplacements(std::string_view folder);
+// Removes the ".new" file a replacement of this one file left when it was cut short; whether
+// there was one.
+bool removeStaleReplacement(std::string_view path);
 
 } // namespace platform

@@ -3,14 +3,19 @@
 #include "platform/win32/win_system.h"
 #include "platform/win32/window_registry.h"
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <sys/prctl.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
 #include <thread>
 #include <time.h>
+#include <unistd.h>
 
 using namespace platform::win32;
 
@@ -46,6 +51,62 @@ Uint32 dialogFlags(UINT type)
     }
 }
 
+volatile sig_atomic_t gBoxTerminated = 0;
+
+void noteTermination(int)
+{
+    gBoxTerminated = 1;
+}
+
+void killOwnGroup(int)
+{
+    ::kill(0, SIGKILL);
+}
+
+// The box in a child process that leads a group of its own (SDL may fork its own helper into
+// it): a SIGTERM to the game closes it, and when the game dies however it dies, the child's
+// parent-death signal takes the whole group with it. False when no child could be made.
+bool showBoxInChild(Uint32 flags, const std::string& title, const std::string& message)
+{
+    pid_t game = ::getpid();
+    pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        ::setpgid(0, 0);
+        struct sigaction death {};
+        death.sa_handler = killOwnGroup;
+        ::sigaction(SIGUSR1, &death, nullptr);
+        ::signal(SIGTERM, SIG_DFL);
+        ::prctl(PR_SET_PDEATHSIG, SIGUSR1);
+        if (::getppid() != game)
+            ::_exit(0);
+        if (SDL_ShowSimpleMessageBox(flags, title.c_str(), message.c_str(), nullptr) != 0)
+            std::fprintf(stderr, "win32: cannot show the message box: %s\n", SDL_GetError());
+        ::_exit(0);
+    }
+    ::setpgid(child, child);
+    struct sigaction term {};
+    struct sigaction previous {};
+    term.sa_handler = noteTermination;
+    gBoxTerminated = 0;
+    ::sigaction(SIGTERM, &term, &previous);
+    for (;;) {
+        int status = 0;
+        pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child || (done < 0 && errno != EINTR))
+            break;
+        if (gBoxTerminated) {
+            ::kill(-child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::sigaction(SIGTERM, &previous, nullptr);
+    return true;
+}
+
 } // namespace
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
@@ -55,7 +116,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
     std::fflush(stderr);
     // With SDL's video running the dialog is drawn by the same video driver as the windows.
-    if (displayForDialogs() && detail::ensureVideo()) {
+    if (displayForDialogs() && detail::ensureVideo() && !showBoxInChild(dialogFlags(type), title, message)) {
         HWND parent = detail::liveWindow(owner);
         if (SDL_ShowSimpleMessageBox(dialogFlags(type), title.c_str(), message.c_str(),
                                      parent ? parent->sdl : nullptr) != 0)

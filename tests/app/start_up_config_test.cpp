@@ -126,3 +126,66 @@ TEST(StartUpConfig, NonZeroWidthIsLeftAlone)
     EXPECT_TRUE(mode.mFullscreen);
     EXPECT_EQ(desktop.mWidth, 123);
 }
+
+// A value the game cannot run with falls back to the key's default, with a line naming the key,
+// and the file then holds the value used; the other keys stay as they were.
+TEST(StartUpConfig, UnusableValuesFallBackToTheDefaultsAndAreWrittenBack)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* used;
+        int TVideoMode::*field; // null for gamma
+        int expected;
+    };
+    const Case cases[] = {
+        {"Resolution height", "6$0", "600", &TVideoMode::mHeight, 600},
+        {"Resolution width", "3", "800", &TVideoMode::mWidth, 800},
+        {"Resolution width", "-1", "800", &TVideoMode::mWidth, 800},
+        {"Resolution width", "100000", "800", &TVideoMode::mWidth, 800},
+        {"Resolution height", "-2147483648", "600", &TVideoMode::mHeight, 600},
+        {"Colors depth", "24", "32", &TVideoMode::mColorsDepth, 32},
+        {"Antialiasing", "3", "0", &TVideoMode::mAntialiasing, 0},
+        {"Texture filter", "-2147483648", "1", &TVideoMode::mTextureFilter, 1},
+        {"Texture filter", "3", "1", &TVideoMode::mTextureFilter, 1},
+        {"Gamma", "nan", "1.0", nullptr, 0},
+        {"Gamma", "0", "1.0", nullptr, 0},
+        {"Gamma", "1e30", "1.0", nullptr, 0},
+    };
+    const char* keys[] = {"Resolution width", "Resolution height", "Colors depth", "Fullscreen",
+                          "VSync",            "Antialiasing",      "Texture filter", "Gamma"};
+    const char* values[] = {"1024", "768", "16", "0", "1", "2", "2", "1.5"};
+    for (const Case& c : cases) {
+        LogCapture log;
+        TempDir dir;
+        std::string text = "[Video mode]\n";
+        for (int i = 0; i < 8; ++i)
+            text += std::string(keys[i]) + "=" + (c.key == std::string(keys[i]) ? c.value : values[i]) + "\n";
+        text += "\n[Audio]\nMusic=0.3\nEffect=0.4\n";
+        dir.write("Config.dat", text);
+        TVideoMode mode;
+        ASSERT_EQ(game::loadStartUpVideoMode((dir.path() / "Config.dat").wstring(), mode), nullptr) << c.key;
+        if (c.field)
+            EXPECT_EQ(mode.*(c.field), c.expected) << c.key << "=" << c.value;
+        else
+            EXPECT_FLOAT_EQ(mode.mGamma, 1.0f) << c.key << "=" << c.value;
+        EXPECT_NE(log.text().find("\"" + std::string(c.key) + "\"=\"" + c.value + "\" cannot be used, " + c.used),
+                  std::string::npos)
+            << log.text();
+
+        TCfgFile file;
+        ASSERT_TRUE(file.load((dir.path() / "Config.dat").wstring(), false, ""));
+        ASSERT_EQ(file.mSections.size(), 2u) << c.key;
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(file.mSections[0].mEntries[static_cast<size_t>(i)].mValue,
+                      c.key == std::string(keys[i]) ? c.used : values[i])
+                << c.key << ": " << keys[i];
+        EXPECT_EQ(file.mSections[1].mEntries[1].mValue, "0.4");
+
+        // Read again, the file gives the same mode and needs no repair.
+        LogCapture again;
+        TVideoMode reread;
+        ASSERT_EQ(game::loadStartUpVideoMode((dir.path() / "Config.dat").wstring(), reread), nullptr);
+        EXPECT_EQ(again.text().find("cannot be used"), std::string::npos) << c.key;
+    }
+}

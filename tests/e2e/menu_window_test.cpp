@@ -279,6 +279,23 @@ TEST_F(MenuWindowTest, ANewPlayerIsTypedInAndTheGameStarts)
         << "still the menu's picture";
 }
 
+TEST_F(MenuWindowTest, ASavedGameCutShortIsToldOverTheMenu)
+{
+    mUser.write("Profiles.dat", "[Tester]\nSave file=Tester_save.dat\nLast used=yes\n\n");
+    std::string whole = readBytes("Data/Scripts/Default.dat");
+    mUser.write("Tester_save.dat", whole.substr(0, whole.size() / 3));
+    ASSERT_TRUE(game::ProfilesList::instance().load());
+    enterMenu();
+    ASSERT_TRUE(mMenu->mSavedGameDamaged);
+    passes(2);
+    ASSERT_TRUE(mMenu->mNotice.shown());
+    gltest::Picture told = frame("damaged_save");
+    Rgb band = average(told, told.width * 30 / 100, told.height * 19 / 100);
+    // A dark band, drawn over the picture behind it.
+    EXPECT_LT(band.r + band.g + band.b, 200) << "the notice's band: " << band;
+    expectSpriteDrawn(told, mMenu->mPanels[game::menu_panel::main].mSprites[0], 0.5f, 0.5f, "play button");
+}
+
 TEST_F(MenuWindowTest, AScreenSizeIsChosenAndTheMenuLaidOutAtIt)
 {
     // Xvfb reports only its desktop; a size below it is offered as a display would.
@@ -383,6 +400,30 @@ TEST_F(MenuWindowTest, AScreenSizeIsChosenAndTheMenuLaidOutAtIt)
     }
 }
 
+// At a desktop of none of the nine sizes no screen size is selected: the quality choice still
+// applies, to the mode the game runs in, and reaches "Config.dat".
+TEST_F(MenuWindowTest, AQualityChoiceAppliesAtASizeOutsideTheTable)
+{
+    enterMenu();
+    ASSERT_EQ(mMenu->mSelectedResolution, -1);
+    clickOn(panel::main, 1);
+    clickOn(panel::options, 2);
+    ASSERT_EQ(mMenu->mPanels[panel::quality].mHidden, 0);
+    const game::AntialiasingEntry chosen = mMenu->mAntialiasingChoices[2];
+    clickOn(panel::quality, 2);
+    ASSERT_TRUE(passUntil([&] { return atRest() && mMenu->mPanels[panel::main].mHidden == 0; }));
+    passes(3);
+    frame("quality_applied");
+    EXPECT_EQ(gWindow.mVideoMode.mWidth, 1280);
+    EXPECT_EQ(gWindow.mVideoMode.mTextureFilter, chosen.mTextureFilter);
+    zelc::TVideoMode stored;
+    ASSERT_TRUE(stored.loadFromConfigFile(game::ProfilesList::instance().mFolder + L"Config.dat"));
+    EXPECT_EQ(stored.mWidth, 1280);
+    EXPECT_EQ(stored.mHeight, 800);
+    EXPECT_EQ(stored.mTextureFilter, chosen.mTextureFilter);
+    EXPECT_EQ(stored.mAntialiasing, chosen.mAntialiasing);
+}
+
 struct Size {
     int width, height;
 };
@@ -431,6 +472,11 @@ TEST_P(MenuSizes, EveryPanelAPlayerOpensStandsWholeOnTheScreen)
     enterMenu();
     frame(name("main"));
     expectOnScreen(panel::main, 1);
+    // A damaged saved game's notice, in the sky beside the buttons.
+    mMenu->mNotice.show(game::damagedSaveNotice);
+    passes(2);
+    frame(name("damaged-save-notice"));
+    mMenu->mNotice.clear();
 
     clickOn(panel::main, 3);
     ASSERT_EQ(mMenu->mPanels[panel::information].mHidden, 0);
@@ -486,7 +532,8 @@ TEST_P(MenuSizes, EveryPanelAPlayerOpensStandsWholeOnTheScreen)
         << "the warning reaches " << warning.right << "," << warning.bottom;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MenuSizes, testing::Values(Size{800, 600}, Size{1280, 800}, Size{1920, 1200}),
+INSTANTIATE_TEST_SUITE_P(Screens, MenuSizes,
+                         testing::Values(Size{800, 600}, Size{1280, 768}, Size{1280, 800}, Size{1920, 1200}),
                          [](const testing::TestParamInfo<Size>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

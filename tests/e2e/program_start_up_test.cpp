@@ -172,21 +172,28 @@ TEST_F(ProgramStartUp, AProfileListThatCannotBeCreatedEndsTheStartWithoutABox)
 struct MissingDataCase {
     const char* leftOut;
     const char* box;
+    const char* file; // as the box names it
 };
 
 TEST_F(ProgramStartUp, EachScreensMissingDataShowsOneBoxAndEndsTheProgram)
 {
     const MissingDataCase cases[] = {
-        {"Data/Images/Intro.png", "Error: <Game: WindMain()> Loading intro data failed"},
-        {"Data/Scripts/Story.dat", "Error: <Game: WindMain()> Loading story data failed"},
-        {"Data/Scripts/Menu/Sprites.dat", "Error: <Game: WinMain()> Loading menu data FAILED"},
-        {"Data/Scripts/Shop.dat", "Error: <Game: WindMain()> Loading shop data failed"},
+        {"Data/Images/Intro.png", "Error: <Game: WindMain()> Loading intro data failed", "Intro.png"},
+        {"Data/Scripts/Story.dat", "Error: <Game: WindMain()> Loading story data failed", "Story.dat"},
+        {"Data/Scripts/Menu/Sprites.dat", "Error: <Game: WinMain()> Loading menu data FAILED", "Sprites.dat"},
+        {"Data/Scripts/Shop.dat", "Error: <Game: WindMain()> Loading shop data failed", "Shop.dat"},
     };
     for (const MissingDataCase& c : cases) {
         SCOPED_TRACE(c.leftOut);
         EXPECT_EQ(runToEnd(c.leftOut), 1) << mErrors;
         EXPECT_EQ(boxCount(mErrors), 1) << mErrors;
         EXPECT_THAT(mErrors, HasSubstr(c.box));
+        // The line under the box's first names the file being read.
+        size_t first = mErrors.find(c.box);
+        size_t next = first == std::string::npos ? first : mErrors.find('\n', first);
+        EXPECT_THAT(next == std::string::npos ? "" : mErrors.substr(next + 1, mErrors.find('\n', next + 1) - next - 1),
+                    HasSubstr(c.file))
+            << mErrors;
         fs::remove_all(mGame.path());
         fs::create_directories(mGame.path());
     }

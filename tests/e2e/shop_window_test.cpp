@@ -10,13 +10,16 @@
 #include "game/farm/logistics/town.h"
 #include "game/screens/play/play_state.h"
 #include "game/screens/shop/shop_state.h"
+#include "game/services/profiles_list.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
+#include "platform/paths/paths.h"
 #include "tests/e2e/game_window.h"
 #include "tests/e2e/gl_test_support.h"
 #include "tests/e2e/window_support.h"
 #include "tests/farm/silent_interface.h"
 #include "tests/support/drawn_rect.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,14 @@ protected:
         ASSERT_TRUE(mTown->load(save, mFarm.mStorehouse));
         mPlay.mFarm = &mFarm;
         mPlay.mTown = mTown;
+        // A profile whose game the shop's entry saves, as a player's would be.
+        game::ProfilesList& profiles = game::ProfilesList::instance();
+        mSavedProfiles = profiles.mFile;
+        mSavedFolder = profiles.mFolder;
+        mSavedCurrent = profiles.mCurrent;
+        profiles.mFolder = platform::widen(mUser.path().string() + "/");
+        profiles.mFile.mSections = {{"Shopper", {{"Save file", "Shopper_save.dat"}, {"Last used", "yes"}}}};
+        profiles.mCurrent = 0;
         ASSERT_TRUE(mShop.load(nullptr, &mPlay));
         mShop.addState(&mReturned, "Play state");
         mShop.addState(&mShop, "Shop state");
@@ -87,6 +98,10 @@ protected:
     {
         mPlay.mFarm = nullptr;
         mPlay.mTown = nullptr;
+        game::ProfilesList& profiles = game::ProfilesList::instance();
+        profiles.mFile = mSavedProfiles;
+        profiles.mFolder = mSavedFolder;
+        profiles.mCurrent = mSavedCurrent;
         delete mTown;
         mFarm.unload();
         delete mScene;
@@ -168,6 +183,10 @@ protected:
     std::string imageOf(int scriptIndex);
 
     testing_support::GameWindow mWindow;
+    testing_support::TempDir mUser;
+    zelc::file::TCfgFile mSavedProfiles;
+    std::wstring mSavedFolder;
+    int mSavedCurrent = -1;
     unsigned long mXWindow = 0;
     CTVScene* mScene = nullptr;
     SilentInterface mInterface;
@@ -303,6 +322,12 @@ TEST_P(ShopWindow, TheFirstVisitThenABoughtCropReadAsTheyShould)
     ASSERT_EQ(trucks.mItems[1].mState, game::ShopItemState::Locked);
     expectShows(truckPage, trucks.mItems[1].mPicture, pictureSprite(game::shopTruckPage, 1), 0.3f, 0.5f,
                 "the next truck", lockedVeil);
+
+    // A save that failed on the way in, said over the top of the shop.
+    mShop.mNotice.show(game::notSavedNotice);
+    frames(2);
+    shot("not-saved");
+    mShop.mNotice.clear();
 }
 
 // A hand clicking two tabs in turn once a second, through the X server: the mouse reaches the

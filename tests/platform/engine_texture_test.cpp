@@ -1,4 +1,6 @@
 // The texture factory, textured 2D quads and text from a system font.
+#include "platform/engine/core/image_decoder.h"
+#include "platform/paths/paths.h"
 #include "tests/platform/engine_test_models.h"
 #include "tests/platform/engine_test_support.h"
 #include "tests/support/temp_dir.h"
@@ -61,6 +63,38 @@ TEST_F(Textures, UnreadableFilesGiveZeroAndALogLine)
 const tv::core::Image* imageOf(int texture)
 {
     return tv::core::EngineCore::current()->textures.find(texture).get();
+}
+
+// A PNG decoded on its first draw is only probed at load: the probe must refuse what the
+// decoding would, as far as the file's header and end tell.
+TEST(ImageProbe, TakesAPngsSizeAndRefusesWhatCannotDecode)
+{
+    std::string png;
+    ASSERT_TRUE(platform::readWholeFile(SORVANE_FIXTURES_DIR "/framework/images/sheet.png", png));
+    std::string error;
+    std::shared_ptr<tv::core::Image> whole =
+        tv::core::decodeImage(reinterpret_cast<const unsigned char*>(png.data()), png.size(), error);
+    ASSERT_TRUE(whole) << error;
+    std::shared_ptr<tv::core::Image> probed = tv::core::probePng(png, error);
+    ASSERT_TRUE(probed) << error;
+    EXPECT_EQ(probed->width, whole->width);
+    EXPECT_EQ(probed->height, whole->height);
+    EXPECT_TRUE(probed->rgba.empty());
+    EXPECT_NE(probed->id, whole->id);
+
+    const std::string refused[] = {
+        "",
+        std::string(64, '\x7f'),
+        png.substr(0, 40),             // the header only
+        png.substr(0, png.size() - 1), // cut one byte short of its end
+        png.substr(0, png.size() / 2),
+        engine_test::bmpBytes(4, 4, 0), // not a PNG: decoded at load instead
+    };
+    for (const std::string& bytes : refused) {
+        error.clear();
+        EXPECT_FALSE(tv::core::probePng(bytes, error)) << bytes.size() << " bytes";
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 TEST_F(Textures, OneFileIsDecodedOnceAndItsImageGoesWithItsLastTexture)

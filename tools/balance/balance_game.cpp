@@ -109,9 +109,10 @@ struct Visit {
 };
 
 // Buys everything on offer that leaves enough to plant each newly bought crop once.
-Visit greedyVisit(const Rules& rules, const std::vector<ShopItem>& items, const Farm& farm, int level)
+Visit greedyVisit(const Rules& rules, const std::vector<ShopItem>& items, const Holdings& holdings, int cash,
+                  int level)
 {
-    Visit v{farm.holdings(), farm.cash, {}};
+    Visit v{holdings, cash, {}};
     int reserve = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         const ShopItem& item = items[i];
@@ -216,7 +217,7 @@ Report playGame(const Rules& rules, const Bounds& bounds, int seeds)
         result.goal = rules.goals[level];
         Visit visit{farm.holdings(), farm.cash, {}};
         if (level > 0) {
-            visit = greedyVisit(rules, items, farm, int(level));
+            visit = greedyVisit(rules, items, farm.holdings(), farm.cash, int(level));
             for (size_t i : visit.bought)
                 result.bought.push_back(items[i].name);
         }
@@ -332,6 +333,37 @@ Report playGame(const Rules& rules, const Bounds& bounds, int seeds)
     return report;
 }
 
+std::vector<Purchase> greedyPurchases(const Rules& rules, const Holdings& holdings, int cash, int level)
+{
+    const std::vector<ShopItem> items = catalogue(rules);
+    std::vector<Purchase> purchases;
+    for (size_t i : greedyVisit(rules, items, holdings, cash, level).bought) {
+        const ShopItem& item = items[i];
+        Purchase p{item.crop, -1, item.name, item.offer.price};
+        switch (item.kind) {
+        case Kind::Crop:
+            break;
+        case Kind::Truck:
+            p.item = item.index;
+            break;
+        case Kind::Processing:
+            p.item = 0;
+            break;
+        case Kind::Production:
+            p.item = 1;
+            break;
+        case Kind::Resource:
+            p.item = 2;
+            break;
+        case Kind::Pallet:
+            p.item = 3 + item.index;
+            break;
+        }
+        purchases.push_back(p);
+    }
+    return purchases;
+}
+
 std::vector<int> suggestGoals(const Rules& rules, const std::vector<float>& levelSeconds)
 {
     RoadRoutes routes(rules.road);
@@ -345,7 +377,7 @@ std::vector<int> suggestGoals(const Rules& rules, const std::vector<float>& leve
     std::vector<int> goals;
     for (size_t level = 0; level < levelSeconds.size(); ++level) {
         if (level > 0)
-            farm = afterVisit(farm, greedyVisit(rules, items, farm, int(level)), 1u + unsigned(level));
+            farm = afterVisit(farm, greedyVisit(rules, items, farm.holdings(), farm.cash, int(level)), 1u + unsigned(level));
         farm.playFor(levelSeconds[level]);
         goals.push_back(farm.cash / 50 * 50);
         farm.finishLevel(goals.back());

@@ -46,6 +46,20 @@ struct Report {
     std::string text() const;
 };
 
+// One purchase of a shop visit, as the shop sells it: a crop's page (crop 0 to 8) with its own
+// purchase (item -1) or one of its six items, or the truck page (crop -1) and a truck item 1 to 3.
+struct Purchase {
+    int crop = -1;
+    int item = -1;
+    std::string name;
+    int price = 0;
+};
+
+// The greedy player's shop visit before the level with index `level` (0-based, which is the
+// shop's 1-based current level): new crops, the best truck on offer, pallets, then machines,
+// each bought while it leaves enough to plant every newly bought crop once.
+std::vector<Purchase> greedyPurchases(const Rules& rules, const Holdings& holdings, int cash, int level);
+
 // The goals (rounded to 50) at which the greedy player would end each level after the given seconds.
 std::vector<int> suggestGoals(const Rules& rules, const std::vector<float>& levelSeconds);
 

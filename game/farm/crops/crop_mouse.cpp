@@ -20,11 +20,6 @@ Rect spriteRect(zelc::tv3du::TSprite& sprite)
     return {sprite.mX, sprite.mY, sprite.mX + sprite.getWidth(), sprite.mY + sprite.getHeight()};
 }
 
-bool contains(const Rect& rect, const glm::vec2& point)
-{
-    return rect.left <= point.x && point.x <= rect.right && rect.top <= point.y && point.y <= rect.bottom;
-}
-
 bool overlapsPalette(const Rect& product, CargoPalette& palette)
 {
     palette.getScreenRect();
@@ -87,7 +82,7 @@ void Crop::onMouse(const glm::vec2& position, const glm::vec2& movement, bool pr
             Product& product = products[i];
             if (product.mGone || product.mSprite.mFadeDirection != 0)
                 continue;
-            if (!contains(spriteRect(product.mSprite), position))
+            if (!product.mSprite.contains(position.x, position.y))
                 continue;
             product.mDragged = true;
             mDraggedProduct = static_cast<int>(i);

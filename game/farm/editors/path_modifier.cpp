@@ -1,6 +1,7 @@
 #include "game/farm/editors/path_modifier.h"
 
 #include "framework/screen2d.h"
+#include "game/farm/editors/editor_files.h"
 #include "game/farm/support/engine_values.h"
 #include "game/farm/view/screen_projection.h"
 #include "platform/paths/paths.h"
@@ -146,7 +147,7 @@ void PathModifier::savePath()
         text += line;
     }
     // A file that cannot be written is left as it was.
-    platform::writeFileReplacing("Boar path.txt", text);
+    platform::writeFileReplacing(boarPathEditorFile, text);
 }
 
 void PathModifier::drawPath()

@@ -3,6 +3,7 @@
 #include "game/farm/logistics/road.h"
 
 #include "game/farm/crops/crop_catalogue.h"
+#include "game/farm/editors/editor_files.h"
 #include "game/farm/support/engine_values.h"
 #include "platform/paths/paths.h"
 
@@ -71,7 +72,7 @@ bool Road::save()
             }
         }
     }
-    return platform::writeFileReplacing(platform::narrow(scriptsFolder + L"Road.dat"), text);
+    return platform::writeFileReplacing(roadEditorFile, text);
 }
 
 } // namespace game

@@ -9,6 +9,9 @@
 
 namespace game {
 
+// The town keeps at most one open order per crop, so no saved list of orders holds more.
+constexpr int maxOpenOrders = cropCount;
+
 // Stored in saved games as these numbers; 3 and 4 are not used.
 enum class OrderState : int32_t {
     Waiting = 0,

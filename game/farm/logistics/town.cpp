@@ -93,6 +93,12 @@ void Town::followStorehouseOrders(int ms)
     size_t i = 0;
     while (i < storehouseOrders.size()) {
         const Order shipped = storehouseOrders[i];
+        // Only the truck's orders have progress to take; the walk for the town's copy is kept
+        // for them, so that a frame stays linear in the open orders.
+        if (shipped.mState != OrderState::PickedUp && shipped.mState != OrderState::Delivered) {
+            ++i;
+            continue;
+        }
         int index = game::findOrder(mOrders, shipped.mUid);
         if (index < 0 || !takeStorehouseProgress(shipped, mOrders[static_cast<size_t>(index)])) {
             ++i;

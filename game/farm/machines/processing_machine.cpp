@@ -228,11 +228,7 @@ int ProcessingMachine::hitTest(const glm::vec2& point)
 {
     for (size_t i = mOutput.size(); i-- > 0;) {
         Product& product = mProducts[static_cast<size_t>(mOutput[i])];
-        zelc::tv3du::TSprite& sprite = product.mSprite;
-        float width = sprite.getWidth();
-        float height = sprite.getHeight();
-        if (point.x >= sprite.mX && point.x <= sprite.mX + width && point.y >= sprite.mY &&
-            point.y <= sprite.mY + height) {
+        if (product.mSprite.contains(point.x, point.y)) {
             if (product.mFading || product.mGone)
                 return -1;
             return static_cast<int>(i);

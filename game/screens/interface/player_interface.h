@@ -10,6 +10,9 @@
 
 #include <array>
 #include <string>
+#include <functional>
+#include <queue>
+#include <unordered_map>
 #include <vector>
 
 namespace game {
@@ -98,6 +101,11 @@ public:
     int mFeedPrice = 0;
     std::vector<OrderCard> mOrderCards;
     std::vector<int> mVisibleCards;
+    // The cards of each UID that are on screen and not leaving, in display order, so that the
+    // town's every-frame calls find a card without a walk along the row.
+    std::unordered_map<int, std::vector<int>> mCardsOfOrder;
+    // Free entries of mOrderCards, the lowest first, as a new order takes them.
+    std::priority_queue<int, std::vector<int>, std::greater<int>> mFreeCards;
     std::vector<int> mActiveCrops;
     int mSelectedCrop = -1;
     int mButtonsCrop = -1;

@@ -39,11 +39,13 @@ TSprite* productSprite(zelc::tv3du::TSpriteFactory& sprites, int productType, in
 
 void PlayerInterface::addOrder(const Order& order)
 {
-    auto freeCard = std::find_if(mOrderCards.begin(), mOrderCards.end(),
-                                 [](const OrderCard& card) { return card.mState == card_state::free; });
-    size_t index = static_cast<size_t>(freeCard - mOrderCards.begin());
-    if (freeCard == mOrderCards.end())
+    size_t index = mOrderCards.size();
+    if (!mFreeCards.empty()) {
+        index = static_cast<size_t>(mFreeCards.top());
+        mFreeCards.pop();
+    } else {
         mOrderCards.emplace_back();
+    }
     OrderCard& card = mOrderCards[index];
 
     // A reused card of the same product keeps its pictures where they wait below the screen.
@@ -65,6 +67,7 @@ void PlayerInterface::addOrder(const Order& order)
     card.mToCollect = order.mProductsToCollect;
     card.mAvailable = 0;
     mVisibleCards.push_back(static_cast<int>(index));
+    mCardsOfOrder[order.mUid].push_back(static_cast<int>(index));
     if (mSoundPlayer)
         mSoundPlayer->playEffect(interfaceSounds, newOrderSound);
 }
@@ -76,6 +79,11 @@ void PlayerInterface::finishOrder(int uid, int reward)
         return;
     OrderCard& card = mOrderCards[static_cast<size_t>(index)];
     card.mState = card_state::leaving;
+    // The card found is the first of its UID; a later one of the same UID is found next.
+    auto cards = mCardsOfOrder.find(uid);
+    cards->second.erase(cards->second.begin());
+    if (cards->second.empty())
+        mCardsOfOrder.erase(cards);
 
     // More cards than labels only happens past the town's own limit; such a card leaves quietly.
     if (index < resultLabelCount) {
@@ -101,12 +109,8 @@ void PlayerInterface::finishOrder(int uid, int reward)
 
 int PlayerInterface::findOrderCard(int uid) const
 {
-    for (int index : mVisibleCards) {
-        const OrderCard& card = mOrderCards[static_cast<size_t>(index)];
-        if (card.mOrderUid == uid && card.mState != card_state::leaving)
-            return index;
-    }
-    return -1;
+    auto cards = mCardsOfOrder.find(uid);
+    return cards == mCardsOfOrder.end() ? -1 : cards->second.front();
 }
 
 void PlayerInterface::setOrderProgress(OrderCard& card)
@@ -126,6 +130,8 @@ void PlayerInterface::clearOrders()
 {
     mOrderCards.clear();
     mVisibleCards.clear();
+    mCardsOfOrder.clear();
+    mFreeCards = {};
 }
 
 int PlayerInterface::visibleCardCount() const
@@ -167,6 +173,7 @@ void PlayerInterface::updateCards(float dt)
             if (sprite.mY > 100.0f) {
                 // This slot's own entry goes: a later card may carry the same UID again.
                 card.mState = card_state::free;
+                mFreeCards.push(mVisibleCards[slot]);
                 mVisibleCards.erase(mVisibleCards.begin() + static_cast<std::ptrdiff_t>(slot));
                 return;
             }

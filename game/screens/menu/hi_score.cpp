@@ -58,7 +58,14 @@ bool HiScore::load()
         TDebugLog::instance()->write("<HiScore: load()> FAILED");
         return false;
     }
+    std::sort(mRows.begin(), mRows.end(), faster);
+    // The file as it would read when written from its own rows, in its own order.
+    std::string asRead;
     for (const TCfgFile::Section& row : file.mSections) {
+        asRead += "[" + row.mName + "]\n";
+        for (const TCfgFile::Entry& entry : row.mEntries)
+            asRead += entry.mKey + "=" + entry.mValue + "\n";
+        asRead += "\n";
         const std::vector<TCfgFile::Entry>& entries = row.mEntries;
         if (entries.size() < 3) {
             // A row without its whole time is no finished game.
@@ -66,25 +73,36 @@ bool HiScore::load()
                                          row.mName.c_str(), platform::narrow(path).c_str());
             continue;
         }
-        add(row.mName, textToInt(entries[0].mValue), textToInt(entries[1].mValue),
-            textToInt(entries[2].mValue));
+        insert(row.mName, textToInt(entries[0].mValue), textToInt(entries[1].mValue),
+               textToInt(entries[2].mValue));
     }
-    std::sort(mRows.begin(), mRows.end(), faster);
+    // One write, only when the table is not what the file already says (order, rows dropped).
+    if (!file.mSections.empty() && text() != asRead)
+        save();
     return true;
 }
 
 void HiScore::add(const std::string& name, int hours, int minutes, int seconds)
 {
     std::sort(mRows.begin(), mRows.end(), faster);
+    if (insert(name, hours, minutes, seconds))
+        save();
+}
+
+bool HiScore::insert(const std::string& name, int hours, int minutes, int seconds)
+{
     if (contains(name, hours, minutes, seconds))
-        return;
+        return false;
     HiScoreEntry row{rowName(name), timeText(hours, minutes, seconds), hours, minutes, seconds};
-    if (mRows.size() >= maxRows)
-        mRows.back() = row;
-    else
-        mRows.push_back(row);
-    std::sort(mRows.begin(), mRows.end(), faster);
-    save();
+    auto at = std::upper_bound(mRows.begin(), mRows.end(), row, faster);
+    if (mRows.size() >= maxRows) {
+        // A full table takes only a time faster than its slowest.
+        if (at == mRows.end())
+            return false;
+        mRows.pop_back();
+    }
+    mRows.insert(at, row);
+    return true;
 }
 
 bool HiScore::contains(const std::string& name, int hours, int minutes, int seconds) const
@@ -95,14 +113,19 @@ bool HiScore::contains(const std::string& name, int hours, int minutes, int seco
     });
 }
 
-void HiScore::save()
+std::string HiScore::text() const
 {
     std::string text;
     for (const HiScoreEntry& row : mRows)
         text += "[" + platform::narrow(row.mName) + "]\nH=" + std::to_string(row.mHours) +
                 "\nM=" + std::to_string(row.mMinutes) + "\nS=" + std::to_string(row.mSeconds) + "\n\n";
+    return text;
+}
+
+void HiScore::save()
+{
     if (ProfilesList::instance().mFolder.empty() ||
-        !platform::writeFileReplacing(platform::narrow(hiScoresPath()), platform::addCarriageReturns(text)))
+        !platform::writeFileReplacing(platform::narrow(hiScoresPath()), platform::addCarriageReturns(text())))
         TDebugLog::instance()->write("<HiScore: save()> FAILED");
 }
 

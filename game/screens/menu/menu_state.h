@@ -7,6 +7,7 @@
 #include "framework/text.h"
 #include "framework/video_mode.h"
 #include "game/screens/menu/hi_score.h"
+#include "game/screens/common/notice.h"
 #include "game/screens/common/sliding_panel.h"
 
 #include <string>
@@ -90,6 +91,10 @@ constexpr int click = 0;
 constexpr int typing = 1;
 } // namespace menu_sound
 
+// What the player reads while the current saved game cannot be played.
+constexpr const wchar_t* damagedSaveNotice =
+    L"The saved game could not be loaded; it is kept as it was. Play now starts a new game.";
+
 // The display modes of depth 32 whose size is in the screen's scale-mode table, in the
 // display's order; a size listed twice is offered twice.
 std::vector<ResolutionEntry> resolutionsOf(const std::vector<zelc::TVideoMode>& displayModes);
@@ -115,7 +120,7 @@ public:
     // False only for the key-up of Escape, which ends the program.
     bool handleEvent(const zelc::Event& event) override;
     // The sound, the leave fades, the re-layout after a video change and the panels; false ends
-    // the program (quit, or a game that cannot be loaded).
+    // the program (quit); a game that cannot be loaded leaves the player here, told so.
     bool update(float seconds, int milliseconds) override;
     bool render() override;
     ~MenuState() override;
@@ -132,7 +137,8 @@ public:
     void layoutPanels();
     void refreshProfileNames();
     void updateVolumeTexts();
-    // Whether the current profile's saved game is a finished game.
+    // Whether the current profile's saved game is a finished game, or a damaged one (cut short,
+    // unreadable), which the player is told about.
     void checkSavedGame();
     void drawHiScores();
 
@@ -142,6 +148,9 @@ public:
     void confirmProfileName();
     // Loads the current profile's saved game into the play state.
     bool continueGame();
+    // A game that could not be loaded: the play state emptied, the menu back as on entry, the
+    // saved game left as it is and the player told; the next Play starts a new game.
+    void refuseSavedGame();
     // Folds panels 1 to 9 (only those open and idle start folding).
     void hideAllPanels();
     bool allPanelsIdle() const;
@@ -169,6 +178,12 @@ public:
     float mMouseY = -1.0f;
     int mNextPanel = -1;
     bool mSavedGameFinished = false;
+    // The saved game cannot be played: Play, while the notice says so, starts a new game.
+    bool mSavedGameDamaged = false;
+    // The game about to start is a new one: the default game is loaded first, and only once it
+    // has loaded does it replace the damaged saved game.
+    bool mStartFromDefault = false;
+    Notice mNotice;
     bool mInputEnabled = true;
     bool mFadeOutPending = false;
     bool mStartGame = false;
@@ -201,6 +216,11 @@ private:
     void deleteProfile();
     // The new-game question's yes: the saved game becomes the default one and the game starts.
     void startNewGame();
+    // Play on a damaged saved game: the first click tells the player, one while that notice is
+    // shown starts a new game.
+    void playDamagedGame();
+    // Loads the default game, and only then makes it the profile's saved game.
+    bool startFromDefault();
     void clickVolumes();
     void applyResolution(int index);
     void applyQualityToCurrentMode();

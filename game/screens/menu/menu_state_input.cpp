@@ -108,6 +108,8 @@ void MenuState::clickSprite(int panel, int sprite)
         if (sprite == menu_sprite::main::play) {
             if (mSavedGameFinished)
                 mNextPanel = newGame;
+            else if (mSavedGameDamaged)
+                playDamagedGame();
             else
                 startGame();
         } else if (sprite == menu_sprite::main::options) {
@@ -195,9 +197,12 @@ bool MenuState::updateLeaving(bool& result)
             mFadeOutPending = false;
         }
         if (!mFade || mFade->IsFadeFinished()) {
-            result = continueGame();
-            if (result)
+            // A game that cannot be loaded keeps the player in the menu, never ends the program.
+            if (mStartFromDefault ? startFromDefault() : continueGame())
                 changeState(state_name::play);
+            else
+                refuseSavedGame();
+            result = true;
             return true;
         }
         return false;
@@ -220,6 +225,7 @@ bool MenuState::update(float seconds, int milliseconds)
 {
     if (mSoundPlayer)
         mSoundPlayer->update(seconds, milliseconds);
+    mNotice.update(milliseconds);
     if (allPanelsIdle()) {
         bool result = true;
         if (updateLeaving(result))

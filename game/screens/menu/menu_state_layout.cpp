@@ -5,6 +5,7 @@
 #include "framework/cfg_file.h"
 #include "framework/scramble_key.h"
 #include "framework/screen2d.h"
+#include "game/screens/play/saved_game_end.h"
 #include "game/services/profiles_list.h"
 #include "game/services/sound_player.h"
 #include "platform/engine/tv_graphic_effect.h"
@@ -123,17 +124,23 @@ void MenuState::updateVolumeTexts()
 void MenuState::checkSavedGame()
 {
     mSavedGameFinished = false;
+    mSavedGameDamaged = false;
+    mStartFromDefault = false;
     const ProfilesList& profiles = ProfilesList::instance();
     if (profiles.mCurrent < 0)
         return;
     std::wstring path = profiles.getCurrentSavePath();
-    if (path.empty())
-        return;
     zelc::file::TCfgFile save;
-    if (!save.load(path, false, std::string(zelc::file::kScrambleKey)) || save.mSections.empty())
+    // Only the end of a whole file says whether the game is finished; a file cut short or
+    // unreadable is damaged, and the player hears of it before pressing Play.
+    const zelc::file::TCfgFile::Section* end =
+        !path.empty() && save.load(path, false, std::string(zelc::file::kScrambleKey)) ? savedGameEnd(save) : nullptr;
+    if (!end) {
+        mSavedGameDamaged = true;
+        mNotice.show(damagedSaveNotice);
         return;
-    const zelc::file::TCfgFile::Section& last = save.mSections.back();
-    mSavedGameFinished = last.mEntries.size() >= 3 && last.mEntries[2].mValue == "yes";
+    }
+    mSavedGameFinished = end->mEntries[2].mValue == "yes";
 }
 
 } // namespace game

@@ -62,8 +62,10 @@ int antialiasingIndexOf(const std::vector<AntialiasingEntry>& choices, const zel
     for (size_t i = 0; i < choices.size(); ++i) {
         if (choices[i].mTextureFilter == mode.mTextureFilter)
             exact = static_cast<int>(i);
-        if (std::abs(choices[i].mTextureFilter - mode.mTextureFilter) <=
-            std::abs(choices[static_cast<size_t>(nearest)].mTextureFilter - mode.mTextureFilter))
+        // In 64 bits: a filter read from a damaged file may lie anywhere in the int range.
+        if (std::llabs(static_cast<long long>(choices[i].mTextureFilter) - mode.mTextureFilter) <=
+            std::llabs(static_cast<long long>(choices[static_cast<size_t>(nearest)].mTextureFilter) -
+                       mode.mTextureFilter))
             nearest = static_cast<int>(i);
     }
     return exact >= 0 ? exact : nearest;
@@ -122,6 +124,8 @@ void MenuState::clickVolumes()
             return tenths < 10 ? static_cast<float>(tenths + 1) / 10.0f : volume;
         return tenths > 0 ? static_cast<float>(tenths - 1) / 10.0f : volume;
     };
+    const float musicBefore = sound.mMusicVolume;
+    const float effectsBefore = sound.mEffectsVolume;
     if (zelc::pointInCircle(mMouseX, mMouseY, mVolumeDownX, musicY, radius))
         sound.setMusicVolume(step(sound.mMusicVolume, false));
     else if (zelc::pointInCircle(mMouseX, mMouseY, mVolumeUpX, musicY, radius))
@@ -130,6 +134,9 @@ void MenuState::clickVolumes()
         sound.setEffectsVolume(step(sound.mEffectsVolume, false));
     else if (zelc::pointInCircle(mMouseX, mMouseY, mVolumeUpX, effectsY, radius))
         sound.setEffectsVolume(step(sound.mEffectsVolume, true));
+    // Kept at once, as the video mode is: a window close or Escape leaves the menu without Quit.
+    if (sound.mMusicVolume != musicBefore || sound.mEffectsVolume != effectsBefore)
+        sound.saveConfig();
     updateVolumeTexts();
 }
 

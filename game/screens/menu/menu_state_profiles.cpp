@@ -139,6 +139,9 @@ void MenuState::confirmProfileName()
     profiles.save();
     mSelectedProfile = -1;
     mSavedGameFinished = false;
+    mSavedGameDamaged = false;
+    mStartFromDefault = false;
+    mNotice.clear();
     refreshProfileNames();
     if (mSoundPlayer)
         mSoundPlayer->playEffect(menu_sound::group, menu_sound::click);
@@ -157,6 +160,42 @@ bool MenuState::continueGame()
     if (!mPlayState)
         return false;
     return mPlayState->loadGame(ProfilesList::instance().getCurrentSavePath(), this);
+}
+
+void MenuState::playDamagedGame()
+{
+    if (!mNotice.shown()) {
+        mNotice.show(damagedSaveNotice);
+        return;
+    }
+    mStartFromDefault = true;
+    startGame();
+}
+
+bool MenuState::startFromDefault()
+{
+    if (!mPlayState || !mPlayState->loadGame(defaultSave, this))
+        return false;
+    ProfilesList::instance().resetCurrentSave(defaultSave);
+    mStartFromDefault = false;
+    mSavedGameDamaged = false;
+    mNotice.clear();
+    return true;
+}
+
+void MenuState::refuseSavedGame()
+{
+    bool newGame = mStartFromDefault;
+    zelc::TDebugLog::instance()->write(newGame ? "<MenuState: update()> The new game could not be loaded"
+                                         : "<MenuState: update()> The saved game could not be loaded, kept as it is");
+    if (mPlayState) {
+        mPlayState->unloadGame();
+        mPlayState->reset();
+    }
+    onEnter(nullptr);
+    mSavedGameDamaged = true;
+    mNotice.show(newGame ? L"The game's data could not be loaded (see debug.txt). The saved game is kept."
+                         : damagedSaveNotice);
 }
 
 } // namespace game

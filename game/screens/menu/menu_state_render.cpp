@@ -17,6 +17,10 @@ namespace {
 constexpr uint32_t white = 0xFFFFFFFFu;
 constexpr uint32_t infoShade = 0xEE000000u;
 constexpr float bestTimesRowStep = 4.25f;
+// In the sky right of the main buttons, above the player's name board.
+constexpr float noticeY = 18.0f;
+constexpr float noticeCentreX = 64.5f;
+constexpr float noticeWidth = 70.0f;
 
 } // namespace
 
@@ -94,6 +98,8 @@ bool MenuState::render()
                 centredOn(panel.mSprites[row], mResolutions[row].mText, 0.45f);
         }
     }
+    if (mFont)
+        mNotice.draw(*mFont, noticeY, noticeCentreX, noticeWidth);
     gScreen2D->mScreen2D->End();
     return true;
 }

@@ -77,7 +77,7 @@ template <typename Owner> bool PauseMenuOf<Owner>::handleEvent(const zelc::Event
         if (event.mParam1.mInt != static_cast<int>(zelc::MouseButton::Left))
             break;
         if (mHovered == pause_menu::saveButton)
-            mOwner->saveGame();
+            mOwner->saveAndTell();
         else if (mHovered == pause_menu::quitButton)
             mOwner->quit();
         if (mHovered != -1)

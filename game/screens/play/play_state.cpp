@@ -33,6 +33,8 @@ void PlayState::reset()
     mBoardSprites.clear();
     mBoardFont.clear();
     mQuitting = false;
+    mNotice.clear();
+    mLeaveUnsaved = false;
     mLevelTimeText.clear();
     mOrdersCompletedText.clear();
     mOrdersFailedText.clear();

@@ -5,6 +5,7 @@
 #include "framework/events_listener.h"
 #include "framework/sprite_factory.h"
 #include "framework/text.h"
+#include "game/screens/common/notice.h"
 #include "game/screens/play/pause_menu.h"
 #include "platform/engine/tv_graphic_effect.h"
 
@@ -43,6 +44,12 @@ constexpr int lost = 3;
 constexpr int count = 4;
 } // namespace board
 
+// What the player reads when the game could not be written.
+constexpr const wchar_t* notSavedNotice =
+    L"The game was NOT saved: the disk is full or the folder cannot be written. Free some space and save again.";
+constexpr const wchar_t* notSavedOnQuitNotice =
+    L"The game was NOT saved, so it goes on. Free some space and save again, or quit again to leave it unsaved.";
+
 // How far a won level has gone before the shop is left: saved with the game ("Level won"), so a
 // saved game goes on where it stood and never pays the same level twice.
 enum class LevelWon { no = 0, board = 1, shop = 2 };
@@ -70,6 +77,8 @@ public:
     // Writes the game to the current profile's saved game through a new file renamed over the
     // old one; false (logged, old file untouched) when that fails.
     bool saveGame();
+    // saveGame, with the notice on the screen when it fails.
+    bool saveAndTell();
     // Releases the loaded game; safe with nothing loaded. The camera stays.
     void unloadGame();
     // The per-game fields back to their starting values; the game clock keeps its value.
@@ -139,6 +148,13 @@ public:
     float mZoomSpeed = 40.0f;
     float mOrbitFactor = 1.0f;
 
+    // What went wrong with a save, on the screen for a while.
+    Notice mNotice;
+    // A quit whose save failed stayed in the game; the next quit leaves without the save.
+    bool mLeaveUnsaved = false;
+    // The window was closed on a game that could not be saved: start-up's caller says so in a box.
+    bool mUnsavedAtClose = false;
+
     // The best-times table that a finished game enters; set by the menu with the sound player.
     HiScore* mBestTimes = nullptr;
     // The test build's extra key: gets every key-down that reaches the screen controls, which
@@ -157,6 +173,8 @@ private:
     // update's parts.
     bool updateQuit();
     bool updateLostLevel(float dt);
+    // What the town and the truck will still pay: booked deliveries, caught boars, loaded orders.
+    long long incomeOnItsWay() const;
     void testLosing();
     void updateInterface(int ms);
     void pickCrop();
@@ -176,6 +194,8 @@ private:
     void applyInterfaceClick();
     void flyToCrop(int crop);
     bool handleScreenControls(const zelc::Event& event, bool& leftPressed, bool& leftReleased);
+    // The window no longer sees the buttons: what they held is let go where the pointer was.
+    void releaseHeldButtons();
     void dismissBoard();
     void openPauseMenu();
 

@@ -12,6 +12,7 @@
 #include "game/farm/view/world.h"
 #include "game/screens/interface/player_interface.h"
 #include "game/screens/interface/tutorial.h"
+#include "game/screens/play/saved_game_end.h"
 #include "game/services/c_numbers.h"
 #include "platform/engine/tv_scene.h"
 #include "platform/paths/paths.h"
@@ -84,15 +85,14 @@ bool PlayState::loadGame(const std::wstring& path, MenuState* menu)
 
     // The camera and the clocks are read by position from the last two sections: a file without
     // them (empty, cut short, not a saved game) is refused before anything is built.
-    size_t sections = save.mSections.size();
-    if (sections < 2 || save.mSections[sections - 2].mEntries.empty() ||
-        save.mSections[sections - 1].mEntries.size() < 2) {
+    const TCfgFile::Section* end = savedGameEnd(save);
+    if (!end) {
         TDebugLog::instance()->write(
             "<CPlayState: loadGame()> Save game file \"%s\" does not end with its camera and game sections",
             name.c_str());
         return false;
     }
-    const std::vector<TCfgFile::Entry>& game = save.mSections[sections - 1].mEntries;
+    const std::vector<TCfgFile::Entry>& game = end->mEntries;
     uint32_t levelTime = 0;
     uint32_t gameTime = 0;
     if (!readNumber(game[0].mValue, levelTimeLimit, levelTime) ||
@@ -108,8 +108,10 @@ bool PlayState::loadGame(const std::wstring& path, MenuState* menu)
             "<CPlayState: loadGame()> Save game file \"%s\" holds an unknown won-level stage", name.c_str());
         return false;
     }
-    if (!buildGame(save))
+    if (!buildGame(save)) {
+        TDebugLog::instance()->writeLastFile("<CPlayState: loadGame()>");
         return false;
+    }
     flyToSavedCrop(save);
     mLevelTimeMs = levelTime;
     mGameTimeS = gameTime;

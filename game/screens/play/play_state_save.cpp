@@ -86,7 +86,16 @@ bool PlayState::saveGame()
         TDebugLog::instance()->write("<PlayState: save()> Unable to save farm data, file %s", path.c_str());
         return false;
     }
+    mLeaveUnsaved = false;
     return true;
+}
+
+bool PlayState::saveAndTell()
+{
+    if (saveGame())
+        return true;
+    mNotice.show(notSavedNotice);
+    return false;
 }
 
 } // namespace game

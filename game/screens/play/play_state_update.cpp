@@ -13,6 +13,7 @@
 #include "game/screens/interface/player_interface.h"
 #include "game/screens/interface/tutorial.h"
 #include "game/screens/menu/hi_score.h"
+#include "game/screens/menu/menu_state.h"
 #include "game/services/profiles_list.h"
 #include "game/services/sound_player.h"
 #include "platform/engine/tv_camera.h"
@@ -95,6 +96,7 @@ void PlayState::onEnter(TEventsListener*)
 
 bool PlayState::update(float seconds, int milliseconds)
 {
+    mNotice.update(milliseconds);
     if (updateQuit() || updateLostLevel(seconds))
         return true;
     // Nothing loaded (a failed load the menu has not left yet): nothing to run.
@@ -131,8 +133,19 @@ bool PlayState::updateQuit()
     if (!mFadeEffect.IsFadeFinished())
         return true;
     mQuitting = false;
-    if (!mLevelLost)
-        saveGame();
+    if (!mLevelLost && !saveGame()) {
+        if (mGoToStory) {
+            // The finished game is in the best times already; the menu says it was not saved.
+            if (mMenuState)
+                mMenuState->mNotice.show(notSavedNotice);
+        } else if (!mLeaveUnsaved) {
+            // Leaving now would lose the game: it stays, and the player can make room and save.
+            mLeaveUnsaved = true;
+            mNotice.show(notSavedOnQuitNotice);
+            mFadeEffect.FadeIn(fadeMs);
+            return true;
+        }
+    }
     unloadGame();
     reset();
     changeState(mGoToStory ? state_name::story : state_name::menu);
@@ -171,15 +184,34 @@ bool PlayState::updateLostLevel(float dt)
     return true;
 }
 
+long long PlayState::incomeOnItsWay() const
+{
+    long long income = mTown->mToPay;
+    int boars = 0;
+    if (const Truck* truck = mFarm->mStorehouse ? mFarm->mStorehouse->mTruck : nullptr)
+        boars += truck->mBoarsLoaded;
+    for (const Crop* crop : mFarm->mCrops)
+        if (crop && crop->mBoar.mWaitingForTruck)
+            ++boars;
+    income += static_cast<long long>(mTown->mBoarPrice) * boars;
+    // A picked-up order no longer expires: its boxes are on the truck or being loaded.
+    for (const Order& order : mTown->mOrders)
+        if (order.mState == OrderState::PickedUp)
+            income += static_cast<long long>(mTown->priceOf(order)) * order.mProductsToCollect;
+    return income;
+}
+
 void PlayState::testLosing()
 {
+    // Money already on its way can still buy seedlings.
+    const long long cash = mFarm->mCash + incomeOnItsWay();
     int available = 0;
     int stuck = 0;
     for (Crop* crop : mFarm->mCrops) {
         if (!crop || !crop->isAvailable())
             continue;
         ++available;
-        if (!crop->hasSeedlings() && crop->getSeedlingPrice() > mFarm->mCash)
+        if (!crop->hasSeedlings() && crop->getSeedlingPrice() > cash)
             ++stuck;
     }
     if (stuck != available)

@@ -19,6 +19,8 @@ constexpr int tabsPerColumn = 5;
 constexpr float overlayShiftX = 0.45f;
 constexpr float overlayShiftY = 0.6f;
 constexpr uint32_t textColor = 0xFFFFFFFFu;
+// Over the top of the shop's paper, clear of the buttons at the bottom.
+constexpr float noticeY = 1.0f;
 
 void place(TSprite& sprite, float x, float y)
 {
@@ -144,6 +146,7 @@ bool ShopState::render()
     mBackground.draw();
     if (mShowFirstVisitPanel) {
         mFirstVisitPanel.draw();
+        mNotice.draw(mFont, noticeY);
         endBatch();
         return true;
     }
@@ -153,6 +156,7 @@ bool ShopState::render()
     mBuyButton.draw();
     mCancelButton.draw();
     mLeaveButton.draw();
+    mNotice.draw(mFont, noticeY);
     endBatch();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "framework/events_listener.h"
 #include "framework/sprite_factory.h"
 #include "framework/text.h"
+#include "game/screens/common/notice.h"
 #include "game/screens/shop/shop_page.h"
 #include "platform/engine/tv_graphic_effect.h"
 
@@ -77,6 +78,8 @@ public:
     int mSpent = 0;
     bool mInputBlocked = false;
     CTVGraphicEffect mFade;
+    // The save on entry that failed, told over the shop.
+    Notice mNotice;
 
 private:
     // The play state's farm and town; null before a game is loaded.

@@ -44,7 +44,10 @@ void ShopState::onEnter(TEventsListener*)
     }
     if (mPlayState) {
         mPlayState->mLevelTimeMs = 0;
-        mPlayState->saveGame();
+        if (mPlayState->saveGame())
+            mNotice.clear();
+        else
+            mNotice.show(notSavedNotice);
     }
     mShowFirstVisitPanel = shopTown && shopTown->mPlayerGoal <= 0;
     mFade.FadeIn(fadeMs);
@@ -61,12 +64,14 @@ void ShopState::onEnter(TEventsListener*)
 
 void ShopState::onLeave(TEventsListener*)
 {
+    // A failure is told on the farm, where the player can save again.
     if (mPlayState)
-        mPlayState->saveGame();
+        mPlayState->saveAndTell();
 }
 
-bool ShopState::update(float seconds, int)
+bool ShopState::update(float seconds, int milliseconds)
 {
+    mNotice.update(milliseconds);
     if (mShowFirstVisitPanel)
         return true;
     if (mLeaving && mFade.IsFadeFinished()) {

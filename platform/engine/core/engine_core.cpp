@@ -1,12 +1,26 @@
 #include "platform/engine/core/engine_core.h"
 
+#include "platform/engine/core/image_decoder.h"
 #include "platform/engine/core/model_loader.h"
 #include "platform/engine/core/scene_state.h"
 #include "platform/engine/gl/gl_backend.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 namespace tv::core {
+
+TallyClock::TallyClock(int& count, double& ms)
+    : mCount(count), mMs(ms), mStart(std::chrono::steady_clock::now())
+{
+}
+
+TallyClock::~TallyClock()
+{
+    ++mCount;
+    mMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mStart).count();
+}
 
 namespace {
 
@@ -137,6 +151,7 @@ void EngineCore::unload()
         log.write("Renderer released");
     mBackend.reset();
     mWindow = nullptr;
+    mFramesPresented = 0;
 }
 
 void EngineCore::addScene(SceneState* scene)
@@ -190,6 +205,7 @@ void EngineCore::endFrame()
         mBackend->draw2D(commands);
         mBackend->drawFade(fade.blackness());
         mBackend->endFrame();
+        ++mFramesPresented;
     }
     clock.presented();
     mFrames.clear();
@@ -200,14 +216,19 @@ void EngineCore::endFrame()
 
 std::shared_ptr<const Model> EngineCore::loadModelFile(std::string_view path, bool animated)
 {
+    EngineCore* engine = current();
+    std::optional<TallyClock> clock;
+    if (engine)
+        clock.emplace(engine->loads.models, engine->loads.modelMs);
     ModelLoadResult result = loadModel(path, animated, gModelSpace, gVertexSharing);
-    if (EngineCore* engine = current()) {
+    if (engine) {
         std::string name(path);
         for (const std::string& warning : result.warnings)
             engine->log.write("Model \"" + name + "\": " + warning);
         if (!result.model)
             engine->log.write("Model \"" + name + "\" FAILED: " + result.error);
         else if (engine->mBackend && result.model->data) {
+            TallyClock upload(engine->loads.modelUploads, engine->loads.modelUploadMs);
             engine->mBackend->prepareModel(*result.model->data);
             for (const std::shared_ptr<Image>& image : result.model->data->images)
                 if (image)
@@ -227,9 +248,31 @@ void EngineCore::releaseModel(const ModelData& model)
 
 void EngineCore::prepareImage(Image& image)
 {
+    TallyClock upload(loads.uploads, loads.uploadMs);
     if (mBackend)
         mBackend->prepareImage(image);
     freeUploadedPixels(image);
+}
+
+void EngineCore::decodeDeferred(int index)
+{
+    std::string path;
+    std::string bytes;
+    std::shared_ptr<Image> image = textures.takeDeferred(index, path, bytes);
+    if (!image)
+        return;
+    std::string error;
+    std::shared_ptr<Image> decoded;
+    {
+        TallyClock clock(loads.images, loads.imageMs);
+        decoded = decodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), error);
+    }
+    if (!decoded || decoded->width != image->width || decoded->height != image->height) {
+        log.write("Texture \"" + path + "\" FAILED: " + (decoded ? "its size changed" : error));
+        return;
+    }
+    image->rgba = std::move(decoded->rgba);
+    prepareImage(*image);
 }
 
 void EngineCore::freeUploadedPixels(Image& image) const

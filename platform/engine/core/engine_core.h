@@ -14,6 +14,7 @@
 #include "platform/engine/core/texture_store.h"
 #include "platform/win32/handles.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,37 @@
 namespace tv::core {
 
 class SceneState;
+
+// What loading took since the engine started: images decoded, model files read, fonts
+// rasterised (for the start-up benchmark's trace).
+struct LoadTally {
+    int images = 0;
+    double imageMs = 0.0;
+    int models = 0;
+    double modelMs = 0.0;
+    int fonts = 0;
+    double fontMs = 0.0;
+    int uploads = 0; // images handed to the renderer at load
+    double uploadMs = 0.0;
+    int modelUploads = 0; // models handed to the renderer at load (their images too)
+    double modelUploadMs = 0.0;
+    int decodedAhead = 0; // batches of images decoded on helper threads
+    double aheadMs = 0.0;
+};
+
+// Adds the milliseconds from its making to its end to a tally's figure.
+class TallyClock {
+public:
+    TallyClock(int& count, double& ms);
+    ~TallyClock();
+    TallyClock(const TallyClock&) = delete;
+    TallyClock& operator=(const TallyClock&) = delete;
+
+private:
+    int& mCount;
+    double& mMs;
+    std::chrono::steady_clock::time_point mStart;
+};
 
 class EngineCore {
 public:
@@ -48,6 +80,7 @@ public:
     Overlay2D overlay;
     std::vector<std::unique_ptr<FontAtlas>> fonts;
     uint32_t background = 0xFF000000u;
+    LoadTally loads;
 
     // Starts the renderer in `window` (null: headless) at `mode`, or switches a running one.
     bool start(HWND window, const BackendMode& mode);
@@ -85,6 +118,19 @@ public:
     // A texture was loaded: the renderer uploads it now rather than on its first draw, and
     // its decoded pixels go once the renderer holds its own copy.
     void prepareImage(Image& image);
+    // Whether a texture's file waits to be decoded until its first draw (see RenderBackend):
+    // only before the first frame, while start-up loads every screen and the first needs few
+    // of their images; a screen loaded later is about to be shown, and decodes at load.
+    bool defersImages() const { return mFramesPresented == 0 && mBackend && mBackend->defersImages(); }
+    // A texture that waits for its pixels gets them now, and the renderer its copy; a file that
+    // cannot be decoded is logged once and draws nothing.
+    void decodeDeferred(int index);
+    // Whether an image has pixels to draw, here or in the renderer (not a file whose first draw
+    // failed to decode it).
+    bool hasPixels(const Image& image) const
+    {
+        return !image.rgba.empty() || (mBackend && mBackend->holdsImage(image.id));
+    }
 
 private:
     void logMode(const char* what);
@@ -101,6 +147,7 @@ private:
     std::vector<std::shared_ptr<const Model>> mFrameModels; // alive until the frame is drawn
     std::vector<uint64_t> mReleasedModels;
     std::vector<uint64_t> mReleasedImages;
+    int mFramesPresented = 0;
 };
 
 } // namespace tv::core

@@ -48,6 +48,9 @@ public:
     // Whether the backend holds a copy of the image's pixels of its own (uploaded), so that
     // the core's decoded copy may go.
     virtual bool holdsImage(uint64_t) const { return false; }
+    // Whether textures may wait for their pixels until first drawn: the backend uploads and
+    // keeps what it is handed, so pixels decoded at load would only wait in memory.
+    virtual bool defersImages() const { return false; }
     // A model or image is gone: free what was uploaded for it.
     virtual void releaseModel(uint64_t modelId) = 0;
     virtual void releaseImage(uint64_t imageId) = 0;

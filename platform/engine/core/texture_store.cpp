@@ -39,6 +39,7 @@ std::shared_ptr<Image> TextureStore::remove(int index)
     if (holders != mHolders.end() && --holders->second > 0)
         return nullptr;
     mHolders.erase(entry.image.get());
+    mDeferred.erase(entry.image.get());
     auto source = mBySource.find(entry.source);
     if (source != mBySource.end() && source->second.lock() == entry.image)
         mBySource.erase(source);
@@ -55,6 +56,7 @@ std::vector<std::shared_ptr<Image>> TextureStore::removeAll()
     mBySource.clear();
     mHolders.clear();
     mAhead.clear();
+    mDeferred.clear();
     return images;
 }
 
@@ -72,6 +74,25 @@ std::shared_ptr<Image> TextureStore::takeAhead(const std::string& source)
     std::shared_ptr<Image> image = std::move(found->second);
     mAhead.erase(found);
     return image;
+}
+
+void TextureStore::defer(const Image& image, std::string path, std::string bytes)
+{
+    mDeferred[&image] = {std::move(path), std::move(bytes)};
+}
+
+std::shared_ptr<Image> TextureStore::takeDeferred(int index, std::string& path, std::string& bytes)
+{
+    auto found = mTextures.find(index);
+    if (found == mTextures.end() || !found->second.image)
+        return nullptr;
+    auto deferred = mDeferred.find(found->second.image.get());
+    if (deferred == mDeferred.end())
+        return nullptr;
+    path = std::move(deferred->second.path);
+    bytes = std::move(deferred->second.bytes);
+    mDeferred.erase(deferred);
+    return found->second.image;
 }
 
 } // namespace tv::core

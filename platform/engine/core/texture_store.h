@@ -30,6 +30,11 @@ public:
     void putAhead(std::string source, std::shared_ptr<Image> image);
     std::shared_ptr<Image> takeAhead(const std::string& source);
     bool hasAhead(const std::string& source) const { return mAhead.count(source) > 0; }
+    // An image given without its pixels: the file's bytes wait here until `takeDeferred`.
+    void defer(const Image& image, std::string path, std::string bytes);
+    // The image of `index` that waits for its pixels, with its file's path and bytes, handed
+    // over once; null when it has its pixels or the index is unknown.
+    std::shared_ptr<Image> takeDeferred(int index, std::string& path, std::string& bytes);
     // Indices held.
     size_t size() const { return mTextures.size(); }
 
@@ -43,6 +48,11 @@ private:
     std::unordered_map<std::string, std::weak_ptr<Image>> mBySource;
     std::unordered_map<const Image*, int> mHolders;
     std::unordered_map<std::string, std::shared_ptr<Image>> mAhead;
+    struct Deferred {
+        std::string path;
+        std::string bytes;
+    };
+    std::unordered_map<const Image*, Deferred> mDeferred;
     int mNextIndex = 1;
 };
 

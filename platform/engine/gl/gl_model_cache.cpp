@@ -1,10 +1,55 @@
 #include "platform/engine/gl/gl_model_cache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <numeric>
+#include <optional>
 
 namespace tv::gl {
 namespace {
+
+// The unit normal of the plane every vertex lies in; none when they do not, or the triangles
+// give none. Vertices that name a triangle are those of `indices`.
+std::optional<glm::vec3> planeOf(const std::vector<core::Vertex>& vertices,
+                                 const std::vector<uint32_t>& indices, size_t count)
+{
+    glm::vec3 normal(0.0f);
+    glm::vec3 origin(0.0f);
+    for (size_t i = 0; i + 2 < count && normal == glm::vec3(0.0f); i += 3) {
+        const glm::vec3 a = vertices[indices[i]].position;
+        const glm::vec3 n =
+            glm::cross(vertices[indices[i + 1]].position - a, vertices[indices[i + 2]].position - a);
+        if (glm::length(n) > 1e-8f) {
+            normal = glm::normalize(n);
+            origin = a;
+        }
+    }
+    if (normal == glm::vec3(0.0f))
+        return std::nullopt;
+    glm::vec3 low(vertices[indices[0]].position), high(low);
+    for (size_t i = 0; i < count; ++i) {
+        low = glm::min(low, vertices[indices[i]].position);
+        high = glm::max(high, vertices[indices[i]].position);
+    }
+    const float tolerance = 1e-5f * std::max(glm::length(high - low), 1.0f);
+    for (size_t i = 0; i < count; ++i)
+        if (std::abs(glm::dot(normal, vertices[indices[i]].position - origin)) > tolerance)
+            return std::nullopt;
+    return normal;
+}
+
+// Whether every vertex has the normal of the first (to a few parts in a million).
+bool oneNormal(const std::vector<core::Vertex>& vertices)
+{
+    const glm::vec3 first = vertices.front().normal;
+    if (glm::length(first) < 1e-6f)
+        return false;
+    for (const core::Vertex& vertex : vertices)
+        if (glm::any(glm::greaterThan(glm::abs(vertex.normal - first), glm::vec3(1e-5f))))
+            return false;
+    return true;
+}
 
 static_assert(sizeof(core::Vertex) == 12 * sizeof(float), "vertices go to the GPU as they are");
 
@@ -86,8 +131,16 @@ const GlModel& GlModelCache::model(const core::ModelData& data)
             gp.faceted = primitive.faceted;
             gp.winding = primitive.faceted ? primitive.faceWinding : windingOf(primitive.vertices, *source);
             gp.closedWinding = primitive.closedWinding;
+            // A plane is lit once a vertex: a faceted one by its plane's normal, which its welded
+            // vertices take in their upload (the faceted shader that lights per pixel reads none).
+            const std::optional<glm::vec3> plane = planeOf(primitive.vertices, *source, count);
+            gp.flat = plane && (primitive.faceted || oneNormal(primitive.vertices));
             model.meshes[m].push_back(gp);
+            const size_t first = vertices.size();
             vertices.insert(vertices.end(), primitive.vertices.begin(), primitive.vertices.end());
+            if (gp.flat && primitive.faceted)
+                for (size_t v = first; v < vertices.size(); ++v)
+                    vertices[v].normal = *plane;
             indices.insert(indices.end(), source->begin(),
                            source->begin() + static_cast<std::ptrdiff_t>(count));
         }

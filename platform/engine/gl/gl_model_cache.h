@@ -23,6 +23,9 @@ struct GlPrimitive {
     // The same for the outsides of closed solids (core::Primitive::closedWinding), 0 for an open surface.
     int closedWinding = 0;
     bool faceted = false; // welded flat shading: the faces give the normals
+    // A plane (such as the ground) whose vertices have one normal, or a faceted plane: its light
+    // is the same over the whole primitive.
+    bool flat = false;
 };
 
 struct GlModel {

@@ -393,6 +393,12 @@ bool GlRenderer::holdsImage(uint64_t imageId) const
     return frameSwitches().freeUploadedPixels && mGpu && mGpu->textures.holds(imageId);
 }
 
+bool GlRenderer::defersImages() const
+{
+    const FrameSwitches& switches = frameSwitches();
+    return switches.decodeImagesWhenDrawn && switches.prepareAtLoad && switches.freeUploadedPixels;
+}
+
 Picture GlRenderer::presentedFrame()
 {
     makeCurrent();

@@ -40,6 +40,7 @@ public:
     void releaseModel(uint64_t modelId) override;
     void releaseImage(uint64_t imageId) override;
     bool holdsImage(uint64_t imageId) const override;
+    bool defersImages() const override;
     bool saveScreenshot(const std::string& pngPath) override;
 
     int antialiasingSamples() const override;

@@ -23,20 +23,37 @@ layout(location = 11) in vec4 iColor;
 layout(location = 12) in vec4 iParams;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+#if FLAT
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+flat out vec3 vLight;
+#else
 out vec3 vToCamera;
 out vec3 vNormal;
+#endif
 out vec2 vUv;
 out vec4 vColor;
 flat out vec2 vParams;
+#if FLAT
+#define LIGHT
+#endif
+LIGHT_FUNCTION
 void main()
 {
     vec4 world = iWorld * vec4(aPosition, 1.0);
+#if FLAT
+    // One normal over a plane: the camera is on one side of it everywhere, so the light of
+    // any vertex is the light of every pixel.
+    vLight = sceneLight(unitNormal(iNormalMatrix * aNormal, uCameraPosition - world.xyz), iParams.y);
+#else
     // Relative to the camera: small numbers, so that their screen-space slopes stay exact.
     vToCamera = uCameraPosition - world.xyz;
 #if FACETED
     vNormal = vec3(0.0);
 #else
     vNormal = iNormalMatrix * aNormal;
+#endif
 #endif
     vUv = aUv;
     vColor = iColor * aColor;
@@ -46,16 +63,24 @@ void main()
 )";
 
 const char* kFragmentShader = R"(
+#if FLAT
+flat in vec3 vLight;
+#else
 in vec3 vToCamera;
 in vec3 vNormal;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+#endif
 in vec2 vUv;
 in vec4 vColor;
 flat in vec2 vParams;
 uniform sampler2D uTexture;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 out vec4 fragColor;
+#if !FLAT
+#define LIGHT
+#endif
+LIGHT_FUNCTION
 void main()
 {
     vec4 color = vColor;
@@ -66,6 +91,9 @@ void main()
     if (color.a < vParams.x)
         discard;
 #endif
+#if FLAT
+    fragColor = vec4(color.rgb * vLight, color.a);
+#else
 #if FACETED
     // A welded flat face: its plane from the position's slopes across the screen, turned
     // to the camera. Only fronts are drawn, or both sides lit from the camera's.
@@ -74,25 +102,40 @@ void main()
     n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
     if (dot(n, vToCamera) < 0.0)
         n = -n;
+    fragColor = vec4(color.rgb * sceneLight(n, vParams.y), color.a);
 #else
-    vec3 n = vNormal;
-    float len = length(n);
-    n = len > 1e-6 ? n / len : vec3(0.0, 1.0, 0.0);
-#if TWO_SIDED
-    // A two-sided surface seen from behind is lit on the side that faces the camera.
-    if (dot(n, vToCamera) < 0.0)
+    fragColor = vec4(color.rgb * sceneLight(unitNormal(vNormal, vToCamera), vParams.y), color.a);
+#endif
+#endif
+}
+)";
+
+// The light on a surface, in the stage that lights it: the unit normal of a given one turned
+// to the camera where both sides show, and the sun's and the ambient light on that normal
+// (`lighting` below 0.5 for unlit objects).
+const char* kLightFunction = R"(
+#ifdef LIGHT
+vec3 unitNormal(vec3 normal, vec3 toCamera)
+{
+    float len = length(normal);
+    vec3 n = len > 1e-6 ? normal / len : vec3(0.0, 1.0, 0.0);
+#if TWO_SIDED || FACETED
+    // A two-sided surface seen from behind is lit on the side that faces the camera, and so is
+    // a faceted one (its plane's normal points either way).
+    if (dot(n, toCamera) < 0.0)
         n = -n;
 #endif
-#endif
-    float facing = dot(n, uToSun);
-    vec3 light;
-    if (vParams.y > 0.5)
-        light = uAmbient + uSunColor * max(facing, 0.0);
-    else
-        // Unlit objects keep their own colours, with just enough shading to show their shape.
-        light = vec3(0.82 + 0.18 * (0.5 + 0.5 * facing));
-    fragColor = vec4(color.rgb * light, color.a);
+    return n;
 }
+vec3 sceneLight(vec3 n, float lighting)
+{
+    float facing = dot(n, uToSun);
+    if (lighting > 0.5)
+        return uAmbient + uSunColor * max(facing, 0.0);
+    // Unlit objects keep their own colours, with just enough shading to show their shape.
+    return vec3(0.82 + 0.18 * (0.5 + 0.5 * facing));
+}
+#endif
 )";
 
 constexpr GLuint kFirstInstanceAttribute = 4;
@@ -113,7 +156,11 @@ std::string withFeatures(const char* body, unsigned features)
     source += "#define TWO_SIDED " + std::to_string((features & kSceneTwoSided) ? 1 : 0) + "\n";
     source += "#define FACETED " + std::to_string((features & kSceneFaceted) ? 1 : 0) + "\n";
     source += "#define ALPHA_TESTED " + std::to_string((features & kSceneAlphaTested) ? 1 : 0) + "\n";
-    return source + body;
+    source += "#define FLAT " + std::to_string((features & kSceneFlat) ? 1 : 0) + "\n";
+    std::string text = body;
+    const std::string marker = "LIGHT_FUNCTION";
+    text.replace(text.find(marker), marker.size(), kLightFunction);
+    return source + text;
 }
 
 } // namespace
@@ -138,10 +185,12 @@ std::string sceneFragmentShader(unsigned features)
     return withFeatures(kFragmentShader, features);
 }
 
-unsigned sceneFeatures(bool textured, bool twoSided, bool faceted, float alphaCutoff)
+unsigned sceneFeatures(bool textured, bool twoSided, const GlPrimitive& primitive, float alphaCutoff)
 {
+    const bool flat = primitive.flat && frameSwitches().lightFlatPerVertex;
     return (textured ? kSceneTextured : 0u) | (twoSided ? kSceneTwoSided : 0u) |
-           (faceted ? kSceneFaceted : 0u) | (alphaCutoff >= 0.0f ? kSceneAlphaTested : 0u);
+           (primitive.faceted ? kSceneFaceted : 0u) | (alphaCutoff >= 0.0f ? kSceneAlphaTested : 0u) |
+           (flat ? kSceneFlat : 0u);
 }
 
 int faceCulling(const GlPrimitive& primitive, const core::Material& material, bool blended, float alphaCutoff,
@@ -264,8 +313,7 @@ void GlScenePass::collect(const core::SceneFrame& frame, GlModelCache& models, G
             const float cutoff = sceneAlphaCutoff(item, *draw.material);
             const bool blended = item.blendMode == 1 || draw.material->blended;
             draw.cull = faceCulling(primitive, *draw.material, blended, cutoff, mirrored, nearPlaneCuts);
-            draw.features =
-                sceneFeatures(draw.texture != 0, draw.material->doubleSided, primitive.faceted, cutoff);
+            draw.features = sceneFeatures(draw.texture != 0, draw.material->doubleSided, primitive, cutoff);
             (blended ? mBlended : mOpaque).push_back(draw);
         }
     }

@@ -21,15 +21,16 @@ enum SceneShaderFeature : unsigned {
     kSceneTwoSided = 2,
     kSceneFaceted = 4,
     kSceneAlphaTested = 8,
+    kSceneFlat = 16, // one normal for the whole primitive: lit once a vertex, not once a pixel
 };
-constexpr unsigned kSceneShaderVariants = 16;
+constexpr unsigned kSceneShaderVariants = 32;
 
 // The scene's shaders for a set of features, so that the frame benchmark's minimal peer does
 // the same work per pixel.
 std::string sceneVertexShader(unsigned features);
 std::string sceneFragmentShader(unsigned features);
-// The features a draw needs; a cut-off below 0 tests no alpha.
-unsigned sceneFeatures(bool textured, bool twoSided, bool faceted, float alphaCutoff);
+// The features a draw of the primitive needs; a cut-off below 0 tests no alpha.
+unsigned sceneFeatures(bool textured, bool twoSided, const GlPrimitive& primitive, float alphaCutoff);
 
 // What the scene shader reads per item, one after another in one buffer.
 struct SceneInstance {

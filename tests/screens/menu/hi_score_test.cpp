@@ -90,31 +90,35 @@ TEST_F(HiScoreTest, RowsStandFastestFirst)
     EXPECT_EQ(fileText(), row("A", 0, 0, 59) + row("D", 0, 58, 59) + row("B", 0, 59, 0) + row("C", 1, 0, 0));
 }
 
-TEST_F(HiScoreTest, AFullTableLosesItsSlowestRowWhateverTheNewTime)
+TEST_F(HiScoreTest, AFullTableTakesOnlyATimeFasterThanItsSlowest)
 {
     struct Case {
         const char* what;
         int minutes;
+        bool enters;
         size_t newPlace;
     };
     const Case cases[] = {
-        {"slower than all", 99, 9},
-        {"faster than all", 0, 0},
-        {"in the middle", 5, 5}, // after P5's equal time or before it: either is fine
+        {"slower than all", 99, false, 0},
+        {"as slow as the slowest", 10, false, 0},
+        {"faster than all", 0, true, 0},
+        {"in the middle", 5, true, 5}, // after P5's equal time
     };
     for (const Case& c : cases) {
         fs::remove(file());
         HiScore table;
         fill(table);
+        std::string before = fileText();
         table.add("New", 0, c.minutes, 0);
         ASSERT_EQ(table.mRows.size(), 10u) << c.what;
         auto it = std::find_if(table.mRows.begin(), table.mRows.end(),
                                [](const auto& r) { return r.mName == L"New"; });
-        ASSERT_NE(it, table.mRows.end()) << c.what;
-        if (c.minutes != 5) {
+        EXPECT_EQ(it != table.mRows.end(), c.enters) << c.what;
+        EXPECT_EQ(table.contains("P10", 0, 10, 0), !c.enters) << c.what;
+        if (c.enters)
             EXPECT_EQ(static_cast<size_t>(it - table.mRows.begin()), c.newPlace) << c.what;
-        }
-        EXPECT_FALSE(table.contains("P10", 0, 10, 0)) << c.what;
+        else
+            EXPECT_EQ(fileText(), before) << c.what << ": nothing to write";
         for (size_t i = 1; i < table.mRows.size(); ++i)
             EXPECT_LE(table.mRows[i - 1].mMinutes, table.mRows[i].mMinutes) << c.what;
     }
@@ -185,20 +189,41 @@ TEST_F(HiScoreTest, LoadingSortsDropsDuplicatesAndRewritesInTableOrder)
     EXPECT_EQ(fileText(), row("Fast", 0, 1, 2) + row("Mid", 1, 0, 0) + row("Slow", 2, 0, 0));
 }
 
-TEST_F(HiScoreTest, RowsAfterTheTenthReplaceTheSlowest)
+// More than ten rows in the file, in either order: the ten fastest stay, and the file is
+// rewritten with just them.
+TEST_F(HiScoreTest, AFileOfMoreThanTenRowsKeepsItsTenFastest)
 {
-    std::string text;
-    for (int n = 1; n <= 12; ++n)
-        text += row("P" + std::to_string(n), 0, 13 - n, 0); // P12 is the fastest
-    writeText(text);
+    for (bool ascending : {true, false}) {
+        std::string text;
+        for (int n = 1; n <= 12; ++n) {
+            int hours = ascending ? n : 13 - n;
+            text += row("P" + std::to_string(hours), hours, 0, 0);
+        }
+        writeText(text);
+        HiScore table;
+        ASSERT_TRUE(table.load());
+        ASSERT_EQ(table.mRows.size(), 10u);
+        for (int n = 1; n <= 10; ++n)
+            EXPECT_EQ(table.mRows[static_cast<size_t>(n - 1)].mName, L"P" + std::to_wstring(n))
+                << (ascending ? "ascending" : "descending");
+        std::string kept;
+        for (int n = 1; n <= 10; ++n)
+            kept += row("P" + std::to_string(n), n, 0, 0);
+        EXPECT_EQ(fileText(), kept);
+    }
+}
+
+TEST_F(HiScoreTest, AFileAlreadyInTableOrderIsNotWrittenAgain)
+{
+    writeText(row("Fast", 0, 1, 2) + row("Mid", 1, 0, 0));
+    struct stat before {};
+    ASSERT_EQ(::stat(file().c_str(), &before), 0);
     HiScore table;
     ASSERT_TRUE(table.load());
-    ASSERT_EQ(table.mRows.size(), 10u);
-    EXPECT_EQ(table.mRows.front().mName, L"P12");
-    // P11 replaced P1 (12 minutes), P12 replaced P2 (11 minutes).
-    EXPECT_FALSE(table.contains("P1", 0, 12, 0));
-    EXPECT_FALSE(table.contains("P2", 0, 11, 0));
-    EXPECT_EQ(table.mRows.back().mName, L"P3");
+    struct stat after {};
+    ASSERT_EQ(::stat(file().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_EQ(table.mRows.size(), 2u);
 }
 
 TEST_F(HiScoreTest, HandEditedRowsAreReadWithinTheirEntries)

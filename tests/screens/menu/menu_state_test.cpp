@@ -6,6 +6,7 @@
 #include "framework/cfg_file.h"
 #include "framework/scramble_key.h"
 #include "framework/window.h"
+#include "game/farm/view/game_camera.h"
 #include "game/screens/intro/story_state.h"
 #include "game/screens/play/play_state.h"
 #include "game/services/profiles_list.h"
@@ -14,15 +15,19 @@
 #include "platform/paths/paths.h"
 #include "tests/framework/headless_screen.h"
 #include "tests/framework/log_capture.h"
+#include "tests/screens/play_world.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 using game::AntialiasingEntry;
@@ -227,6 +232,9 @@ TEST(MenuOptions, TheSelectedQualityIsTheLastOfTheFilterElseTheNearest)
     // No choice has filter 0, nor filter 3 when antialiasing is supported.
     EXPECT_EQ(game::antialiasingIndexOf(plain, mode(1024, 768, 32, 0)), 0);
     EXPECT_EQ(game::antialiasingIndexOf(sampled, mode(1024, 768, 32, 3)), 2);
+    // The ends of the int range, as a damaged file can give them, without overflow.
+    EXPECT_EQ(game::antialiasingIndexOf(plain, mode(1024, 768, 32, INT_MIN)), 0);
+    EXPECT_EQ(game::antialiasingIndexOf(plain, mode(1024, 768, 32, INT_MAX)), 2);
 }
 
 TEST(MenuOptions, VolumesCountInTruncatedTenths)
@@ -471,14 +479,99 @@ TEST_F(MenuTest, PlayWithoutAProfileAsksForANameAndThenStarts)
     EXPECT_FALSE(menu.mStartAfterEntry);
     EXPECT_EQ(readBytes(mUser.path() / "Cleo_save.dat"), readBytes("Data/Scripts/Default.dat"));
 
-    // The fade runs its 300 ms; then the game is loaded, here into no play state at all.
+    // The fade runs its 300 ms; then the game is loaded, here into no play state at all, which
+    // leaves the player in the menu, told so.
     menu.update(0.02f, 20);
     settle();
     tv::test_hooks::advance(mScreen.engine(), 400.0f);
     bool result = true;
     for (int i = 0; i < 50 && result; ++i)
         result = menu.update(0.02f, 20);
-    EXPECT_FALSE(result) << "a game that cannot be loaded ends the program";
+    EXPECT_TRUE(result) << "a game that cannot be loaded never ends the program";
+    EXPECT_FALSE(menu.mStartGame);
+    EXPECT_TRUE(menu.mInputEnabled);
+    EXPECT_TRUE(menu.mNotice.shown());
+}
+
+// Saved games that cannot be played, by how they are damaged: the menu stays and says so, the
+// file stays as it was, and Play while the notice shows starts the default game in its place.
+TEST_F(MenuTest, ADamagedSavedGameKeepsThePlayerInTheMenuAndAllowsANewGame)
+{
+    std::string whole = screens_test::PlayWorld::defaultText();
+    size_t truck = whole.find("[Truck]");
+    size_t town = whole.find("[Town]");
+    size_t fish = whole.find("[Fish]");
+    ASSERT_NE(truck, std::string::npos);
+    ASSERT_NE(town, std::string::npos);
+    ASSERT_NE(fish, std::string::npos);
+    struct Case {
+        const char* name;
+        std::string text;
+        bool toldAtEntry; // seen before any load, by the end of the file
+    };
+    const Case cases[] = {
+        {"whole but without its truck", whole.substr(0, truck) + whole.substr(town), false},
+        {"cut inside the truck", whole.substr(0, truck + 20), true},
+        {"cut in the fish, whose third entry says yes", whole.substr(0, fish) + "[Fish]\nA=1\nB=1\nC=yes\n", true},
+        {"cut inside the last value", whole.substr(0, whole.size() - 1), true},
+        {"empty", "", true},
+        {"garbled", std::string("\x01\xff[\x00\x7f]=\n\n\x80", 9), true},
+    };
+    game::PlayState play(nullptr);
+    zelc::gWindow.mStateManager.addState(&play, "Play state");
+    writeProfiles({"Anna"}, 0);
+    fs::path savePath = mUser.path() / "Anna_save.dat";
+    mMenu = new MenuState(&play, nullptr, nullptr);
+    ASSERT_TRUE(mMenu->load()) << mLog.text();
+    zelc::gWindow.mStateManager.addState(mMenu, "Menu state");
+    MenuState& menu = *mMenu;
+    auto leave = [&] {
+        settle();
+        tv::test_hooks::advance(mScreen.engine(), 400.0f);
+        bool result = true;
+        for (int i = 0; i < 20 && result && menu.mStartGame; ++i)
+            result = menu.update(0.02f, 20);
+        if (zelc::gWindow.mStateManager.mCurrentState == mMenu)
+            settle();
+        return result;
+    };
+    for (const Case& c : cases) {
+        std::string stored = c.text;
+        zelc::file::TCfgFile::scramble(stored.data(), stored.size(), std::string(zelc::file::kScrambleKey),
+                                       stored.data());
+        mUser.write("Anna_save.dat", stored);
+        zelc::gWindow.mStateManager.changeState("Menu state");
+        settle();
+        EXPECT_FALSE(menu.mSavedGameFinished) << c.name;
+        EXPECT_EQ(menu.mSavedGameDamaged, c.toldAtEntry) << c.name;
+        EXPECT_EQ(menu.mNotice.shown(), c.toldAtEntry) << c.name;
+        if (!c.toldAtEntry) {
+            click(panel::main, 0);
+            EXPECT_TRUE(leave()) << c.name << ": the program goes on";
+            EXPECT_TRUE(menu.mSavedGameDamaged) << c.name;
+            EXPECT_THAT(mLog.text(), HasSubstr("The saved game could not be loaded, kept as it is"));
+        }
+        EXPECT_EQ(zelc::gWindow.mStateManager.mCurrentState, mMenu) << c.name;
+        EXPECT_EQ(menu.mNotice.mText, game::damagedSaveNotice) << c.name;
+        EXPECT_TRUE(menu.mInputEnabled) << c.name;
+        EXPECT_TRUE(open(panel::main)) << c.name;
+        EXPECT_EQ(play.mFarm, nullptr) << c.name;
+        EXPECT_EQ(readBytes(savePath), stored) << c.name << ": the saved game is kept";
+
+        // Play while the notice shows: the default game, which then becomes the saved game.
+        click(panel::main, 0);
+        EXPECT_TRUE(leave()) << c.name;
+        EXPECT_EQ(zelc::gWindow.mStateManager.mCurrentState, &play) << c.name;
+        EXPECT_NE(play.mFarm, nullptr) << c.name;
+        EXPECT_EQ(readBytes(savePath), readBytes("Data/Scripts/Default.dat")) << c.name;
+        EXPECT_FALSE(menu.mNotice.shown()) << c.name;
+        play.unloadGame();
+        play.reset();
+    }
+    delete mMenu;
+    mMenu = nullptr;
+    delete play.mCamera;
+    play.mCamera = nullptr;
 }
 
 TEST_F(MenuTest, AProfileThatCannotBeAddedLeavesTheMenuWithTheEntryClosed)
@@ -628,8 +721,20 @@ TEST_F(MenuTest, VolumeButtonsStepByTenthsBetweenZeroAndOne)
     for (int i = 0; i < 12; ++i)
         press(music, true);
     EXPECT_FLOAT_EQ(sound.mMusicVolume, 1.0f);
-    // Only the quit button writes the volumes.
-    EXPECT_EQ(readBytes(mUser.path() / "Config.dat"), defaultConfig);
+    // Each change is written at once, however the player leaves the menu afterwards.
+    auto writtenVolumes = [&] {
+        std::vector<zelc::file::TCfgFile::Section> sections;
+        zelc::file::TCfgFile::parse(readBytes(mUser.path() / "Config.dat"), sections);
+        if (sections.size() < 2 || sections[1].mEntries.size() < 2)
+            return std::pair(-1.0, -1.0);
+        // Read as the sound player reads them.
+        return std::pair(std::atof(sections[1].mEntries[0].mValue.c_str()),
+                         std::atof(sections[1].mEntries[1].mValue.c_str()));
+    };
+    EXPECT_EQ(writtenVolumes(), std::pair(1.0, 1.0));
+    sound.mMusicVolume = 0.1f;
+    press(music, false);
+    EXPECT_EQ(writtenVolumes(), std::pair(0.0, 1.0)) << "the muted music is lost";
 }
 
 // A desktop of none of the table's sizes (1280 x 800) lists no screen size: the quality still

@@ -42,7 +42,7 @@ struct FakePlayState {
     CTVGraphicEffect mFadeEffect;
     bool mQuitting = false;
     int mSaves = 0;
-    bool saveGame()
+    bool saveAndTell()
     {
         ++mSaves;
         return true;

@@ -1,6 +1,7 @@
 // The play state's input on the default game: the boards and their clicks, Escape in each
 // state, closing the window, the camera controls, what blocks the interface, buying, and the
 // pause menu's buttons on the real play state.
+#include "framework/window.h"
 #include "game/farm/crops/crop.h"
 #include "game/farm/farm.h"
 #include "game/farm/logistics/town.h"
@@ -11,6 +12,11 @@
 #include "tests/screens/play_world.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -164,6 +170,68 @@ TEST_F(PlayStateInputTest, WheelZoomsAndRightDragOrbits)
     EXPECT_FALSE(mPlay.mRightButtonHeld);
 }
 
+// Through the window's queue, as the main loop hands a pass's events on: a press and a release
+// that arrive together act as a click, and a focus loss lets go of what a button held.
+TEST_F(PlayStateInputTest, ButtonsQueuedInOnePassAndAFocusLossLeaveNothingHeld)
+{
+    playWithoutTutorial();
+    zelc::TStateManager& manager = zelc::gWindow.mStateManager;
+    ASSERT_EQ(manager.mCurrentState, &mPlay);
+    game::TCamera& camera = *mPlay.mCamera;
+    game::Crop& carrots = crop(mPlay.mFarm->mSelectedCrop);
+    // The pointer in pixels of the 1920 x 1200 screen.
+    auto moveTo = [&](int x, int y) { manager.queueMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
+    auto cameraStaysOnMoves = [&](const char* after) {
+        glm::vec3 before = camera.mPosition;
+        moveTo(1000, 640);
+        moveTo(1100, 700);
+        ASSERT_TRUE(manager.dispatchEvents());
+        frames(2);
+        EXPECT_EQ(camera.mPosition, before) << "a plain move orbits the camera after " << after;
+    };
+    // A carrot lying under the pointer at 960, 600.
+    game::Product product(game::rawProduct(+game::CropType::Carrot), 20,
+                          carrots.mField.mPrototype->getProductSprite(), 1, false);
+    product.mSprite.mX = 49.0f;
+    product.mSprite.mY = 49.0f;
+    auto layProduct = [&] {
+        carrots.mField.mProducts.push_back(product);
+        return carrots.mField.mProducts.size() - 1;
+    };
+
+    moveTo(960, 600);
+    manager.queueMessage(WM_RBUTTONDOWN, 0, 0);
+    manager.queueMessage(WM_RBUTTONUP, 0, 0);
+    ASSERT_TRUE(manager.dispatchEvents());
+    EXPECT_FALSE(mPlay.mRightButtonHeld);
+    cameraStaysOnMoves("a quick right click");
+
+    size_t tapped = layProduct();
+    moveTo(960, 600);
+    manager.queueMessage(WM_LBUTTONDOWN, 0, 0);
+    manager.queueMessage(WM_LBUTTONUP, 0, 0);
+    ASSERT_TRUE(manager.dispatchEvents());
+    EXPECT_FALSE(mPlay.mLeftButtonHeld);
+    EXPECT_EQ(carrots.mDraggedProduct, -1) << "a tapped carrot stays on the pointer";
+    EXPECT_FALSE(carrots.mField.mProducts[tapped].mDragged);
+
+    // Both buttons pressed, then the player switches away and lets go in another window.
+    size_t held = layProduct();
+    moveTo(960, 600);
+    manager.queueMessage(WM_LBUTTONDOWN, 0, 0);
+    manager.queueMessage(WM_RBUTTONDOWN, 0, 0);
+    ASSERT_TRUE(manager.dispatchEvents());
+    ASSERT_EQ(carrots.mDraggedProduct, static_cast<int>(held));
+    manager.queueMessage(WM_KILLFOCUS, 0, 0);
+    manager.queueMessage(WM_SETFOCUS, 0, 0);
+    ASSERT_TRUE(manager.dispatchEvents());
+    EXPECT_FALSE(mPlay.mLeftButtonHeld);
+    EXPECT_FALSE(mPlay.mRightButtonHeld);
+    EXPECT_EQ(carrots.mDraggedProduct, -1);
+    EXPECT_FALSE(carrots.mField.mProducts[held].mDragged);
+    cameraStaysOnMoves("a focus loss with the right button down");
+}
+
 TEST_F(PlayStateInputTest, MenuButtonOpensThePauseMenuUnlessBlocked)
 {
     startPlaying();
@@ -238,6 +306,85 @@ TEST_F(PlayStateInputTest, PauseMenuQuitSavesUnloadsAndReturnsToTheMenu)
     EXPECT_NE(mPlay.mCamera, nullptr);
     EXPECT_TRUE(mPlay.mBoardSprites.mSprites.empty());
     EXPECT_NE(savedText().find("Cash=" + std::to_string(cash) + "\n"), std::string::npos);
+}
+
+// A save that fails, through the pause menu, the quit and the window's close: the player is told,
+// the old saved game stays as it was, and a quit whose save failed stays in the game once.
+TEST_F(PlayStateInputTest, AFailedSaveIsToldAndTheQuitStaysInTheGameOnce)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::function<void()> mend;
+        bool fullDisk; // the limit holds only while the game writes
+    };
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    // While the disk is "full" no file may grow past 100 bytes.
+    auto whileFull = [&](bool full, const std::function<void()>& step) {
+        rlimit tiny = old;
+        tiny.rlim_cur = 100;
+        if (full)
+            setrlimit(RLIMIT_FSIZE, &tiny);
+        step();
+        setrlimit(RLIMIT_FSIZE, &old);
+    };
+    const Case cases[] = {
+        {"read-only saved game", [&] { fs::permissions(savePath(), fs::perms::owner_read); },
+         [&] { fs::permissions(savePath(), fs::perms::owner_all); }, false},
+        {"full disk", [] {}, [] {}, true},
+    };
+    for (const Case& c : cases) {
+        startPlaying();
+        mPlay.mFarm->mCash = mPlay.currentGoal() - 3;
+        std::string before = savedBytes();
+        c.damage();
+
+        openMenuFully();
+        TSprite* save = menuPanelButton(1);
+        send(mouseMove(save->mX + 1.0f, save->mY + 1.0f));
+        frames(1);
+        whileFull(c.fullDisk, [&] { send(buttonUp(MouseButton::Left)); });
+        EXPECT_TRUE(mPlay.mNotice.shown()) << c.name;
+        EXPECT_EQ(mPlay.mNotice.mText, game::notSavedNotice) << c.name;
+        EXPECT_EQ(savedBytes(), before) << c.name;
+        ASSERT_TRUE(framesUntil([&] { return !mPlay.mPauseMenu->mVisible; })) << c.name;
+
+        // Closing the window on it: the program's end says so in a box.
+        whileFull(c.fullDisk, [&] { send(closeEvent()); });
+        EXPECT_TRUE(mPlay.mUnsavedAtClose) << c.name;
+        mPlay.mUnsavedAtClose = false;
+
+        // The quit: the game stays, loaded and playing, and says so.
+        openMenuFully();
+        TSprite* quit = menuPanelButton(2);
+        send(mouseMove(quit->mX + 1.0f, quit->mY + 1.0f));
+        frames(1);
+        send(buttonUp(MouseButton::Left));
+        whileFull(c.fullDisk, [&] { ASSERT_TRUE(framesUntil([&] { return !mPlay.mQuitting; })); });
+        EXPECT_EQ(currentState(), "Play state") << c.name;
+        ASSERT_NE(mPlay.mFarm, nullptr) << c.name;
+        EXPECT_EQ(mPlay.mNotice.mText, game::notSavedOnQuitNotice) << c.name;
+        EXPECT_EQ(savedBytes(), before) << c.name;
+        ASSERT_TRUE(framesUntil([&] { return !mPlay.mPauseMenu->mVisible && mPlay.mFadeEffect.IsFadeFinished(); }))
+            << c.name;
+        EXPECT_FALSE(mPlay.mFarm->mPaused) << c.name;
+
+        // Quit again: the player leaves without the save.
+        openMenuFully();
+        send(mouseMove(quit->mX + 1.0f, quit->mY + 1.0f));
+        frames(1);
+        send(buttonUp(MouseButton::Left));
+        whileFull(c.fullDisk, [&] { ASSERT_TRUE(framesUntil([&] { return !mPlay.mQuitting; })); });
+        EXPECT_EQ(currentState(), "Menu state") << c.name;
+        EXPECT_EQ(mPlay.mFarm, nullptr) << c.name;
+        EXPECT_EQ(savedBytes(), before) << c.name;
+        c.mend();
+        zelc::gWindow.mStateManager.changeState("Play state");
+    }
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 TEST_F(PlayStateInputTest, LostBoardHalvesQuitWithoutSavingOrReload)

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                         std::string text = PlayWorld::defaultText();
                         return text.substr(0, text.size() / 2);
                     },
-                    "<PlayState: loadGame()> Loading player's farm data FAILED"},
+                    "does not end with its camera and game sections"},
         DamagedSave{"GameSectionWithOneEntry", [] { return edited("Game time=0\nGame finished=no", ""); },
                     "does not end with its camera and game sections"},
         DamagedSave{"LevelPastTheLastGoal", [] { return edited("Player goal=0", "Player goal=99"); },
@@ -166,8 +166,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "holds an unknown won-level stage"},
         DamagedSave{"NegativeWonLevelStage",
                     [] { return edited("Game finished=no", "Game finished=no\nLevel won=-1"); },
-                    "holds an unknown won-level stage"}),
+                    "holds an unknown won-level stage"},
+        // More open orders than the town ever opens (one per crop): a frame would walk them all.
+        DamagedSave{"TownWithTenOrders",
+                    [] { return edited("Orders failed=0\n\nOrders num=0", "Orders failed=0\n\nOrders num=10"); },
+                    "The saved \"Town\" section holds 10 orders, more than the town ever opens (9)"},
+        DamagedSave{"StorehouseWithAHundredThousandOrders",
+                    [] { return edited("[Storehouse]\nOrders num=0", "[Storehouse]\nOrders num=100000"); },
+                    "The saved \"Storehouse\" section holds 100000 orders, more than the town ever opens (9)"},
+        DamagedSave{"TruckWithTenOrders",
+                    [] { return edited("Upgrade=0\nOrders num=0", "Upgrade=0\nOrders num=10"); },
+                    "The saved \"Truck\" section holds 10 orders, more than the town ever opens (9)"}),
     [](const testing::TestParamInfo<DamagedSave>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayStateLoadTest, NegativeCashLoadsAsZeroWithALine)
+{
+    writeSave(edited("Cash=150", "Cash=-40"));
+    ASSERT_TRUE(load()) << log();
+    EXPECT_EQ(mPlay.mFarm->mCash, 0);
+    EXPECT_NE(log().find("<Farm: load()> The saved cash -40 is negative: 0 used"), std::string::npos) << log();
+}
 
 TEST_F(PlayStateLoadTest, MissingFileFailsNamingIt)
 {

@@ -55,8 +55,16 @@ void expectSameAsFixture(const std::string& bytes, const std::string& name)
     std::istringstream now(bytes), then(before);
     std::string nowLine, thenLine;
     int line = 1;
-    while (std::getline(now, nowLine) && std::getline(then, thenLine) && nowLine == thenLine)
-        ++line;
+    for (;; ++line) {
+        bool nowRead = static_cast<bool>(std::getline(now, nowLine));
+        bool thenRead = static_cast<bool>(std::getline(then, thenLine));
+        if (!nowRead)
+            nowLine = "(the end)";
+        if (!thenRead)
+            thenLine = "(the end)";
+        if (nowLine != thenLine || (!nowRead && !thenRead))
+            break;
+    }
     ADD_FAILURE() << name << " differs from what the game wrote before, first at line " << line << ": \""
                   << nowLine << "\" where it was \"" << thenLine << "\" (" << bytes.size() << " bytes, were "
                   << before.size() << ")";
