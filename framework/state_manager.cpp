@@ -124,9 +124,10 @@ bool TStateManager::dispatchEvents()
     while (!mEvents.empty()) {
         // Looked up again for every event: a state change while handling one sends the rest
         // to the new state.
+        // In arrival order, so a quick click reaches the state as a press, then a release.
         // Taken off before it is handled, so a message queued meanwhile is not lost in its place.
-        Event event = mEvents.back();
-        mEvents.pop_back();
+        Event event = mEvents.front();
+        mEvents.pop_front();
         if (!mCurrentState->handleEvent(event))
             return false;
     }

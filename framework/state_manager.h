@@ -1,5 +1,5 @@
 // The registry of game states by name, the current state, and the queue of input events that
-// the window procedure fills and the main loop hands to the current state, newest first.
+// the window procedure fills and the main loop hands to the current state in arrival order.
 #pragma once
 
 #include "framework/event.h"
@@ -20,8 +20,8 @@ public:
     // Translates one window message into an event at the back of the queue; false (nothing
     // queued) for a message that is not translated.
     bool queueMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // Hands the queued events to the current state, newest first; false as soon as the state
-    // returns false, leaving the older events queued.
+    // Hands the queued events to the current state, oldest first; false as soon as the state
+    // returns false, leaving the later events queued.
     bool dispatchEvents();
 
     // A null state or a name already taken changes nothing.

@@ -67,6 +67,7 @@ bool TWindow::setVideoMode(const TVideoMode& mode)
         apply2DTextureFilter(mode.mTextureFilter);
         if (gScreen2D)
             gScreen2D->setActualResolution(mode.mWidth, mode.mHeight);
+        placeInZOrder(mode.mFullscreen);
     }
     mVideoMode = mode;
     TDebugLog::instance()->write("<TWindow: setVideoMode()> %dx%dx%d>", mode.mWidth, mode.mHeight,
@@ -232,6 +233,13 @@ bool TWindow::idlePass(LoopClock& clock)
     return true;
 }
 
+void TWindow::placeInZOrder(bool fullscreen)
+{
+    if (mHwnd)
+        SetWindowPos(mHwnd, fullscreen && mActive ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 LRESULT TWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     TWindow& window = gWindow;
@@ -239,16 +247,19 @@ LRESULT TWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_ACTIVATE: {
         WORD state = LOWORD(wParam);
         window.mActive = state == WA_ACTIVE || state == WA_CLICKACTIVE;
+        window.placeInZOrder(window.mVideoMode.mFullscreen);
         window.mStateManager.queueMessage(message, wParam, lParam);
         return 0;
     }
     case WM_SETFOCUS:
         window.mStateManager.queueMessage(message, wParam, lParam);
         window.mActive = true;
+        window.placeInZOrder(window.mVideoMode.mFullscreen);
         return 0;
     case WM_KILLFOCUS:
         window.mStateManager.queueMessage(message, wParam, lParam);
         window.mActive = false;
+        window.placeInZOrder(window.mVideoMode.mFullscreen);
         return 0;
     case WM_CLOSE:
         // Closing goes through the quit message, not through destroying the window here.

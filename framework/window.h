@@ -45,6 +45,9 @@ public:
     bool initializeTV3D();
     void enumerateDisplayModes();
     static LRESULT windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Full screen stays above other windows only while it has the focus: a player who switches
+    // away sees what they switched to. Windowed modes are never on top.
+    void placeInZOrder(bool fullscreen);
 
     // One pass of the loop that takes a waiting message and dispatches it; false when none waits.
     bool messagePass();

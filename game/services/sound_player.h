@@ -33,7 +33,8 @@ public:
     bool load();
     // Once per frame: the music's track changes and cross-fades, and the random effects.
     void update(float dt, int ms);
-    // Focus lost and gained: the current track stops and later goes on where it stood.
+    // Focus lost and gained: every track that plays stops, and later exactly those go on where
+    // they stood.
     void pauseMusic();
     void resumeMusic();
     // Volumes below 0.1 become 0 (silence); values above 1 are kept.
@@ -63,7 +64,12 @@ public:
     bool mRandomEffectsOn = false;
     int mRandomInterval = 2;
     int mRandomTimer = 0;
-    int mSavedPosition = 0;
+    // What played when the focus went, and where each track stood.
+    struct PausedTrack {
+        size_t mTrack;
+        int mPosition;
+    };
+    std::vector<PausedTrack> mPausedTracks;
     bool mPausedByFocus = false;
 
 private:

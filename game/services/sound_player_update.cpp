@@ -96,9 +96,14 @@ void SoundPlayer::pauseMusic()
 {
     if (mPausedByFocus)
         return;
-    if (static_cast<size_t>(mCurrentTrack) < mMusic.size()) {
-        mSavedPosition = mMusic[static_cast<size_t>(mCurrentTrack)]->getPosition();
-        mMusic[static_cast<size_t>(mCurrentTrack)]->stop();
+    // Every track that plays, not only the current one: during a cross-fade's fade-in that is
+    // the incoming track.
+    mPausedTracks.clear();
+    for (size_t i = 0; i < mMusic.size(); ++i) {
+        if (!mMusic[i]->isPlaying())
+            continue;
+        mPausedTracks.push_back({i, mMusic[i]->getPosition()});
+        mMusic[i]->stop();
     }
     mPausedByFocus = true;
 }
@@ -107,11 +112,11 @@ void SoundPlayer::resumeMusic()
 {
     if (!mPausedByFocus)
         return;
-    if (static_cast<size_t>(mCurrentTrack) < mMusic.size()) {
-        mMusic[static_cast<size_t>(mCurrentTrack)]->setPosition(mSavedPosition);
-        mMusic[static_cast<size_t>(mCurrentTrack)]->play();
+    for (const PausedTrack& paused : mPausedTracks) {
+        mMusic[paused.mTrack]->setPosition(paused.mPosition);
+        mMusic[paused.mTrack]->play();
     }
-    mSavedPosition = 0;
+    mPausedTracks.clear();
     mPausedByFocus = false;
 }
 

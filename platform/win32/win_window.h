@@ -4,6 +4,8 @@
 
 #include "platform/win32/win_types.h"
 
+#include <cstdint>
+
 // Window styles.
 inline constexpr DWORD WS_OVERLAPPED = 0x00000000;
 inline constexpr DWORD WS_POPUP = 0x80000000;
@@ -28,6 +30,10 @@ inline constexpr UINT SWP_NOMOVE = 0x0002;
 inline constexpr UINT SWP_NOZORDER = 0x0004;
 inline constexpr UINT SWP_NOACTIVATE = 0x0010;
 inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
+// The places in the z-order SetWindowPos can put a window in: above every window that is not
+// "always on top", or back among them.
+inline HWND const HWND_TOPMOST = reinterpret_cast<HWND>(static_cast<intptr_t>(-1));
+inline HWND const HWND_NOTOPMOST = reinterpret_cast<HWND>(static_cast<intptr_t>(-2));
 
 // GetSystemMetrics.
 inline constexpr int SM_CXSCREEN = 0;
@@ -57,7 +63,9 @@ BOOL DestroyWindow(HWND hwnd);
 BOOL ShowWindow(HWND hwnd, int command);
 // Nothing to paint outside the engine's frames: checks the handle only.
 BOOL UpdateWindow(HWND hwnd);
-// Moves and sizes the window (the size is its client size); z-order is not changed.
+// Moves and sizes the window (the size is its client size). Unless SWP_NOZORDER is given,
+// HWND_TOPMOST makes it "always on top" and HWND_NOTOPMOST clears that; any other z-order
+// place changes nothing.
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 // The window manager draws the frame outside the SDL window, so the outer size of a window is its
 // client size here: the rectangle is left as it is.

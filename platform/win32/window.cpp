@@ -164,7 +164,7 @@ BOOL UpdateWindow(HWND hwnd)
     return checked(hwnd) ? TRUE : FALSE;
 }
 
-BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT flags)
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags)
 {
     if (!checked(hwnd))
         return FALSE;
@@ -176,6 +176,8 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT fla
     }
     if (!(flags & SWP_NOMOVE))
         SDL_SetWindowPosition(hwnd->sdl, x, y);
+    if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST))
+        SDL_SetWindowAlwaysOnTop(hwnd->sdl, insertAfter == HWND_TOPMOST ? SDL_TRUE : SDL_FALSE);
     if (flags & SWP_SHOWWINDOW) {
         if (flags & SWP_NOACTIVATE)
             SDL_ShowWindow(hwnd->sdl);

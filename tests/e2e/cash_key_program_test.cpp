@@ -27,6 +27,7 @@
 namespace fs = std::filesystem;
 using gltest::Picture;
 using gltest::Rgb;
+using testing_support::farmShows;
 using testing_support::Point;
 using namespace testing_support::screen_points;
 
@@ -63,14 +64,6 @@ bool goalShows(const Picture& shot)
     Rgb plate = average(shot, 310, 312, 2);
     return board.r > board.b + 40 && board.r > 120 && plate.g > plate.r + 10 && plate.g < 130 &&
            plate.b < plate.g;
-}
-// The ploughed field in the middle and the interface over it: the orange menu button at the
-// right, which no board shows.
-bool farmShows(const Picture& shot)
-{
-    Rgb field = average(shot, 400, 150);
-    Rgb menu = average(shot, 748, 300, 1);
-    return field.r > field.b + 20 && field.r > 90 && menu.r > 180 && menu.r > menu.g + 50 && menu.b < 90;
 }
 // The level-complete board's green Continue button, on the wood at the board's left.
 bool levelCompleteShows(const Picture& shot)
@@ -116,8 +109,6 @@ protected:
     void toTheFarm();
     // A value of Kay's saved game.
     std::string saved(const std::string& section, const std::string& key) const;
-    // Clicks until the window shows what the click leads to; false after a few tries.
-    bool clickUntil(Point p, const std::string& name, const std::function<bool(const Picture&)>& shows);
 
     pid_t mServer = 0;
 };
@@ -161,17 +152,6 @@ void CashKeyProgramTest::toTheFarm()
     // A click while the camera still flies is not taken: click again until the farm shows.
     ASSERT_TRUE(clickUntil(goalBoard, "04_farm", farmShows)) << "no farm with its cash panel";
     wait(0.5);
-}
-
-bool CashKeyProgramTest::clickUntil(Point p, const std::string& name,
-                                    const std::function<bool(const Picture&)>& shows)
-{
-    for (int tries = 0; tries < 6; ++tries) {
-        clickAt(p);
-        if (shows(frameWhen(name, shows, 5.0)))
-            return true;
-    }
-    return false;
 }
 
 std::string CashKeyProgramTest::startPrivateServer()

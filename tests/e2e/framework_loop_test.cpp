@@ -145,12 +145,13 @@ TEST_F(FrameworkLoopTest, StatesSwitchOnAKeyAndTheLoopEndsOnClose)
     EXPECT_EQ(gWindow.mMsg.message, WM_QUIT);
     EXPECT_TRUE(gWindow.mQuit);
 
-    // The first state: the focus from showing, the key down with its character; never the rest.
+    // The first state: the focus from showing and the key down that switches; the character
+    // the key down brought comes after it, to the second state.
     EXPECT_EQ(first.mEnteredFrom, nullptr);
     EXPECT_EQ(first.mLeftFor, &second);
     EXPECT_TRUE(first.received(EventType::FocusGained));
     EXPECT_TRUE(first.received(EventType::KeyDown, 'N'));
-    EXPECT_TRUE(first.received(EventType::Char, 'n'));
+    EXPECT_FALSE(first.received(EventType::Char));
     EXPECT_FALSE(first.received(EventType::KeyUp));
     EXPECT_FALSE(first.received(EventType::Close));
     EXPECT_GE(first.mUpdates.load(), 3);
@@ -161,6 +162,7 @@ TEST_F(FrameworkLoopTest, StatesSwitchOnAKeyAndTheLoopEndsOnClose)
 
     // The second state: entered from the first, the key up, and the close as its last event.
     EXPECT_EQ(second.mEnteredFrom, &first);
+    EXPECT_TRUE(second.received(EventType::Char, 'n'));
     EXPECT_TRUE(second.received(EventType::KeyUp, 'N'));
     ASSERT_FALSE(second.mEvents.empty());
     EXPECT_EQ(second.mEvents.back().mType, EventType::Close);

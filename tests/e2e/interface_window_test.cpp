@@ -164,6 +164,30 @@ TEST_P(InterfaceWindowTest, NineCropsAFullOrderRowCashAndGoalShowWhereTheyBelong
         << average(shot, mWidth / 2, mHeight / 2);
 }
 
+// The tip of a hint's tail: its picture's lowest opaque pixel in the rightmost column that has
+// one, in screen percent where the hint stands.
+struct TailTip {
+    float x = 0.0f, y = 0.0f;
+};
+
+TailTip tailTip(TSprite& hint, const std::string& texture)
+{
+    gltest::Picture image = gltest::readPng(platform::resolvePath(texture).string());
+    TailTip tip;
+    for (int x = image.width - 1; x >= 0; --x) {
+        int lowest = -1;
+        for (int y = 0; y < image.height; ++y)
+            if (image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4 + 3] > 128)
+                lowest = y;
+        if (lowest >= 0) {
+            tip.x = hint.mX + hint.getWidth() * static_cast<float>(x) / static_cast<float>(image.width);
+            tip.y = hint.mY + hint.getHeight() * static_cast<float>(lowest) / static_cast<float>(image.height);
+            return tip;
+        }
+    }
+    return tip;
+}
+
 TEST_P(InterfaceWindowTest, TutorialHintsStandBesideWhatTheyPointAt)
 {
     game::PlayerInterface ui;
@@ -188,7 +212,7 @@ TEST_P(InterfaceWindowTest, TutorialHintsStandBesideWhatTheyPointAt)
     }
 
     // The hint of each step, faded in, over the interface.
-    for (int step : {1, 4, 5}) {
+    for (int step : {1, 4, 5, 9}) {
         game::Tutorial tutorial(&ui, nullptr, &town, nullptr);
         zelc::file::TCfgFile save;
         zelc::file::TCfgFile::parse("[Tutorial]\nCurrent step=" + std::to_string(step) + "\n",
@@ -204,16 +228,37 @@ TEST_P(InterfaceWindowTest, TutorialHintsStandBesideWhatTheyPointAt)
         EXPECT_GE(hint->mY, 0.0f) << step;
         EXPECT_LE(hint->mX + hint->getWidth(), 100.0f) << step;
         EXPECT_LE(hint->mY + hint->getHeight(), 100.0f) << step;
-        // Below the text, inside the bubble.
-        expectSpriteDrawn(
+        // Below the text, inside the bubble (the thirst hint waits for a thirsty crop: only its
+        // place is checked).
+        if (step != 9)
+            expectSpriteDrawn(
             shot, hint, 0.5f, 0.82f, "hint",
             platform::resolvePath("Data\\Textures\\Tutorial\\Hint " + std::to_string(step) + ".png")
                 .string());
+        // The tail's tip points at the control the hint names: level with the menu button and
+        // with BUY, and down and right towards WATER.
+        const TailTip tip = tailTip(*hint, "Data\\Textures\\Tutorial\\Hint " + std::to_string(step) + ".png");
+        TSprite* named = step == 1   ? ui.mBarSprites.getSprite(game::bar_sprite::menuButton)
+                         : step == 4 ? ui.mBuySprites.getSprite(+game::CropType::Carrot)
+                         : step == 9 ? ui.mFeedSprites.getSprite(+game::CropType::Carrot)
+                                     : nullptr;
+        if (!named)
+            continue;
+        if (step == 9) {
+            EXPECT_GT(named->mX + 0.5f * named->getWidth(), tip.x) << "WATER lies right of the tip";
+            EXPECT_GT(named->mY + 0.5f * named->getHeight(), tip.y) << "WATER lies below the tip";
+            EXPECT_LT(named->mY, tip.y + 12.0f) << "WATER far below the tip";
+        } else {
+            EXPECT_GE(tip.y, named->mY + 0.2f * named->getHeight()) << "step " << step << " points above";
+            EXPECT_LE(tip.y, named->mY + 0.8f * named->getHeight()) << "step " << step << " points below";
+            EXPECT_LT(tip.x, named->mX + 0.5f * named->getWidth()) << step;
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoScreens, InterfaceWindowTest,
-                         testing::Values(std::pair{800, 600}, std::pair{1920, 1200}), [](const auto& info) {
+                         testing::Values(std::pair{800, 600}, std::pair{1280, 800}, std::pair{1920, 1200}),
+                         [](const auto& info) {
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);
                          });

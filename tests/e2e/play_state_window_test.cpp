@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -271,6 +273,47 @@ TEST_F(PlayWindowTest, DefaultGameWithItsBoardsCropsAndPauseMenu)
     ASSERT_TRUE(passUntil([&] { return gWindow.mQuit || gWindow.mMsg.message == WM_QUIT; }, 10.0));
     std::string saved = scrambled(readBytes(mUser.path() / "Tester_save.dat"));
     EXPECT_NE(saved.find("Cash=" + std::to_string(mPlay.mFarm->mCash) + "\n"), std::string::npos);
+}
+
+// A quick click whose press and release the window queues in one pass of the main loop (a slow
+// frame, a touchpad tap): the play screen takes the press first and is left holding nothing, so
+// a plain move afterwards does not turn the camera.
+TEST_F(PlayWindowTest, AQuickClickInOnePassLeavesNoButtonHeld)
+{
+    writeSave();
+    loadAndEnter();
+    ASSERT_TRUE(passUntil([&] { return mPlay.mCamera->mIdle && mPlay.mFadeEffect.IsFadeFinished(); }));
+    clickAt(50.0f, 50.0f);
+    ASSERT_TRUE(passUntil([&] { return !mPlay.mGoalBoardLeaving && !mPlay.mGoalBoardShown; }));
+    mPlay.mTutorial->mStep = game::tutorial_step::finishedAfterMachine;
+    xdo("mousemove --window " + std::to_string(mXWindow) + " 200 400");
+    passes(20);
+
+    struct Click {
+        const char* button;
+        bool* held;
+    };
+    for (Click click : {Click{"3", &mPlay.mRightButtonHeld}, Click{"1", &mPlay.mLeftButtonHeld}}) {
+        SCOPED_TRACE(std::string("button ") + click.button);
+        xdo(std::string("click ") + click.button);
+        // Both halves queued before the pass that hands them on.
+        const auto& events = gWindow.mStateManager.mEvents;
+        auto queuedRelease = [&] {
+            return std::any_of(events.begin(), events.end(),
+                               [](const zelc::Event& e) { return e.mType == zelc::EventType::ButtonUp; });
+        };
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!queuedRelease() && std::chrono::steady_clock::now() < deadline)
+            gWindow.messagePass();
+        ASSERT_TRUE(queuedRelease()) << "the click never arrived";
+        passes(1);
+        EXPECT_FALSE(*click.held);
+    }
+    glm::vec3 before = mPlay.mCamera->mPosition;
+    xdo("mousemove --window " + std::to_string(mXWindow) + " 500 300");
+    passes(10);
+    EXPECT_EQ(mPlay.mCamera->mPosition, before) << "a plain move turns the camera";
+    frame("after_quick_clicks");
 }
 
 // A game saved on the level-complete board comes back to that board with its summary and the

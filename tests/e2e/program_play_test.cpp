@@ -16,6 +16,7 @@
 
 namespace fs = std::filesystem;
 using gltest::Rgb;
+using testing_support::farmShows;
 using testing_support::Point;
 using testing_support::runCommand;
 
@@ -70,13 +71,6 @@ bool goalShows(const gltest::Picture& shot)
 {
     Rgb board = average(shot, 400, 360, 3);
     return board.r > board.b + 40 && board.r > 120;
-}
-// The ploughed field in the middle and the green cash panel's field at the bottom right.
-bool farmShows(const gltest::Picture& shot)
-{
-    Rgb field = average(shot, 400, 150, 3);
-    Rgb panel = average(shot, 640, 540, 2);
-    return field.r > field.b + 20 && field.r > 90 && panel.g > panel.r + 10;
 }
 // The blue Save button of the unfolded pause menu.
 bool pauseShows(const gltest::Picture& shot)
@@ -161,11 +155,11 @@ TEST_F(ProgramPlayTest, ANewPlayerSavesAndContinuesTheGame)
     gltest::Picture goal = frameWhen("first_06_goal", goalShows);
     ASSERT_TRUE(goalShows(goal)) << "no goal board";
     wait(1.0);
-    clickAt(goalBoard);
-    gltest::Picture fresh = frameWhen("first_07_farm", farmShows);
-    ASSERT_TRUE(farmShows(fresh)) << "no farm with its cash panel";
+    // A click while the camera still flies to the carrots is not taken: click again until the
+    // farm shows.
+    ASSERT_TRUE(clickUntil(goalBoard, "first_07_farm", farmShows)) << "no farm with its cash panel";
     wait(1.0);
-    fresh = frame("first_07_farm");
+    gltest::Picture fresh = frame("first_07_farm");
     // The tutorial's first bubble, then seedlings bought: the cash goes from 150 to 130.
     clickAt(tutorialBubble);
     wait(1.0);
@@ -212,11 +206,9 @@ TEST_F(ProgramPlayTest, ANewPlayerSavesAndContinuesTheGame)
     EXPECT_NE(log().find("Ada_save.dat\" SUCCESSFUL"), std::string::npos) << log();
     ASSERT_TRUE(goalShows(frameWhen("second_05_goal", goalShows))) << "no goal board";
     wait(1.0);
-    clickAt(goalBoard);
-    gltest::Picture continued = frameWhen("second_06_farm", farmShows);
-    ASSERT_TRUE(farmShows(continued)) << "no farm with its cash panel";
+    ASSERT_TRUE(clickUntil(goalBoard, "second_06_farm", farmShows)) << "no farm with its cash panel";
     wait(1.0);
-    continued = frame("second_06_farm");
+    gltest::Picture continued = frame("second_06_farm");
     EXPECT_TRUE(gltest::near(average(continued, cash.x, cash.y, 12), average(bought, cash.x, cash.y, 12), 2))
         << "the cash is not what was saved";
     // Closing the window ends the game cleanly.

@@ -115,6 +115,24 @@ gltest::Picture ProgramRun::frame(const std::string& name)
     return gltest::readPng(path);
 }
 
+bool farmShows(const gltest::Picture& shot)
+{
+    gltest::Rgb field = averageColour(shot, 400, 150, 3);
+    gltest::Rgb menu = averageColour(shot, 748, 300, 1);
+    return field.r > field.b + 20 && field.r > 90 && menu.r > 180 && menu.r > menu.g + 50 && menu.b < 90;
+}
+
+bool ProgramRun::clickUntil(Point p, const std::string& name,
+                            const std::function<bool(const gltest::Picture&)>& shows)
+{
+    for (int tries = 0; tries < 6; ++tries) {
+        clickAt(p);
+        if (shows(frameWhen(name, shows, 5.0)))
+            return true;
+    }
+    return false;
+}
+
 gltest::Picture ProgramRun::frameWhen(const std::string& name,
                                       const std::function<bool(const gltest::Picture&)>& shows,
                                       double seconds)

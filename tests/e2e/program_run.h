@@ -29,6 +29,10 @@ constexpr Point goalBoard{400, 300};
 constexpr Point cash{700, 540}; // on the panel at the bottom right
 } // namespace screen_points
 
+// The ploughed field in the middle and the interface over it: the orange menu button at the
+// right, which no board shows.
+bool farmShows(const gltest::Picture& shot);
+
 class ProgramRun : public ::testing::Test {
 protected:
     void TearDown() override;
@@ -57,6 +61,9 @@ protected:
     gltest::Picture frameWhen(const std::string& name,
                               const std::function<bool(const gltest::Picture&)>& shows,
                               double seconds = 30.0);
+    // Clicks until the window shows what the click leads to (a click the screen does not take
+    // yet, such as one while the camera flies, is made again); false after a few tries.
+    bool clickUntil(Point p, const std::string& name, const std::function<bool(const gltest::Picture&)>& shows);
 
     std::unique_ptr<TempDir> mWork;
     std::unique_ptr<TempDir> mUser;

@@ -136,8 +136,8 @@ bool ScriptedInput::send(const std::string& arguments, EventType expected)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    // The loop hands a pass's events to the state newest first: one event per pass keeps them
-    // in the order the player made them. The frame a press, a release or a key acts on is drawn.
+    // One event per pass, so each has a frame of its own. The frame a press, a release or a key
+    // acts on is drawn.
     mDrawNext = expected != EventType::MouseMove;
     return pass();
 }

@@ -1,6 +1,7 @@
 // Video mode switches of the framework's window on a live window: windowed and full screen both
 // ways, a full-screen mode below the desktop size and back, checking after each switch the
-// engine's viewport, the window's size and the pointer's screen percent at a known point.
+// engine's viewport, the window's size, whether it stays on top, and the pointer's screen
+// percent at a known point.
 #include "framework/events_listener.h"
 #include "framework/screen2d.h"
 #include "framework/window.h"
@@ -118,6 +119,16 @@ TEST_F(WindowModeSwitch, ViewportWindowAndPointerFollowEveryMode)
             EXPECT_EQ(windowWidth, step.mWidth);
             EXPECT_EQ(windowHeight, step.mHeight);
         }
+        // Full screen keeps other windows under it only while it has the focus.
+        auto onTop = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_ALWAYS_ON_TOP) != 0; };
+        ASSERT_TRUE(gWindow.mActive);
+        EXPECT_EQ(onTop(), step.mFullscreen);
+        zelc::TWindow::windowProc(gWindow.mHwnd, WM_ACTIVATE, WA_INACTIVE, 0);
+        EXPECT_FALSE(onTop()) << "a window the player switched away from stays on top";
+        zelc::TWindow::windowProc(gWindow.mHwnd, WM_ACTIVATE, WA_ACTIVE, 0);
+        EXPECT_EQ(onTop(), step.mFullscreen);
+        passes(2);
+
         int px = static_cast<int>(std::lround(frameX + 0.9 * frameWidth));
         int py = static_cast<int>(std::lround(frameY + 0.8 * frameHeight));
         int moves = state.mMoves;
@@ -130,6 +141,25 @@ TEST_F(WindowModeSwitch, ViewportWindowAndPointerFollowEveryMode)
         EXPECT_NEAR(state.mX, 90.0f, 0.5f);
         EXPECT_NEAR(state.mY, 80.0f, 0.5f);
     }
+}
+
+// A game started in full screen is made "always on top"; once the player switches away, or
+// picks a windowed mode, other windows come over it again.
+TEST_F(WindowModeSwitch, FullScreenStepsAsideWhenTheFocusGoesAndWindowedIsNeverOnTop)
+{
+    ASSERT_TRUE(mWindow.open(zelc::TVideoMode{1024, 768, 32, true, false, 0, 1.0f, 0}));
+    SDL_Window* window = platform::win32::sdlWindowOf(gWindow.mHwnd);
+    auto onTop = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_ALWAYS_ON_TOP) != 0; };
+    passes(3);
+    ASSERT_TRUE(gWindow.mActive);
+    EXPECT_TRUE(onTop());
+    zelc::TWindow::windowProc(gWindow.mHwnd, WM_KILLFOCUS, 0, 0);
+    EXPECT_FALSE(onTop()) << "full screen keeps covering the window the player switched to";
+    zelc::TWindow::windowProc(gWindow.mHwnd, WM_SETFOCUS, 0, 0);
+    EXPECT_TRUE(onTop());
+    ASSERT_TRUE(gWindow.setVideoMode(zelc::TVideoMode{800, 600, 32, false, false, 0, 1.0f, 0}));
+    passes(3);
+    EXPECT_FALSE(onTop()) << "a windowed mode stays on top";
 }
 
 // Every mode keeps its own vsync flag, windowed ones too, from the start and across switches;

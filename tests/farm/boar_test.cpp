@@ -299,7 +299,9 @@ TEST_F(BoarTest, SavesItsTimersFlagsAndPlace)
     boar().mActor->SetPathPosition(2.5f);
     std::string text = testing_support::savedBlock(boar());
     EXPECT_EQ(text, "Attack time elapsed=0\nEat time elapsed=1500\nIs attacking=yes\nIs catched=no\n"
-                    "Is waiting for truck=no\nCurrent node=2.5\n");
+                    "Is waiting for truck=no\nCurrent node=2.5\nAttack interval=" +
+                        std::to_string(boar().mAttackInterval) + "\nEat delay=" + std::to_string(boar().mEatDelay) +
+                        "\n");
 
     // A meal in progress is saved as a delay that has run out.
     startEating();
@@ -307,6 +309,36 @@ TEST_F(BoarTest, SavesItsTimersFlagsAndPlace)
     text += testing_support::savedBlock(boar());
     EXPECT_NE(text.find("Eat time elapsed=" + std::to_string(boar().mEatDelay * 1000) + "\n"),
               std::string::npos);
+}
+
+// The raid and the meal come when they would have come: the intervals drawn for them are kept,
+// not drawn again by the load. A block without them (an older save) keeps the drawn ones.
+TEST_F(BoarTest, AReloadKeepsWhenTheNextRaidAndMealCome)
+{
+    load();
+    boar().mAttackMin = 1;
+    boar().mAttackMax = 500;
+    boar().mAttackInterval = 59;
+    boar().mAttackTimer = 58000;
+    boar().mEatDelay = 7;
+    std::string first = testing_support::savedBlock(*mCrop);
+    ASSERT_NE(first.find("Attack interval=59\nEat delay=7\n"), std::string::npos) << first;
+
+    std::srand(3);
+    load(PenLayout{}, 0, first);
+    EXPECT_EQ(boar().mAttackInterval, 59);
+    EXPECT_EQ(boar().mEatDelay, 7);
+    boar().update(999);
+    EXPECT_FALSE(boar().mAttacking) << "the raid came early";
+    boar().update(1);
+    boar().update(0);
+    EXPECT_TRUE(boar().mAttacking) << "the raid came late";
+
+    std::string older = first;
+    older.erase(older.find("Attack interval="), std::string("Attack interval=59\nEat delay=7\n").size());
+    load(PenLayout{}, 0, older);
+    EXPECT_FALSE(boar().mAttacking);
+    EXPECT_GE(boar().mAttackInterval, boar().mAttackMin);
 }
 
 TEST_F(BoarTest, ABoxedBoarComesBackInItsBoxWithItsSound)

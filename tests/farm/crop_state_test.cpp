@@ -130,6 +130,65 @@ TEST_F(CropStateTest, AGameInProgressComesBackAsItWasSaved)
     }
 }
 
+// Saved and loaded again, a game goes on as the one it was saved from: a seedling still
+// shrinking after the boar's meal stays gone, a product fading out does not get its lifetime
+// back, and the machine's products keep their age.
+TEST_F(CropStateTest, AReloadedGameGoesOnAsTheSavedOne)
+{
+    writePen(CropType::Carrot);
+    auto crop = loaded(CropType::Carrot);
+    play(*crop);
+    crop->mBoar.mAttacking = false;
+    game::Field& field = crop->mField;
+    const int living = field.countLivingSeedlings();
+    ASSERT_GT(living, 1);
+    bool eaten = false;
+    for (auto& grid : field.mGrids)
+        for (auto& row : grid->mCells)
+            for (auto& cell : row)
+                if (!eaten && !cell.mEmpty && cell.mSeedling) {
+                    cell.mSeedling->remove(game::RemoveCause::Boar);
+                    eaten = true;
+                }
+    ASSERT_TRUE(eaten);
+    for (Product& product : field.mProducts)
+        product.mGone = true;
+    Product fading(game::rawProduct(crop->mType), 9, field.mPrototype->getProductSprite(), 2, false);
+    fading.mSprite.fadeOut();
+    fading.mFading = true;
+    field.mProducts.push_back(fading);
+    game::ProcessingMachine& machine = crop->mProcessingMachine;
+    ASSERT_EQ(machine.mOutput.size(), 1u);
+    Product& output = machine.mProducts[static_cast<size_t>(machine.mOutput[0])];
+    output.mElapsed = machine.outputLifetime() * 1000 - 500;
+
+    auto again = makeCrop(CropType::Carrot);
+    ASSERT_TRUE(loadCrop(*again, saved(*crop))) << mLog.text();
+    const game::ProcessingMachine& reloaded = again->mProcessingMachine;
+    ASSERT_EQ(reloaded.mOutput.size(), 1u);
+    EXPECT_EQ(reloaded.mProducts[static_cast<size_t>(reloaded.mOutput[0])].mElapsed, output.mElapsed)
+        << "the machine's product got its lifetime back";
+    auto goOn = [&](Crop& c) {
+        for (int i = 0; i < 30; ++i) {
+            c.mField.update(0.1f, 100);
+            c.mProcessingMachine.update(0.1f, 100);
+        }
+    };
+    goOn(*crop);
+    goOn(*again);
+    auto lying = [](const Crop& c) {
+        int count = 0;
+        for (const Product& product : c.mField.mProducts)
+            count += product.mGone ? 0 : 1;
+        return count;
+    };
+    EXPECT_EQ(crop->mField.countLivingSeedlings(), living - 1);
+    EXPECT_EQ(again->mField.countLivingSeedlings(), living - 1) << "the eaten seedling came back";
+    EXPECT_EQ(lying(*crop), 0);
+    EXPECT_EQ(lying(*again), 0) << "the fading product got its lifetime back";
+    EXPECT_EQ(reloaded.mOutput.size(), machine.mOutput.size());
+}
+
 TEST_F(CropStateTest, TheFlagsMustBeExactlyYesOrNo)
 {
     writePen(CropType::Apple);

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <vector>
 
 namespace {
@@ -73,7 +74,12 @@ TEST_F(DefaultGameTest, TheFarmAndTheTownWriteTheirSectionsBackAsTheyReadThem)
                      "Road path nodes=2\nCurrent path node=0\nNode pos x=104\nNode pos y=0\nNode pos z=40\n"
                      "Node pos x=109\nNode pos y=0\nNode pos z=40\n");
     std::string first = writeBack(original);
-    EXPECT_EQ(first, expected);
+    // The default game predates the boars' saved intervals: each boar writes the ones its load
+    // drew after its place, and keeps them from then on.
+    std::regex intervals("(Current node=[^\n]*\n)Attack interval=[0-9]+\nEat delay=[0-9]+\n");
+    EXPECT_EQ(std::regex_replace(first, intervals, "$1"), expected);
+    EXPECT_EQ(std::distance(std::sregex_iterator(first.begin(), first.end(), intervals), std::sregex_iterator()),
+              9);
     EXPECT_EQ(writeBack(first), first);
 }
 

@@ -242,14 +242,15 @@ TEST_F(ProcessingMachineTest, SavedQueueAndOutputComeBack)
     std::ostringstream frame;
     frame << machine.mActor->GetKeyFrame();
     EXPECT_EQ(text, "Processing time elapsed=250\nAnim frame=" + frame.str() +
-                        "\nProduct type=7\nProducts in queue=2\nProducts processed=3\n");
+                        "\nProduct type=7\nProducts in queue=2\nProducts processed=3\n"
+                        "Processed product elapsed=0\nProcessed product elapsed=0\nProcessed product elapsed=0\n");
 
     std::vector<TCfgFile::Section> sections;
     TCfgFile::parse("[Cow]\nAvailable=yes\n" + text, sections);
     ProcessingMachine restored;
     load(restored, layout);
     restored.start();
-    EXPECT_EQ(restored.loadState(sections[0], 1), 6);
+    EXPECT_EQ(restored.loadState(sections[0], 1), 9);
     EXPECT_EQ(restored.mElapsed, 250);
     EXPECT_TRUE(restored.mWorking);
     ASSERT_EQ(restored.mQueue.size(), 2u);

@@ -3,6 +3,7 @@
 #include "tests/farm/order_road_world.h"
 #include "tests/support/saved_block.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 using game::Order;
@@ -324,6 +325,38 @@ TEST_F(TruckTest, AWaitingBoarIsTakenWhenThereIsRoom)
     EXPECT_EQ(full.mTotalBoxesLoaded, 5);
     EXPECT_EQ(full.mState, TruckState::Idle);
     EXPECT_TRUE(mCrops[0].mBoar.mWaitingForTruck);
+    // Home first, then back for the boar on a trip of its own.
+    full.update(16);
+    EXPECT_EQ(full.mState, TruckState::RidingToStorehouse);
+    ASSERT_TRUE(runUntil(full, TruckState::Unloading));
+    ASSERT_TRUE(runUntil(full, TruckState::RidingToCrop));
+    EXPECT_EQ(full.mDestinationStop, 0);
+    ASSERT_TRUE(runUntil(full, TruckState::Idle));
+    EXPECT_FALSE(mCrops[0].mBoar.mWaitingForTruck);
+    EXPECT_EQ(full.mBoarsLoaded, 1);
+    EXPECT_EQ(full.mOrders[0].mState, OrderState::Delivered) << "the order itself was not loaded again";
+}
+
+// A caught boar waits in its box until the truck comes by: with no order for its crop the truck
+// rides out for it on a trip of its own and brings it home.
+TEST_F(TruckTest, ACaughtBoarIsFetchedWhenNoOrderBringsTheTruckThere)
+{
+    Truck idle;
+    ASSERT_TRUE(loadTruck(idle, idleTruckSection()));
+    mCrops.buy(0, 1);
+    mCrops.boxBoar(0);
+    idle.update(16);
+    ASSERT_EQ(idle.mState, TruckState::RidingToCrop);
+    EXPECT_EQ(idle.mDestinationStop, 0);
+    EXPECT_EQ(idle.mServedOrder, -1);
+    ASSERT_TRUE(runUntil(idle, TruckState::LoadingBoar));
+    EXPECT_EQ(idle.mCurrentStop, 0);
+    EXPECT_EQ(idle.currentActor()->GetPathPosition(), static_cast<float>(idle.mPath->GetNodeCount() - 1));
+    ASSERT_TRUE(runUntil(idle, TruckState::Unloading));
+    EXPECT_FALSE(mCrops[0].mBoar.mWaitingForTruck);
+    EXPECT_EQ(idle.mBoarsLoaded, 1);
+    ASSERT_TRUE(runUntil(idle, TruckState::Idle));
+    EXPECT_TRUE(idle.mCanTakeBoars);
 }
 
 TEST_F(TruckTest, AnOrderRemovedDuringTheRideEndsItWithoutLoading)
@@ -393,13 +426,49 @@ TEST_F(TruckTest, ArrivalStartsPastTheLastNode)
     EXPECT_EQ(truck.mState, TruckState::Idle);
     EXPECT_EQ(truck.mCurrentStop, 0);
 
-    // Beyond the node count the parameter returns to the saved one.
+    // Past the last node, however far, the truck is put back on it; the saved position plays
+    // no part.
     truck.mSavedPathPosition = 0.5f;
-    truck.currentActor()->SetPathPosition(2.5f);
-    EXPECT_TRUE(truck.clampPathPosition());
-    EXPECT_EQ(truck.currentActor()->GetPathPosition(), 0.5f);
-    truck.currentActor()->SetPathPosition(2.0f);
+    for (float past : {1.001f, 2.0f, 2.5f, 40.0f}) {
+        truck.currentActor()->SetPathPosition(past);
+        EXPECT_TRUE(truck.clampPathPosition()) << past;
+        EXPECT_EQ(truck.currentActor()->GetPathPosition(), 1.0f) << past;
+    }
+    truck.currentActor()->SetPathPosition(1.0f);
     EXPECT_FALSE(truck.clampPathPosition());
+}
+
+// The first frame after a switch away measures the whole gap: a truck near the end of its ride
+// is carried past the end of its path, and arrives all the same.
+TEST_F(TruckTest, AFrameThatCarriesTheTruckPastItsPathEndsTheRideOnTheLastNode)
+{
+    struct LongFrame {
+        float speed;
+        int ms;
+    };
+    for (LongFrame frame : {LongFrame{24.0f, 250}, LongFrame{10.0f, 500}}) {
+        SCOPED_TRACE(testing::Message() << "speed " << frame.speed << ", " << frame.ms << " ms");
+        Truck truck;
+        ASSERT_TRUE(loadTruck(truck, idleTruckSection(), {6, 10}, {frame.speed, 20.0f}));
+        truck.mOrders = {ready(4, 0, 2)};
+        truck.update(16);
+        ASSERT_EQ(truck.mState, TruckState::RidingToCrop);
+        const int nodes = truck.mPath->GetNodeCount();
+        truck.currentActor()->SetPathPosition(static_cast<float>(nodes) - 1.05f);
+        advance(static_cast<float>(frame.ms));
+        ASSERT_GT(truck.currentActor()->GetPathPosition(), static_cast<float>(nodes));
+
+        truck.update(frame.ms);
+        EXPECT_EQ(truck.mState, TruckState::Loading);
+        EXPECT_EQ(truck.mCurrentStop, 0);
+        EXPECT_EQ(truck.mOrders[0].mState, OrderState::PickedUp);
+        EXPECT_EQ(truck.currentActor()->GetPathPosition(), static_cast<float>(nodes - 1));
+        advance(16.0f);
+        EXPECT_LT(glm::distance(game::actorPosition(truck.currentActor()),
+                                game::toVec3(truck.mPath->GetNode(nodes - 1))),
+                  0.01f)
+            << "the truck stands on its path's last node, by the crop";
+    }
 }
 
 TEST_F(TruckTest, UpgradeSwitchesToTheNextModelInPlace)

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 using testing_support::RecordingState;
 using zelc::Event;
 using zelc::EventType;
+using zelc::MouseButton;
 using zelc::TStateManager;
 
 namespace {
@@ -113,7 +115,7 @@ TEST(StateManager, OtherMessagesAreNotTranslated)
     EXPECT_TRUE(manager.mEvents.empty());
 }
 
-TEST(StateManager, DispatchesNewestFirst)
+TEST(StateManager, DispatchesInArrivalOrder)
 {
     TStateManager manager;
     RecordingState state("S");
@@ -122,17 +124,25 @@ TEST(StateManager, DispatchesNewestFirst)
     // A key press: the key down, then the character translation posts.
     manager.queueMessage(WM_KEYDOWN, 0x41, 0);
     manager.queueMessage(WM_CHAR, 'a', 0);
-    // A click between two idle passes.
+    // Quick clicks of both buttons between two idle passes.
     manager.queueMessage(WM_LBUTTONDOWN, 0, 0);
     manager.queueMessage(WM_LBUTTONUP, 0, 0);
+    manager.queueMessage(WM_RBUTTONDOWN, 0, 0);
+    manager.queueMessage(WM_RBUTTONUP, 0, 0);
     EXPECT_TRUE(manager.dispatchEvents());
-    ASSERT_EQ(state.mEvents.size(), 4u);
-    EXPECT_EQ(state.mEvents[0].mType, EventType::ButtonUp);
-    EXPECT_EQ(state.mEvents[1].mType, EventType::ButtonDown);
-    EXPECT_EQ(state.mEvents[2].mType, EventType::Char);
-    EXPECT_EQ(state.mEvents[2].mParam1.mInt, 97);
-    EXPECT_EQ(state.mEvents[3].mType, EventType::KeyDown);
-    EXPECT_EQ(state.mEvents[3].mParam1.mInt, 0x41);
+    ASSERT_EQ(state.mEvents.size(), 6u);
+    EXPECT_EQ(state.mEvents[0].mType, EventType::KeyDown);
+    EXPECT_EQ(state.mEvents[0].mParam1.mInt, 0x41);
+    EXPECT_EQ(state.mEvents[1].mType, EventType::Char);
+    EXPECT_EQ(state.mEvents[1].mParam1.mInt, 97);
+    const std::pair<EventType, MouseButton> clicks[] = {{EventType::ButtonDown, MouseButton::Left},
+                                                        {EventType::ButtonUp, MouseButton::Left},
+                                                        {EventType::ButtonDown, MouseButton::Right},
+                                                        {EventType::ButtonUp, MouseButton::Right}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(state.mEvents[2 + i].mType, clicks[i].first) << i;
+        EXPECT_EQ(state.mEvents[2 + i].mParam1.mInt, static_cast<int>(clicks[i].second)) << i;
+    }
     EXPECT_TRUE(manager.mEvents.empty());
 }
 
@@ -160,7 +170,7 @@ TEST(StateManager, EventsWaitForACurrentState)
     EXPECT_TRUE(manager.mEvents.empty());
 }
 
-TEST(StateManager, FalseFromHandleEventStopsAndKeepsOlderEvents)
+TEST(StateManager, FalseFromHandleEventStopsAndKeepsLaterEvents)
 {
     TStateManager manager;
     RecordingState state("S");
@@ -171,12 +181,13 @@ TEST(StateManager, FalseFromHandleEventStopsAndKeepsOlderEvents)
     manager.queueMessage(WM_CHAR, 27, 0);
     manager.queueMessage(WM_KEYUP, VK_ESCAPE, 0);
     manager.queueMessage(WM_MOUSEMOVE, 0, 0);
+    manager.queueMessage(WM_CLOSE, 0, 0);
     EXPECT_FALSE(manager.dispatchEvents());
-    ASSERT_EQ(state.mEvents.size(), 2u);
-    EXPECT_EQ(state.mEvents[1].mType, EventType::KeyUp);
+    ASSERT_EQ(state.mEvents.size(), 3u);
+    EXPECT_EQ(state.mEvents[2].mType, EventType::KeyUp);
     ASSERT_EQ(manager.mEvents.size(), 2u);
-    EXPECT_EQ(manager.mEvents.front().mType, EventType::KeyDown);
-    EXPECT_EQ(manager.mEvents.back().mType, EventType::Char);
+    EXPECT_EQ(manager.mEvents.front().mType, EventType::MouseMove);
+    EXPECT_EQ(manager.mEvents.back().mType, EventType::Close);
 }
 
 TEST(StateManager, EventsAfterAStateChangeGoToTheNewState)
@@ -196,9 +207,9 @@ TEST(StateManager, EventsAfterAStateChangeGoToTheNewState)
     manager.queueMessage(WM_KEYUP, 0x20, 0);
     EXPECT_TRUE(manager.dispatchEvents());
     ASSERT_EQ(first.mEvents.size(), 1u);
-    EXPECT_EQ(first.mEvents[0].mType, EventType::KeyUp);
+    EXPECT_EQ(first.mEvents[0].mType, EventType::KeyDown);
     ASSERT_EQ(second.mEvents.size(), 1u);
-    EXPECT_EQ(second.mEvents[0].mType, EventType::KeyDown);
+    EXPECT_EQ(second.mEvents[0].mType, EventType::KeyUp);
 }
 
 TEST(StateManager, RegistrationKeepsTheFirstOfAName)

@@ -1,5 +1,7 @@
 // Focus changes on the intro and the story: losing the window's focus stops the current music
-// track once and keeps its place, regaining it plays on from there; other cases change nothing.
+// track once and keeps its place, regaining it plays on from there (also within one pass of the
+// main loop); other cases change nothing.
+#include "framework/state_manager.h"
 #include "game/screens/intro/intro_state.h"
 #include "game/screens/intro/story_state.h"
 
@@ -52,12 +54,14 @@ TEST_F(ScreenFocusTest, LosingTheFocusTwicePausesOnceAndRegainingPlaysOnFromTher
         EXPECT_TRUE(screen->handleEvent(focusLost()));
         EXPECT_FALSE(track->isPlaying());
         EXPECT_TRUE(mPlayer.mPausedByFocus);
-        int saved = mPlayer.mSavedPosition;
+        ASSERT_EQ(mPlayer.mPausedTracks.size(), 1u);
+        int saved = mPlayer.mPausedTracks[0].mPosition;
         EXPECT_GE(saved, 20000);
 
         track->setPosition(0);
         EXPECT_TRUE(screen->handleEvent(focusLost()));
-        EXPECT_EQ(mPlayer.mSavedPosition, saved) << "the second loss keeps the first place";
+        ASSERT_EQ(mPlayer.mPausedTracks.size(), 1u);
+        EXPECT_EQ(mPlayer.mPausedTracks[0].mPosition, saved) << "the second loss keeps the first place";
 
         EXPECT_TRUE(screen->handleEvent(focusGained()));
         EXPECT_TRUE(track->isPlaying());
@@ -73,6 +77,32 @@ TEST_F(ScreenFocusTest, GainingTheFocusWithoutALossDoesNothing)
         track->stop();
         EXPECT_TRUE(screen->handleEvent(focusGained()));
         EXPECT_FALSE(track->isPlaying());
+        EXPECT_FALSE(mPlayer.mPausedByFocus);
+    }
+}
+
+// A focus lost and regained between two passes of the main loop: the music plays on.
+TEST_F(ScreenFocusTest, AFocusRoundTripWithinOnePassLeavesTheMusicPlaying)
+{
+    // Hands the events on without entering the screen, which would load it.
+    struct Forward : zelc::TEventsListener {
+        zelc::TEventsListener* mScreen = nullptr;
+        bool handleEvent(const zelc::Event& event) override { return mScreen->handleEvent(event); }
+        bool update(float, int) override { return true; }
+        bool render() override { return true; }
+    };
+    for (auto& screen : screens()) {
+        Forward forward;
+        forward.mScreen = screen.get();
+        zelc::TStateManager manager;
+        manager.addState(&forward, "Screen");
+        manager.changeState("Screen");
+        auto& track = mPlayer.mMusic[0];
+        track->play();
+        manager.queueMessage(WM_KILLFOCUS, 0, 0);
+        manager.queueMessage(WM_SETFOCUS, 0, 0);
+        EXPECT_TRUE(manager.dispatchEvents());
+        EXPECT_TRUE(track->isPlaying()) << "the music is off while the window has the focus";
         EXPECT_FALSE(mPlayer.mPausedByFocus);
     }
 }

@@ -163,34 +163,60 @@ TEST_F(SoundPlayerUpdateTest, LosingTheFocusKeepsThePositionUntilItIsRegained)
     player.pauseMusic();
     EXPECT_TRUE(player.mPausedByFocus);
     EXPECT_FALSE(track->isPlaying());
-    int saved = player.mSavedPosition;
+    ASSERT_EQ(player.mPausedTracks.size(), 1u);
+    int saved = player.mPausedTracks[0].mPosition;
     EXPECT_GE(saved, 10000);
     EXPECT_LT(saved, 10000 + 22050); // less than a second has played
 
     // A second loss keeps the first position.
     track->setPosition(0);
     player.pauseMusic();
-    EXPECT_EQ(player.mSavedPosition, saved);
+    ASSERT_EQ(player.mPausedTracks.size(), 1u);
+    EXPECT_EQ(player.mPausedTracks[0].mPosition, saved);
 
     player.resumeMusic();
     EXPECT_TRUE(track->isPlaying());
     EXPECT_GE(track->getPosition(), saved);
     EXPECT_FALSE(player.mPausedByFocus);
-    EXPECT_EQ(player.mSavedPosition, 0);
+    EXPECT_TRUE(player.mPausedTracks.empty());
 
     track->stop();
     player.resumeMusic(); // not paused by focus: nothing
     EXPECT_FALSE(track->isPlaying());
 }
 
-TEST_F(SoundPlayerUpdateTest, PausingDuringAFadeInActsOnTheOutgoingTrackOnly)
+// A focus lost in the middle of a cross-fade stops what plays and brings back exactly that;
+// once the fade is over one track plays, and the next loss silences it.
+TEST_F(SoundPlayerUpdateTest, AFocusLostDuringAFadeInBringsBackExactlyWhatPlayed)
 {
     SoundPlayer player;
     loadTracks(player);
+    auto playing = [&] {
+        int count = 0;
+        for (auto& track : player.mMusic)
+            count += track->isPlaying() ? 1 : 0;
+        return count;
+    };
     ASSERT_GT(stepUntil(player, [&] { return player.mFadingIn; }), 0);
+    player.update(0.5f, 500);
+    ASSERT_TRUE(player.mMusic[1]->isPlaying());
+    int position = player.mMusic[1]->getPosition();
+
     player.pauseMusic();
-    EXPECT_FALSE(player.mMusic[0]->isPlaying());
+    EXPECT_EQ(playing(), 0) << "the incoming track plays on without the focus";
+    player.resumeMusic();
+    EXPECT_EQ(playing(), 1);
     EXPECT_TRUE(player.mMusic[1]->isPlaying());
+    EXPECT_GE(player.mMusic[1]->getPosition(), position);
+    EXPECT_LT(player.mMusic[1]->getPosition(), position + 22050);
+
+    stepUntil(player, [&] { return !player.mFadingIn; });
+    EXPECT_EQ(player.mCurrentTrack, 1);
+    EXPECT_EQ(playing(), 1) << "two tracks loop together after the fade";
+    player.pauseMusic();
+    EXPECT_EQ(playing(), 0);
+    player.resumeMusic();
+    EXPECT_EQ(playing(), 1);
 }
 
 TEST_F(SoundPlayerUpdateTest, RandomEffectsPlayOnTheirIntervalOnlyWhenAllowed)

@@ -340,13 +340,14 @@ void drawCrop(Canvas& c, int type, float x, float y, float s)
 
 void drawBoarHead(Canvas& c, float x, float y, float s)
 {
+    // The colours of the boar model, so the picture names the animal a player meets.
     c.polygon({{x - s * 0.3f, y - s * 0.2f}, {x - s * 0.38f, y - s * 0.42f}, {x - s * 0.12f, y - s * 0.28f}},
-              rgb(0x4A3222));
+              rgb(0x35264F));
     c.polygon({{x + s * 0.3f, y - s * 0.2f}, {x + s * 0.38f, y - s * 0.42f}, {x + s * 0.12f, y - s * 0.28f}},
-              rgb(0x4A3222));
+              rgb(0x35264F));
     c.ellipse(x, y, s * 0.34f + 3, s * 0.3f + 3, kInk);
-    c.ellipse(x, y, s * 0.34f, s * 0.3f, rgb(0x6E4A32));
-    c.ellipse(x, y + s * 0.12f, s * 0.17f, s * 0.12f, rgb(0xC98C7A));
+    c.ellipse(x, y, s * 0.34f, s * 0.3f, rgb(0x8A6CC8));
+    c.ellipse(x, y + s * 0.12f, s * 0.17f, s * 0.12f, rgb(0xF29AAE));
     c.circle(x - s * 0.06f, y + s * 0.12f, s * 0.03f, kInk);
     c.circle(x + s * 0.06f, y + s * 0.12f, s * 0.03f, kInk);
     c.circle(x - s * 0.14f, y - s * 0.08f, s * 0.05f, rgb(0xFFE066));

@@ -172,16 +172,19 @@ void hints(Context& c)
         "Your crop is thirsty: the blue gauge on its icon runs low. Click WATER before the plants dry up.",
         "Drag raw products into this machine: it makes a product the town pays more for. Click to go on.",
     };
-    const int tails[11] = {0, 3, 2, 2, 3, 1, 1, 0, 0, 3, 1};
+    // Hint 1 stands left of the menu button (130 pixels high), tops level; hint 4 left of the
+    // buy buttons with its bottom just above the money panel, where the BUY button's middle is
+    // 0.84 of its height down. Hint 9 stands on top of hint 4, so WATER lies below and right.
+    const int tails[11] = {0, 3, 2, 2, 3, 1, 1, 0, 0, 4, 1};
     for (int i = 0; i < 11; ++i) {
         Canvas hint(560, 220);
-        drawBubble(hint, 0, 0, 560, 220, rgb(0xFFF8E4), tails[i]);
+        drawBubble(hint, 0, 0, 560, 220, rgb(0xFFF8E4), tails[i], i == 1 ? 65.0f / 220.0f : i == 4 ? 0.84f : 0.5f);
         const float top = tails[i] == 2 ? 48.0f : 22.0f;
-        const float width = tails[i] == 3 ? 470.0f : 500.0f;
+        const float width = tails[i] == 3 || tails[i] == 4 ? 470.0f : 500.0f;
         int size = 30;
         while (size > 18 && c.text.wrap(Face::SansBold, size, texts[i], width).size() * size * 1.2f > 150)
             --size;
-        c.text.drawWrapped(hint, Face::SansBold, size, texts[i], tails[i] == 3 ? 262.0f : 278.0f, top, width,
+        c.text.drawWrapped(hint, Face::SansBold, size, texts[i], tails[i] >= 3 ? 262.0f : 278.0f, top, width,
                            rgb(0x3A2A14));
         save(c, "Textures/Tutorial/Hint " + std::to_string(i) + ".png", hint);
     }

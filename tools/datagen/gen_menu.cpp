@@ -59,8 +59,8 @@ void background(Context& c)
     c.text.drawCentred(k, Face::SerifBold, titleSize, "SORVANE", 1450, 700, rgb(0xFFE27A), 8, kInk);
     c.text.drawCentred(k, Face::SansBold, 40, "A farm of your own", 1450, 800, rgb(0xFFFFFF), 3, kInk);
     // The current player's name is written at 51.5 % across and 41 % down; the board starts
-    // below the players' panel, whose five rows reach 36.4 % down, so its caption goes under
-    // the name.
+    // below the players' panel, whose five rows reach 34.8 % down (36.3 % at 1280 x 768, which
+    // scales by width), so its caption goes under the name.
     drawWoodBoard(k, 760, 440, 460, 180);
     c.text.drawCentred(k, Face::SansBold, 28, "PLAYER", 990, 582, rgb(0xFFE27A), 2, kInk);
     drawPlate(k, 800, 478, 380, 80, rgb(0x3B5E2B));
@@ -128,9 +128,9 @@ void volumeRow(Context& c, const std::string& file, const std::string& label)
     c.text.draw(k, Face::SansBold, 40, label, 36, 80, rgb(0xFFFFFF), 3, shade(Palette::blue, 0.4f));
     k.roundRect(0.7f * w - 30, 0.4f * h - 2, 60, 46, 10, rgb(0x1E4A78));
     for (const auto& [x, sign] : {std::pair{0.62f * w, "-"}, std::pair{0.78f * w, "+"}}) {
-        k.circle(x, 0.58f * h, 18, kInk);
-        k.circle(x, 0.58f * h, 15, rgb(0xFFE27A));
-        c.text.drawCentred(k, Face::SansBold, 30, sign, x, 0.58f * h - 1, kInk);
+        k.circle(x, 0.58f * h, 16, kInk);
+        k.circle(x, 0.58f * h, 13, rgb(0xFFE27A));
+        c.text.drawCentred(k, Face::SansBold, 28, sign, x, 0.58f * h - 1, kInk);
     }
     save(c, file, k);
 }
@@ -159,7 +159,7 @@ void generateMenu(Context& c)
     button(c, "Screen size", "SCREEN SIZE", Palette::blue);
     button(c, "Quality", "QUALITY", Palette::blue);
     // Five rows hang above the background's player board.
-    plate(c, "Row", 420, 92, Palette::wood);
+    plate(c, "Row", 420, 88, Palette::wood);
     button(c, "Select", "SELECT", Palette::green, 360, 100);
     button(c, "Delete", "DELETE", Palette::red, 360, 100);
     button(c, "New player", "NEW PLAYER", Palette::orange, 420, 100);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr Rgba kInk = rgb(0x2B2116);
 constexpr int kButtonWidth = 400;
-constexpr int kButtonHeight = 172;
+constexpr int kButtonHeight = 150;
 
 void save(Context& c, const std::string& name, const Canvas& k)
 {
@@ -163,15 +163,16 @@ void shared(Context& c)
     // (30 pixels) below its top. So each plate starts 30 pixels down, is well under half the
     // image high (a hovered button rises by 0.13 of it and must not cover the next), and leaves
     // off what lies beyond the screen: the three stand whole, one above the other, each where it
-    // reacts, and the top one clear of the price board.
+    // reacts, and the top one clear of the price board also where the screen is relatively
+    // wider than the design (1280 x 768 scales the art by width, 4 % taller than 1200 lines).
     for (const auto& [name, label, colour, onScreen] :
          {std::tuple{"Leave", "BACK TO FARM", Palette::green, 1.0f},
           std::tuple{"Undo", "UNDO", Palette::orange, 0.9f}, std::tuple{"Buy", "BUY", Palette::blue, 0.8f}}) {
         const float w = kButtonWidth * onScreen;
         Canvas k(kButtonWidth, kButtonHeight);
-        drawButton(k, c.text, 4, 30, w - 8, 62, "", colour);
-        const int size = c.text.fit(Face::SansBold, 36, label, w - 48);
-        c.text.drawCentred(k, Face::SansBold, size, label, w * 0.5f, 58, rgb(0xFFFFFF), 3, shade(colour, 0.4f));
+        drawButton(k, c.text, 4, 30, w - 8, 54, "", colour);
+        const int size = c.text.fit(Face::SansBold, 32, label, w - 48);
+        c.text.drawCentred(k, Face::SansBold, size, label, w * 0.5f, 53, rgb(0xFFFFFF), 3, shade(colour, 0.4f));
         save(c, name, k);
     }
     { // the game writes the price at (6 %, 10 %) and the cash at (5 %, 69 %) of the screen from its corner

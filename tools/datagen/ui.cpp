@@ -51,12 +51,14 @@ void drawPlate(Canvas& c, float x, float y, float w, float h, Rgba base)
     c.roundRectGradient(x + 3, y + 3, w - 6, h - 6, h * 0.28f, shade(base, 0.75f), shade(base, 1.0f));
 }
 
-void drawBubble(Canvas& c, float x, float y, float w, float h, Rgba fill, int tail)
+void drawBubble(Canvas& c, float x, float y, float w, float h, Rgba fill, int tail, float tailAt)
 {
     const float r = 26;
     // The tail takes 26 pixels of its side; the bubble keeps the rest, whole.
-    const float bh = tail == 1 || tail == 2 ? h - 26 : h, by = tail == 2 ? y + 26 : y,
-                bw = tail == 3 ? w - 26 : w;
+    const float bh = tail == 1 || tail == 2 || tail == 4 ? h - 26 : h, by = tail == 2 ? y + 26 : y,
+                bw = tail == 3 || tail == 4 ? w - 26 : w;
+    // A side tail stands where it is asked, clear of the rounded corners.
+    const float ty = std::clamp(by + bh * tailAt, by + r + 18, by + bh - r - 18);
     c.roundRect(x + 4, by + 6, bw - 4, bh - 6, r, rgb(0x000000, 70));
     if (tail == 1)
         c.polygon(
@@ -65,9 +67,9 @@ void drawBubble(Canvas& c, float x, float y, float w, float h, Rgba fill, int ta
     if (tail == 2)
         c.polygon({{x + 40, by + 10}, {x + 60, y}, {x + 90, by + 10}}, Palette::ink);
     if (tail == 3)
-        c.polygon(
-            {{x + bw - 10, by + bh * 0.5f - 24}, {x + w, by + bh * 0.5f}, {x + bw - 10, by + bh * 0.5f + 24}},
-            Palette::ink);
+        c.polygon({{x + bw - 10, ty - 24}, {x + w, ty}, {x + bw - 10, ty + 24}}, Palette::ink);
+    if (tail == 4)
+        c.polygon({{x + bw - 90, by + bh - 10}, {x + w, y + h}, {x + bw - 10, by + bh - 60}}, Palette::ink);
     c.roundRect(x, by, bw - 4, bh - 6, r, Palette::ink);
     c.roundRect(x + 4, by + 4, bw - 12, bh - 14, r - 3, fill);
     if (tail == 1)
@@ -77,10 +79,9 @@ void drawBubble(Canvas& c, float x, float y, float w, float h, Rgba fill, int ta
     if (tail == 2)
         c.polygon({{x + 45, by + 8}, {x + 60, y + 6}, {x + 85, by + 8}}, fill);
     if (tail == 3)
-        c.polygon({{x + bw - 14, by + bh * 0.5f - 19},
-                   {x + w - 6, by + bh * 0.5f},
-                   {x + bw - 14, by + bh * 0.5f + 19}},
-                  fill);
+        c.polygon({{x + bw - 14, ty - 19}, {x + w - 6, ty}, {x + bw - 14, ty + 19}}, fill);
+    if (tail == 4)
+        c.polygon({{x + bw - 82, by + bh - 14}, {x + w - 8, y + h - 6}, {x + bw - 14, by + bh - 56}}, fill);
 }
 
 void drawLock(Canvas& c, float x, float y, float s)

@@ -27,8 +27,9 @@ void drawWoodBoard(Canvas& c, float x, float y, float w, float h);
 void drawPaper(Canvas& c, float x, float y, float w, float h);
 void drawPlate(Canvas& c, float x, float y, float w, float h,
                Rgba base); // a plain inset plate for texts drawn by the game
-void drawBubble(Canvas& c, float x, float y, float w, float h, Rgba fill,
-                int tail); // tail: 0 none, 1 down, 2 up, 3 right
+// tail: 0 none, 1 down, 2 up, 3 right at `tailAt` of the bubble's height, 4 down and right
+// from its lower right corner
+void drawBubble(Canvas& c, float x, float y, float w, float h, Rgba fill, int tail, float tailAt = 0.5f);
 void drawLock(Canvas& c, float cx, float cy, float s);
 void drawTick(Canvas& c, float cx, float cy, float s, Rgba col);
 void drawCross(Canvas& c, float cx, float cy, float s, Rgba col);

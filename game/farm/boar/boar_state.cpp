@@ -20,6 +20,9 @@ void Boar::save(EntryWriter& out) const
     out.yesNo("Is catched", mCaught);
     out.yesNo("Is waiting for truck", mWaitingForTruck);
     out.entry("Current node", mActor ? mActor->GetPathPosition() : 0.0f);
+    // Drawn afresh at every raid and meal: without them a reload would move the next one.
+    out.entry("Attack interval", mAttackInterval);
+    out.entry("Eat delay", mEatDelay);
 }
 
 int Boar::load(const zelc::file::TCfgFile::Section& section, int first)
@@ -35,6 +38,11 @@ int Boar::load(const zelc::file::TCfgFile::Section& section, int first)
     float pathPosition = reader.nextFloat();
     if (reader.failed())
         return -1;
+    // Older saves end the block here and keep the intervals the load has drawn.
+    if (reader.nextKeyIs("Attack interval"))
+        mAttackInterval = reader.nextInt();
+    if (reader.nextKeyIs("Eat delay"))
+        mEatDelay = reader.nextInt();
 
     mAttackTimer = attackTimer;
     mEatTimer = eatTimer;

@@ -13,6 +13,17 @@ namespace {
 // Products and seedlings a garbled save may announce: no field holds more than this.
 constexpr int maxRecords = 1 << 16;
 
+// A seedling the boar ate or thirst killed is still shrinking: the saved game keeps it gone.
+bool savedAsPlanted(const Field::Cell& cell)
+{
+    if (cell.mEmpty)
+        return false;
+    if (!cell.mSeedling)
+        return true;
+    SeedlingState state = cell.mSeedling->getState();
+    return state != SeedlingState::Disappearing && state != SeedlingState::Empty;
+}
+
 } // namespace
 
 void Field::save(EntryWriter& out) const
@@ -27,14 +38,14 @@ void Field::save(EntryWriter& out) const
     for (const std::unique_ptr<Grid>& grid : mGrids)
         for (const std::vector<Cell>& row : grid->mCells)
             for (const Cell& cell : row)
-                seedlings += cell.mEmpty ? 0 : 1;
+                seedlings += savedAsPlanted(cell) ? 1 : 0;
     out.entry("Seedlings num", seedlings);
     for (size_t g = 0; g < mGrids.size(); ++g) {
         const Grid& grid = *mGrids[g];
         for (int r = 0; r < grid.mRows; ++r) {
             for (int c = 0; c < grid.mColumns; ++c) {
                 const Cell& cell = grid.mCells[r][c];
-                if (cell.mEmpty)
+                if (!savedAsPlanted(cell))
                     continue;
                 const Seedling* seedling = cell.mSeedling.get();
                 CTVActor* actor = seedling ? seedling->getActor() : nullptr;
@@ -62,7 +73,7 @@ void Field::save(EntryWriter& out) const
         out.entry("Position 3d y", product.mPosition.y);
         out.entry("Position 3d z", product.mPosition.z);
         out.entry("Lifetime", product.mLifetime);
-        out.entry("Lifetime elapsed", product.mElapsed);
+        out.entry("Lifetime elapsed", savedElapsed(product));
         out.blankLine();
     }
 }

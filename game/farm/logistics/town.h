@@ -34,6 +34,8 @@ public:
     int findOrder(int uid) const;
     void clearOrders();
     void updateCropProducts();
+    // The price of one box of the order's product; 0 for a type without a price.
+    int priceOf(const Order& order) const;
 
     std::vector<int> mGoals;
     int mPlayerGoal = 0;
@@ -62,7 +64,6 @@ private:
     void dropOrdersNotHeld();
     void followStorehouseOrders(int ms);
     void ageOpenOrders(int ms);
-    int priceOf(const Order& order) const;
     Crop* crop(int index) const;
 };
 

@@ -60,15 +60,15 @@ Magazine* Truck::magazineOf(int crop)
 
 bool Truck::clampPathPosition()
 {
-    CTVActor* actor = currentActor();
-    if (!actor)
+    if (!rideEnded())
         return false;
-    float t = actor->GetPathPosition();
-    if (std::ceil(t) > static_cast<float>(mPath->GetNodeCount())) {
-        actor->SetPathPosition(mSavedPathPosition);
-        return true;
-    }
-    return false;
+    // A long frame (the first after a switch away) carries the truck past the end of its
+    // path: the ride ends on its last node all the same.
+    CTVActor* actor = currentActor();
+    int nodes = mPath->GetNodeCount();
+    if (actor && nodes > 0)
+        actor->SetPathPosition(static_cast<float>(nodes - 1));
+    return true;
 }
 
 bool Truck::rideEnded()
@@ -118,11 +118,42 @@ void Truck::updateIdle()
         }
         return;
     }
+    if (fetchWaitingBoar())
+        return;
     if (mCurrentStop != StorehouseStop && mCurrentStop != -1) {
         mDestinationStop = StorehouseStop;
         takePathTo(mDirection, mCurrentStop, StorehouseStop);
         mState = TruckState::RidingToStorehouse;
     }
+}
+
+bool Truck::boarWaitsAt(int crop) const
+{
+    Crop* target = cropAt(crop);
+    return target && target->mBoar.mWaitingForTruck;
+}
+
+bool Truck::fetchWaitingBoar()
+{
+    // A boar caught where no order takes the truck any more is fetched between orders, with
+    // one place to spare as after a loading.
+    if (mTotalBoxesLoaded + mBoarsLoaded >= currentCapacity() - 1)
+        return false;
+    int crop = 0;
+    while (crop < cropCount && !boarWaitsAt(crop))
+        ++crop;
+    if (crop == cropCount)
+        return false;
+    // The orders already loaded are delivered at the storehouse whoever is served.
+    mServedOrder = -1;
+    if (mCurrentStop == crop) {
+        mCurrentCrop = crop;
+        mState = TruckState::LoadingBoar;
+    } else {
+        mDestinationStop = crop;
+        takePathTo(mDirection, mCurrentStop, crop);
+    }
+    return true;
 }
 
 void Truck::updateLoading(int ms)
@@ -165,9 +196,7 @@ void Truck::updateLoading(int ms)
         order->mState = OrderState::PickedUp;
         mCurrentCrop = crop;
         mCurrBoxesLoaded = 0;
-        Crop* target = cropAt(crop);
-        bool boarWaiting = target && target->mBoar.mWaitingForTruck;
-        if (boarWaiting && mTotalBoxesLoaded < currentCapacity() - 1)
+        if (boarWaitsAt(crop) && mTotalBoxesLoaded < currentCapacity() - 1)
             mState = TruckState::LoadingBoar;
         else
             mState = TruckState::Idle;
@@ -199,19 +228,21 @@ void Truck::update(int ms)
         updateIdle();
         break;
     case TruckState::RidingToCrop:
-        clampPathPosition();
-        if (!rideEnded())
+        if (!clampPathPosition())
             break;
         if (mAbort) {
             mState = TruckState::Idle;
             mAbort = false;
-        } else if (!servedOrder()) {
+        } else if (servedOrder()) {
+            mState = TruckState::Loading;
+            servedOrder()->mState = OrderState::PickedUp;
+        } else if (boarWaitsAt(mDestinationStop)) {
+            mCurrentCrop = mDestinationStop;
+            mState = TruckState::LoadingBoar;
+        } else {
             mCurrentStop = mDestinationStop;
             mState = TruckState::Idle;
             break;
-        } else {
-            mState = TruckState::Loading;
-            servedOrder()->mState = OrderState::PickedUp;
         }
         mCurrentStop = mDestinationStop;
         stopDriving();
@@ -220,8 +251,7 @@ void Truck::update(int ms)
         updateLoading(ms);
         break;
     case TruckState::RidingToStorehouse:
-        clampPathPosition();
-        if (rideEnded())
+        if (clampPathPosition())
             arriveAtStorehouse();
         break;
     case TruckState::Unloading:

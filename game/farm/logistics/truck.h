@@ -57,6 +57,7 @@ public:
     void save(EntryWriter& out) const;
     void update(int ms);
     void takePathTo(int dir_, int curr_, int where_);
+    // Whether the ride has ended; a truck past its last node is put back on it.
     bool clampPathPosition();
     void removeOrder(const Order& order);
     void reset();
@@ -102,6 +103,10 @@ private:
     void stopDriving();
     void updateIdle();
     void updateLoading(int ms);
+    bool boarWaitsAt(int crop) const;
+    // Sets off for (or starts loading) the first caught boar when there is room; false when
+    // none waits or the truck is full.
+    bool fetchWaitingBoar();
     void arriveAtStorehouse();
     Order* servedOrder();
     Crop* cropAt(int crop) const;

@@ -21,6 +21,8 @@ void ProcessingMachine::save(EntryWriter& out) const
     out.entry("Product type", mProducts.empty() ? -1 : mProducts.front().mType);
     out.entry("Products in queue", mQueue.size());
     out.entry("Products processed", mOutput.size());
+    for (int slot : mOutput)
+        out.entry("Processed product elapsed", savedElapsed(mProducts[static_cast<size_t>(slot)]));
 }
 
 int ProcessingMachine::loadState(const zelc::file::TCfgFile::Section& section, int first)
@@ -54,7 +56,8 @@ int ProcessingMachine::loadState(const zelc::file::TCfgFile::Section& section, i
     for (int n = 0; n < std::min(processed, maxRestoredOutput); ++n) {
         Product product(processedType, outputLifetime(), &mProductSprite, -1, false);
         product.mProcessed = true;
-        product.mElapsed = 0;
+        // Older saves lack the ages: those products start their lifetime anew.
+        product.mElapsed = reader.nextKeyIs("Processed product elapsed") ? reader.nextInt() : 0;
         product.mSprite.mAlpha = 255.0f;
         product.mSprite.mFadeDirection = 0;
         product.mSprite.mColor = 0xFFFFFFFFu;

@@ -2,6 +2,8 @@
 
 #include "game/farm/view/screen_projection.h"
 
+#include <climits>
+
 namespace game {
 
 Product::Product(int type, int lifetime, const zelc::tv3du::TSprite* spriteTemplate, int cellNumber,
@@ -44,6 +46,14 @@ void Product::update(float dt, int ms)
     mSprite.mX = screen.x - mSprite.getWidth() * 0.5f;
     mSprite.mY = screen.y;
     mSprite.update(dt);
+}
+
+int savedElapsed(const Product& product)
+{
+    if (!product.mFading)
+        return product.mElapsed;
+    long long ran = product.mLifetime * 1000LL;
+    return ran > INT_MAX ? INT_MAX : static_cast<int>(ran);
 }
 
 } // namespace game

@@ -35,4 +35,8 @@ public:
     bool mGone; // no longer counts: its slot in a list may be reused
 };
 
+// The age a saved game keeps: a product already fading out keeps a lifetime that has run (the
+// fade restarts its clock), so that a reload does not give it its whole lifetime back.
+int savedElapsed(const Product& product);
+
 } // namespace game

@@ -48,6 +48,11 @@ bool EntryReader::nextYes()
     return value && *value == "yes";
 }
 
+bool EntryReader::nextKeyIs(std::string_view key) const
+{
+    return !mFailed && mPosition < mSection.mEntries.size() && mSection.mEntries[mPosition].mKey == key;
+}
+
 const std::string& EntryReader::lastKey() const
 {
     static const std::string none;

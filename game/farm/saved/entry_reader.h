@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -20,6 +21,8 @@ public:
     float nextFloat();
     // True only for exactly "yes".
     bool nextYes();
+    // Whether the next entry is there and has this key: for entries that older saves lack.
+    bool nextKeyIs(std::string_view key) const;
     // atoi's reading of a value, clamped to the int range.
     static int toInt(const std::string& text);
 

@@ -171,14 +171,19 @@ Crop* Tutorial::selectedCrop() const
     return mFarm->mCrops[static_cast<size_t>(mFarm->mSelectedCrop)];
 }
 
-bool Tutorial::anyCropThirsty() const
+bool Tutorial::anyCrop(const std::function<bool(const Crop&)>& test) const
 {
     if (!mFarm)
         return false;
     for (Crop* crop : mFarm->mCrops)
-        if (crop && crop->getThirst() > thirstyAbove)
+        if (crop && test(*crop))
             return true;
     return false;
+}
+
+bool Tutorial::anyCropThirsty() const
+{
+    return anyCrop([](const Crop& crop) { return crop.getThirst() > thirstyAbove; });
 }
 
 } // namespace game

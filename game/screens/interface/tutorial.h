@@ -5,6 +5,7 @@
 #include "framework/event.h"
 #include "framework/sprite_factory.h"
 
+#include <functional>
 #include <string>
 
 namespace zelc::file {
@@ -88,6 +89,7 @@ private:
     void showCarrotMarker(bool shown);
     // Null while no crop is selected.
     Crop* selectedCrop() const;
+    bool anyCrop(const std::function<bool(const Crop&)>& test) const;
     bool anyCropThirsty() const;
     void releaseStep();
     void openMachineHint();

@@ -88,7 +88,9 @@ void Tutorial::releaseStep()
             crop->mBoar.attackNow();
         break;
     case boar:
-        if (crop && crop->mBoar.mWaitingForTruck)
+        // Any boar caught ends the step: a player who clicks the boar raiding another crop
+        // than the selected one has done what the hint asks.
+        if (anyCrop([](const Crop& raided) { return raided.mBoar.mWaitingForTruck; }))
             advanceTo(feed);
         break;
     case feed:

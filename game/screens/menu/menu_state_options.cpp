@@ -124,6 +124,8 @@ void MenuState::clickVolumes()
             return tenths < 10 ? static_cast<float>(tenths + 1) / 10.0f : volume;
         return tenths > 0 ? static_cast<float>(tenths - 1) / 10.0f : volume;
     };
+    const float musicBefore = sound.mMusicVolume;
+    const float effectsBefore = sound.mEffectsVolume;
     if (zelc::pointInCircle(mMouseX, mMouseY, mVolumeDownX, musicY, radius))
         sound.setMusicVolume(step(sound.mMusicVolume, false));
     else if (zelc::pointInCircle(mMouseX, mMouseY, mVolumeUpX, musicY, radius))
@@ -132,6 +134,9 @@ void MenuState::clickVolumes()
         sound.setEffectsVolume(step(sound.mEffectsVolume, false));
     else if (zelc::pointInCircle(mMouseX, mMouseY, mVolumeUpX, effectsY, radius))
         sound.setEffectsVolume(step(sound.mEffectsVolume, true));
+    // Kept at once, as the video mode is: a window close or Escape leaves the menu without Quit.
+    if (sound.mMusicVolume != musicBefore || sound.mEffectsVolume != effectsBefore)
+        sound.saveConfig();
     updateVolumeTexts();
 }
 

@@ -173,6 +173,8 @@ private:
     // update's parts.
     bool updateQuit();
     bool updateLostLevel(float dt);
+    // What the town and the truck will still pay: booked deliveries, caught boars, loaded orders.
+    long long incomeOnItsWay() const;
     void testLosing();
     void updateInterface(int ms);
     void pickCrop();
@@ -192,6 +194,8 @@ private:
     void applyInterfaceClick();
     void flyToCrop(int crop);
     bool handleScreenControls(const zelc::Event& event, bool& leftPressed, bool& leftReleased);
+    // The window no longer sees the buttons: what they held is let go where the pointer was.
+    void releaseHeldButtons();
     void dismissBoard();
     void openPauseMenu();
 

@@ -58,6 +58,8 @@ bool PlayState::handleEvent(const Event& event)
             mUnsavedAtClose = true;
         return true;
     }
+    if (event.mType == EventType::FocusLost)
+        releaseHeldButtons();
     if (mSoundPlayer) {
         if (event.mType == EventType::FocusLost)
             mSoundPlayer->pauseMusic();
@@ -101,6 +103,20 @@ bool PlayState::handleEvent(const Event& event)
     }
     mTutorial->handleEvent(event);
     return true;
+}
+
+void PlayState::releaseHeldButtons()
+{
+    // A release made in another window never reaches this one.
+    mRightButtonHeld = false;
+    if (!mLeftButtonHeld)
+        return;
+    mLeftButtonHeld = false;
+    if (!mFarm)
+        return;
+    for (Crop* crop : mFarm->mCrops)
+        if (crop && crop->mDraggedProduct != -1)
+            crop->onMouse(mMousePosition, glm::vec2(0.0f), false, true);
 }
 
 bool PlayState::handleLostBoard(const Event& event)

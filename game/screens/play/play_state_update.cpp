@@ -184,15 +184,34 @@ bool PlayState::updateLostLevel(float dt)
     return true;
 }
 
+long long PlayState::incomeOnItsWay() const
+{
+    long long income = mTown->mToPay;
+    int boars = 0;
+    if (const Truck* truck = mFarm->mStorehouse ? mFarm->mStorehouse->mTruck : nullptr)
+        boars += truck->mBoarsLoaded;
+    for (const Crop* crop : mFarm->mCrops)
+        if (crop && crop->mBoar.mWaitingForTruck)
+            ++boars;
+    income += static_cast<long long>(mTown->mBoarPrice) * boars;
+    // A picked-up order no longer expires: its boxes are on the truck or being loaded.
+    for (const Order& order : mTown->mOrders)
+        if (order.mState == OrderState::PickedUp)
+            income += static_cast<long long>(mTown->priceOf(order)) * order.mProductsToCollect;
+    return income;
+}
+
 void PlayState::testLosing()
 {
+    // Money already on its way can still buy seedlings.
+    const long long cash = mFarm->mCash + incomeOnItsWay();
     int available = 0;
     int stuck = 0;
     for (Crop* crop : mFarm->mCrops) {
         if (!crop || !crop->isAvailable())
             continue;
         ++available;
-        if (!crop->hasSeedlings() && crop->getSeedlingPrice() > mFarm->mCash)
+        if (!crop->hasSeedlings() && crop->getSeedlingPrice() > cash)
             ++stuck;
     }
     if (stuck != available)

@@ -25,8 +25,9 @@ enum class Purchase {
     Item,
 };
 // Buys the selected page when it is buyable and affordable, else the selected item; takes the
-// price from the cash and adds it to `spent`. An item that could never be installed (on a crop
-// not owned, or the palette that comes with a crop bought in this visit) is refused, and so is
+// price from the cash and adds it to `spent`; a crop bought brings its first palette, which is
+// marked owned with it. An item that could never be installed (on a crop not owned, or the
+// palette that comes with a crop bought in this visit) is refused, and so is
 // a purchase after which no crop of the farm holds seedlings or can buy them.
 Purchase buy(std::vector<ShopPage>& pages, int page, int item, Farm& farm, int& spent);
 // Installs every owned crop, machine and palette not installed yet, and the owned trucks.

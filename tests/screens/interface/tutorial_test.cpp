@@ -319,6 +319,17 @@ TEST_F(TutorialTest, StepSevensClickSendsTheBoarAndStepEightWaitsForIt)
     EXPECT_EQ(mTutorial.mStep, 9);
 }
 
+// The boar a player catches may raid another crop than the selected one: the hint has done
+// its work all the same, and leaves.
+TEST_F(TutorialTest, StepEightEndsWithAnyBoarCaught)
+{
+    loadAt(8);
+    select(CropType::Tomato);
+    crop(CropType::Wheat).mBoar.mWaitingForTruck = true;
+    click();
+    EXPECT_EQ(mTutorial.mStep, 9);
+}
+
 TEST_F(TutorialTest, AFeedClickBeforeAnyThirstEndsTheTutorialAtOnce)
 {
     loadAt(9);

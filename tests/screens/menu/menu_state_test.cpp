@@ -23,9 +23,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 using game::AntialiasingEntry;
@@ -719,8 +721,20 @@ TEST_F(MenuTest, VolumeButtonsStepByTenthsBetweenZeroAndOne)
     for (int i = 0; i < 12; ++i)
         press(music, true);
     EXPECT_FLOAT_EQ(sound.mMusicVolume, 1.0f);
-    // Only the quit button writes the volumes.
-    EXPECT_EQ(readBytes(mUser.path() / "Config.dat"), defaultConfig);
+    // Each change is written at once, however the player leaves the menu afterwards.
+    auto writtenVolumes = [&] {
+        std::vector<zelc::file::TCfgFile::Section> sections;
+        zelc::file::TCfgFile::parse(readBytes(mUser.path() / "Config.dat"), sections);
+        if (sections.size() < 2 || sections[1].mEntries.size() < 2)
+            return std::pair(-1.0, -1.0);
+        // Read as the sound player reads them.
+        return std::pair(std::atof(sections[1].mEntries[0].mValue.c_str()),
+                         std::atof(sections[1].mEntries[1].mValue.c_str()));
+    };
+    EXPECT_EQ(writtenVolumes(), std::pair(1.0, 1.0));
+    sound.mMusicVolume = 0.1f;
+    press(music, false);
+    EXPECT_EQ(writtenVolumes(), std::pair(0.0, 1.0)) << "the muted music is lost";
 }
 
 // A desktop of none of the table's sizes (1280 x 800) lists no screen size: the quality still

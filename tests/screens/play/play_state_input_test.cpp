@@ -1,6 +1,7 @@
 // The play state's input on the default game: the boards and their clicks, Escape in each
 // state, closing the window, the camera controls, what blocks the interface, buying, and the
 // pause menu's buttons on the real play state.
+#include "framework/window.h"
 #include "game/farm/crops/crop.h"
 #include "game/farm/farm.h"
 #include "game/farm/logistics/town.h"
@@ -167,6 +168,68 @@ TEST_F(PlayStateInputTest, WheelZoomsAndRightDragOrbits)
     EXPECT_NE(camera.mPosition, before);
     send(screens_test::buttonUp(MouseButton::Right));
     EXPECT_FALSE(mPlay.mRightButtonHeld);
+}
+
+// Through the window's queue, as the main loop hands a pass's events on: a press and a release
+// that arrive together act as a click, and a focus loss lets go of what a button held.
+TEST_F(PlayStateInputTest, ButtonsQueuedInOnePassAndAFocusLossLeaveNothingHeld)
+{
+    playWithoutTutorial();
+    zelc::TStateManager& manager = zelc::gWindow.mStateManager;
+    ASSERT_EQ(manager.mCurrentState, &mPlay);
+    game::TCamera& camera = *mPlay.mCamera;
+    game::Crop& carrots = crop(mPlay.mFarm->mSelectedCrop);
+    // The pointer in pixels of the 1920 x 1200 screen.
+    auto moveTo = [&](int x, int y) { manager.queueMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
+    auto cameraStaysOnMoves = [&](const char* after) {
+        glm::vec3 before = camera.mPosition;
+        moveTo(1000, 640);
+        moveTo(1100, 700);
+        ASSERT_TRUE(manager.dispatchEvents());
+        frames(2);
+        EXPECT_EQ(camera.mPosition, before) << "a plain move orbits the camera after " << after;
+    };
+    // A carrot lying under the pointer at 960, 600.
+    game::Product product(game::rawProduct(+game::CropType::Carrot), 20,
+                          carrots.mField.mPrototype->getProductSprite(), 1, false);
+    product.mSprite.mX = 49.0f;
+    product.mSprite.mY = 49.0f;
+    auto layProduct = [&] {
+        carrots.mField.mProducts.push_back(product);
+        return carrots.mField.mProducts.size() - 1;
+    };
+
+    moveTo(960, 600);
+    manager.queueMessage(WM_RBUTTONDOWN, 0, 0);
+    manager.queueMessage(WM_RBUTTONUP, 0, 0);
+    ASSERT_TRUE(manager.dispatchEvents());
+    EXPECT_FALSE(mPlay.mRightButtonHeld);
+    cameraStaysOnMoves("a quick right click");
+
+    size_t tapped = layProduct();
+    moveTo(960, 600);
+    manager.queueMessage(WM_LBUTTONDOWN, 0, 0);
+    manager.queueMessage(WM_LBUTTONUP, 0, 0);
+    ASSERT_TRUE(manager.dispatchEvents());
+    EXPECT_FALSE(mPlay.mLeftButtonHeld);
+    EXPECT_EQ(carrots.mDraggedProduct, -1) << "a tapped carrot stays on the pointer";
+    EXPECT_FALSE(carrots.mField.mProducts[tapped].mDragged);
+
+    // Both buttons pressed, then the player switches away and lets go in another window.
+    size_t held = layProduct();
+    moveTo(960, 600);
+    manager.queueMessage(WM_LBUTTONDOWN, 0, 0);
+    manager.queueMessage(WM_RBUTTONDOWN, 0, 0);
+    ASSERT_TRUE(manager.dispatchEvents());
+    ASSERT_EQ(carrots.mDraggedProduct, static_cast<int>(held));
+    manager.queueMessage(WM_KILLFOCUS, 0, 0);
+    manager.queueMessage(WM_SETFOCUS, 0, 0);
+    ASSERT_TRUE(manager.dispatchEvents());
+    EXPECT_FALSE(mPlay.mLeftButtonHeld);
+    EXPECT_FALSE(mPlay.mRightButtonHeld);
+    EXPECT_EQ(carrots.mDraggedProduct, -1);
+    EXPECT_FALSE(carrots.mField.mProducts[held].mDragged);
+    cameraStaysOnMoves("a focus loss with the right button down");
 }
 
 TEST_F(PlayStateInputTest, MenuButtonOpensThePauseMenuUnlessBlocked)

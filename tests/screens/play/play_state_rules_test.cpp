@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -112,6 +113,54 @@ TEST_F(PlayStateRulesTest, LevelIsLostWhenNoCropCanGoOn)
     uint32_t clock = mPlay.mLevelTimeMs;
     frames(5);
     EXPECT_EQ(mPlay.mLevelTimeMs, clock) << "nothing runs after a lost level";
+}
+
+// With no cash and no seedlings, money already on its way keeps the level: a delivery the town
+// has booked, a caught boar's bounty, the boxes of an order on the truck.
+TEST_F(PlayStateRulesTest, MoneyOnItsWayKeepsTheLevel)
+{
+    struct Case {
+        const char* name;
+        std::function<void(game::PlayState&, int price)> coming;
+    };
+    const Case cases[] = {
+        {"booked delivery", [](game::PlayState& play, int price) { play.mTown->mToPay = price; }},
+        {"boar in its box",
+         [](game::PlayState& play, int price) {
+             play.mTown->mBoarPrice = price;
+             play.mFarm->mCrops[1]->mBoar.mWaitingForTruck = true;
+         }},
+        {"boar on the truck",
+         [](game::PlayState& play, int price) {
+             play.mTown->mBoarPrice = price;
+             play.mFarm->mStorehouse->mTruck->mBoarsLoaded = 1;
+         }},
+        {"order on the truck",
+         [](game::PlayState& play, int price) {
+             game::Order order;
+             order.mUid = 77;
+             order.mState = game::OrderState::PickedUp;
+             order.mProductType = 2;
+             order.mProductsToCollect = price / std::max(play.mTown->priceOf(order), 1) + 1;
+             order.mProductsCollected = order.mProductsToCollect;
+             play.mTown->mOrders.push_back(order);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startPlaying();
+        mPlay.mFarm->mCash = 0;
+        c.coming(mPlay, cheapestSeedlings());
+        frames(1);
+        EXPECT_FALSE(mPlay.mLevelLost);
+    }
+    // A booked delivery is paid in the same frame, and is what the interface shows.
+    startPlaying();
+    mPlay.mFarm->mCash = 0;
+    mPlay.mTown->mToPay = 500;
+    frames(1);
+    EXPECT_FALSE(mPlay.mLevelLost);
+    EXPECT_EQ(mPlay.mFarm->mCash, 500);
 }
 
 TEST_F(PlayStateRulesTest, FarmWithoutCropsIsLostAtOnce)

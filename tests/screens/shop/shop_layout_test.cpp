@@ -108,10 +108,12 @@ TEST_P(ShopLayout, EverythingToReadLiesOnTheScreenUncovered)
         risen.top -= 0.13f * button.getHeight();
         risen.bottom -= 0.13f * button.getHeight();
         EXPECT_FALSE(overlap(risen, shownBoard)) << "hovered";
-        for (size_t other = 0; other < 3; ++other)
-            if (other != b)
+        for (size_t other = 0; other < 3; ++other) {
+            if (other != b) {
                 EXPECT_FALSE(overlap(risen, drawnRect(*buttons[other].sprite, texture(buttons[other].script))))
                     << "hovered, over button " << other;
+            }
+        }
         const Rect hot{button.mX, button.mY + 2.5f, button.mX + button.getWidth(),
                                               button.mY + button.getHeight() + 2.5f};
         EXPECT_TRUE(inside(shown, hot));
@@ -129,7 +131,9 @@ TEST_P(ShopLayout, EverythingToReadLiesOnTheScreenUncovered)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShopLayout,
-                         testing::Values(Size{800, 600}, Size{1280, 800}, Size{1920, 1200}, Size{1280, 720}),
+                         testing::Values(Size{800, 600}, Size{1024, 768}, Size{1280, 720}, Size{1280, 768},
+                                         Size{1280, 800}, Size{1366, 768}, Size{1440, 900}, Size{1600, 1200},
+                                         Size{1920, 1080}, Size{1920, 1200}),
                          [](const testing::TestParamInfo<Size>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
