@@ -233,7 +233,7 @@ void Farm::updateBoar(int c, float dt)
 {
     const CropRules& r = mRules->crops[size_t(c)];
     CropState& s = mCrops[size_t(c)];
-    if (!mPlayer.boars || r.boarAttackMax <= 0)
+    if (!mPlayer.boars || r.boarAttackMax <= 0 || s.waiting)
         return;
     if (s.boarInterval < 0.0f)
         s.boarInterval = float(randomIn(r.boarAttackMin, r.boarAttackMax));
@@ -335,8 +335,8 @@ void Farm::updatePlayer(float dt)
         if (!mHoldings.crops[size_t(c)].owned || !s.raiding)
             continue;
         s.raiding = false;
+        s.waiting = true;
         ++boarsCaught;
-        cash += mRules->boarBounty;
         act(c, mPlayer.catchSeconds);
         return;
     }
@@ -539,6 +539,15 @@ void Farm::ride(int target)
     }
 }
 
+bool Farm::takeBoar(int capacity)
+{
+    if (mStop < 0 || mStop >= kCrops || !mCrops[size_t(mStop)].waiting || mLoaded + mBoarsLoaded >= capacity - 1)
+        return false;
+    mCrops[size_t(mStop)].waiting = false;
+    ++mBoarsLoaded;
+    return true;
+}
+
 void Farm::updateTruck(float dt)
 {
     const int capacity = mRules->trucks[size_t(mHoldings.truck)].capacity;
@@ -559,6 +568,19 @@ void Farm::updateTruck(float dt)
             }
             return;
         }
+        // Between orders the truck fetches a caught boar that no order brings it to.
+        if (mLoaded + mBoarsLoaded < capacity - 1)
+            for (int c = 0; c < kCrops; ++c)
+                if (mCrops[size_t(c)].waiting) {
+                    if (c == mStop) {
+                        takeBoar(capacity);
+                        return;
+                    }
+                    mServed = -1;
+                    ride(c);
+                    mTruckState = TruckState::RidingToCrop;
+                    return;
+                }
         if (mStop != kStorehouseStop) {
             ride(kStorehouseStop);
             mTruckState = TruckState::RidingToStorehouse;
@@ -572,6 +594,7 @@ void Farm::updateTruck(float dt)
         mStop = mDestination;
         if (mAbort || mServed < 0) {
             mAbort = false;
+            takeBoar(capacity);
             mTruckState = TruckState::Idle;
             return;
         }
@@ -608,6 +631,7 @@ void Farm::updateTruck(float dt)
         if (mLoadedForServed == o->count) {
             o->state = OrderState::PickedUp;
             mLoadedForServed = 0;
+            takeBoar(capacity);
             mTruckState = TruckState::Idle;
         }
         return;
@@ -624,6 +648,9 @@ void Farm::updateTruck(float dt)
                 o.state = OrderState::Delivered;
         mServed = -1;
         mLoaded = 0;
+        cash += mRules->boarBounty * mBoarsLoaded;
+        earned += mRules->boarBounty * mBoarsLoaded;
+        mBoarsLoaded = 0;
         mTruckState = TruckState::Idle;
         return;
     }

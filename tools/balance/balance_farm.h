@@ -98,7 +98,7 @@ private:
         int productionMin = 0, productionMax = 0;
         float thirstSpeed = 0.0f;
         // The boar: its raid timer, and while it raids the time to its next meal.
-        bool raiding = false;
+        bool raiding = false, waiting = false; // caught and waiting for the truck
         float boarElapsed = 0.0f, boarInterval = -1.0f, mealElapsed = 0.0f, mealDelay = 0.0f;
     };
     enum class OrderState { Waiting, Ready, PickedUp, Delivered };
@@ -141,6 +141,9 @@ private:
     int mServed = -1; // uid
     bool mAbort = false;
     int mLoaded = 0, mLoadedForServed = 0;
+    int mBoarsLoaded = 0;
+    // A caught boar at the truck's stop goes aboard when there is a place to spare.
+    bool takeBoar(int capacity);
 
     // The player's current action.
     float mBusy = 0.0f;
