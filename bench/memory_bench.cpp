@@ -61,7 +61,8 @@ void BM_ResidentMemoryOverTenLoads(benchmark::State& state)
                 state.SkipWithError("the play screen ended the loop");
                 return;
             }
-            state.counters["play_MB_" + std::string(load < 10 ? "0" : "") + std::to_string(load)] = residentMb();
+            state.counters["play_MB_" + std::string(load < 10 ? "0" : "") + std::to_string(load)] =
+                residentMb();
             game.mStates.mPlay->unloadGame();
             game.mStates.mPlay->reset();
             zelc::gWindow.mStateManager.changeState("Menu state");

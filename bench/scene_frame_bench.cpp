@@ -141,7 +141,6 @@ double msNow(clockid_t clock)
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-
 // Wall and process CPU time of one frame, drawn until the window shows it.
 struct FrameCost {
     std::vector<double> wall;

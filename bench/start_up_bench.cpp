@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,6 +75,49 @@ BENCHMARK(BM_StartUpToFirstIntroFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10);
+
+// The menu's first frame after the intro and the story, against a later one: where start-up's
+// images are decoded on their first draw, the menu's own are decoded in that frame.
+static void BM_FirstMenuFrame(benchmark::State& state)
+{
+    tv::gl::frameSwitches().decodeImagesWhenDrawn = state.range(0) != 0;
+    std::vector<double> first;
+    std::vector<double> later;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartedGame game;
+        if (!game.mReady) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        zelc::gWindow.mEngine->SetVSync(false);
+        zelc::gWindow.mStateManager.changeState("Menu state");
+        state.ResumeTiming();
+        auto frameMs = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            zelc::gWindow.idlePass(game.mClock);
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        };
+        first.push_back(frameMs());
+        state.PauseTiming();
+        for (int i = 0; i < 5; ++i)
+            frameMs();
+        later.push_back(frameMs());
+        state.ResumeTiming();
+    }
+    state.counters["first_ms"] = median(first);
+    state.counters["later_ms"] = median(later);
+    tv::gl::frameSwitches() = tv::gl::FrameSwitches{};
+}
+// deferred 1: start-up's 2D images decoded on their first draw; 0: at load.
+BENCHMARK(BM_FirstMenuFrame)
+    ->ArgName("deferred")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 // The menu's "continue" on a game just started: the saved game read and the whole farm, town,
 // world, interface and pause menu built in the play screen, with the GL renderer running as in

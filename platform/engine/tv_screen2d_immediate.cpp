@@ -55,7 +55,7 @@ void CTVScreen2DImmediate::DrawTexture(int texture, float x, float y, float widt
         return;
     e->decodeDeferred(texture);
     std::shared_ptr<const tv::core::Image> image = e->textures.find(texture);
-    if (!image)
+    if (!image || !e->hasPixels(*image))
         return;
     const uint32_t colors[4] = {color1, color2, color3, color4};
     e->overlay.texture(std::move(image), {x, y}, {width, height}, angle, {centerX, centerY}, colors, {u0, v0},

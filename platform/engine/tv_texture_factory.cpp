@@ -47,7 +47,8 @@ int loadDeferred(tv::core::EngineCore& engine, std::string_view path, const char
     else if (png)
         image = tv::core::probePng(bytes, error);
     else
-        image = tv::core::decodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), error);
+        image =
+            tv::core::decodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), error);
     if (!image) {
         engine.log.write("Texture \"" + std::string(path) + "\" FAILED: " + error);
         return 0;

@@ -5,6 +5,7 @@
 #include "platform/engine/core/scene_object.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_hooks.h"
+#include "platform/paths/paths.h"
 #include "platform/win32/windows.h"
 #include "tests/e2e/window_support.h"
 #include "tests/e2e/x11_requests.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <sys/wait.h>
@@ -164,6 +166,42 @@ TEST_F(EngineWindow, UploadedImagesKeepTheirSizeAndDrawWithoutTheirPixels)
         EXPECT_GT(centre.g, 40) << centre;
         EXPECT_LT(centre.r, centre.g / 3) << centre;
     }
+}
+
+// Before the first frame a PNG is only read and checked; its first draw decodes it, and a file
+// whose data then fails is logged and draws nothing.
+TEST_F(EngineWindow, APngLoadedAtStartIsDecodedOnItsFirstDraw)
+{
+    std::string png;
+    ASSERT_TRUE(platform::readWholeFile(SORVANE_FIXTURES_DIR "/framework/images/sheet.png", png));
+    std::string garbled = png;
+    for (size_t i = 60; i < garbled.size() - 12; ++i)
+        garbled[i] = static_cast<char>(garbled[i] ^ 0x5A);
+    CTVTextureFactory factory;
+    const int sheet = factory.LoadTexture(folder.write("Sheet.png", png).string());
+    const std::string garbledPath = folder.write("Garbled.png", garbled).string();
+    const int broken = factory.LoadTexture(garbledPath);
+    ASSERT_GE(sheet, 1);
+    ASSERT_GE(broken, 1) << "its header and end are whole";
+    tv::core::EngineCore& core = *tv::core::EngineCore::current();
+    EXPECT_TRUE(core.textures.find(sheet)->rgba.empty());
+    EXPECT_GT(factory.GetTextureInfo(sheet).width, 0);
+
+    CTVScreen2DImmediate overlay;
+    const Picture shot = frame([&] {
+        overlay.Begin();
+        overlay.DrawTexture(sheet, 0, 0, 64, 64, 0, 0, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+        overlay.DrawTexture(broken, 100, 100, 64, 64, 0, 0, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                            0xFFFFFFFFu);
+        overlay.End();
+    });
+    EXPECT_TRUE(core.textures.find(sheet)->rgba.empty()) << "freed once uploaded";
+    const std::vector<std::string> log = tv::test_hooks::logLines(*engine);
+    const std::string failed = "Texture \"" + garbledPath + "\" FAILED";
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [&](const std::string& line) { return line.rfind(failed, 0) == 0; }),
+              1);
+    EXPECT_EQ(pixel(shot, 132, 132), (Rgb{0, 0, 0})) << "nothing drawn for the broken file";
 }
 
 // The viewer's first look: a single-sided triangle in z = 2 facing +z, red at its right angle,

@@ -400,6 +400,30 @@ TEST_F(MenuWindowTest, AScreenSizeIsChosenAndTheMenuLaidOutAtIt)
     }
 }
 
+// At a desktop of none of the nine sizes no screen size is selected: the quality choice still
+// applies, to the mode the game runs in, and reaches "Config.dat".
+TEST_F(MenuWindowTest, AQualityChoiceAppliesAtASizeOutsideTheTable)
+{
+    enterMenu();
+    ASSERT_EQ(mMenu->mSelectedResolution, -1);
+    clickOn(panel::main, 1);
+    clickOn(panel::options, 2);
+    ASSERT_EQ(mMenu->mPanels[panel::quality].mHidden, 0);
+    const game::AntialiasingEntry chosen = mMenu->mAntialiasingChoices[2];
+    clickOn(panel::quality, 2);
+    ASSERT_TRUE(passUntil([&] { return atRest() && mMenu->mPanels[panel::main].mHidden == 0; }));
+    passes(3);
+    frame("quality_applied");
+    EXPECT_EQ(gWindow.mVideoMode.mWidth, 1280);
+    EXPECT_EQ(gWindow.mVideoMode.mTextureFilter, chosen.mTextureFilter);
+    zelc::TVideoMode stored;
+    ASSERT_TRUE(stored.loadFromConfigFile(game::ProfilesList::instance().mFolder + L"Config.dat"));
+    EXPECT_EQ(stored.mWidth, 1280);
+    EXPECT_EQ(stored.mHeight, 800);
+    EXPECT_EQ(stored.mTextureFilter, chosen.mTextureFilter);
+    EXPECT_EQ(stored.mAntialiasing, chosen.mAntialiasing);
+}
+
 struct Size {
     int width, height;
 };

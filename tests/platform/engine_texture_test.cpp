@@ -72,8 +72,8 @@ TEST(ImageProbe, TakesAPngsSizeAndRefusesWhatCannotDecode)
     std::string png;
     ASSERT_TRUE(platform::readWholeFile(SORVANE_FIXTURES_DIR "/framework/images/sheet.png", png));
     std::string error;
-    std::shared_ptr<tv::core::Image> whole = tv::core::decodeImage(
-        reinterpret_cast<const unsigned char*>(png.data()), png.size(), error);
+    std::shared_ptr<tv::core::Image> whole =
+        tv::core::decodeImage(reinterpret_cast<const unsigned char*>(png.data()), png.size(), error);
     ASSERT_TRUE(whole) << error;
     std::shared_ptr<tv::core::Image> probed = tv::core::probePng(png, error);
     ASSERT_TRUE(probed) << error;
@@ -85,8 +85,8 @@ TEST(ImageProbe, TakesAPngsSizeAndRefusesWhatCannotDecode)
     const std::string refused[] = {
         "",
         std::string(64, '\x7f'),
-        png.substr(0, 40),              // the header only
-        png.substr(0, png.size() - 1),  // cut one byte short of its end
+        png.substr(0, 40),             // the header only
+        png.substr(0, png.size() - 1), // cut one byte short of its end
         png.substr(0, png.size() / 2),
         engine_test::bmpBytes(4, 4, 0), // not a PNG: decoded at load instead
     };

@@ -128,9 +128,9 @@ void volumeRow(Context& c, const std::string& file, const std::string& label)
     c.text.draw(k, Face::SansBold, 40, label, 36, 80, rgb(0xFFFFFF), 3, shade(Palette::blue, 0.4f));
     k.roundRect(0.7f * w - 30, 0.4f * h - 2, 60, 46, 10, rgb(0x1E4A78));
     for (const auto& [x, sign] : {std::pair{0.62f * w, "-"}, std::pair{0.78f * w, "+"}}) {
-        k.circle(x, 0.58f * h, 18, kInk);
-        k.circle(x, 0.58f * h, 15, rgb(0xFFE27A));
-        c.text.drawCentred(k, Face::SansBold, 30, sign, x, 0.58f * h - 1, kInk);
+        k.circle(x, 0.58f * h, 16, kInk);
+        k.circle(x, 0.58f * h, 13, rgb(0xFFE27A));
+        c.text.drawCentred(k, Face::SansBold, 28, sign, x, 0.58f * h - 1, kInk);
     }
     save(c, file, k);
 }

@@ -12,20 +12,14 @@
 namespace tv::core {
 
 TallyClock::TallyClock(int& count, double& ms)
-    : mCount(count), mMs(ms),
-      mStartNs(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-                   .count())
+    : mCount(count), mMs(ms), mStart(std::chrono::steady_clock::now())
 {
 }
 
 TallyClock::~TallyClock()
 {
-    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                              std::chrono::steady_clock::now().time_since_epoch())
-                              .count();
     ++mCount;
-    mMs += static_cast<double>(now - mStartNs) * 1e-6;
+    mMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mStart).count();
 }
 
 namespace {

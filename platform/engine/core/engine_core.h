@@ -14,6 +14,7 @@
 #include "platform/engine/core/texture_store.h"
 #include "platform/win32/handles.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,7 +52,7 @@ public:
 private:
     int& mCount;
     double& mMs;
-    long long mStartNs;
+    std::chrono::steady_clock::time_point mStart;
 };
 
 class EngineCore {
@@ -124,6 +125,12 @@ public:
     // A texture that waits for its pixels gets them now, and the renderer its copy; a file that
     // cannot be decoded is logged once and draws nothing.
     void decodeDeferred(int index);
+    // Whether an image has pixels to draw, here or in the renderer (not a file whose first draw
+    // failed to decode it).
+    bool hasPixels(const Image& image) const
+    {
+        return !image.rgba.empty() || (mBackend && mBackend->holdsImage(image.id));
+    }
 
 private:
     void logMode(const char* what);

@@ -11,14 +11,15 @@ namespace {
 
 // The unit normal of the plane every vertex lies in; none when they do not, or the triangles
 // give none. Vertices that name a triangle are those of `indices`.
-std::optional<glm::vec3> planeOf(const std::vector<core::Vertex>& vertices, const std::vector<uint32_t>& indices,
-                                 size_t count)
+std::optional<glm::vec3> planeOf(const std::vector<core::Vertex>& vertices,
+                                 const std::vector<uint32_t>& indices, size_t count)
 {
     glm::vec3 normal(0.0f);
     glm::vec3 origin(0.0f);
     for (size_t i = 0; i + 2 < count && normal == glm::vec3(0.0f); i += 3) {
         const glm::vec3 a = vertices[indices[i]].position;
-        const glm::vec3 n = glm::cross(vertices[indices[i + 1]].position - a, vertices[indices[i + 2]].position - a);
+        const glm::vec3 n =
+            glm::cross(vertices[indices[i + 1]].position - a, vertices[indices[i + 2]].position - a);
         if (glm::length(n) > 1e-8f) {
             normal = glm::normalize(n);
             origin = a;

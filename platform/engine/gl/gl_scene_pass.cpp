@@ -313,8 +313,7 @@ void GlScenePass::collect(const core::SceneFrame& frame, GlModelCache& models, G
             const float cutoff = sceneAlphaCutoff(item, *draw.material);
             const bool blended = item.blendMode == 1 || draw.material->blended;
             draw.cull = faceCulling(primitive, *draw.material, blended, cutoff, mirrored, nearPlaneCuts);
-            draw.features =
-                sceneFeatures(draw.texture != 0, draw.material->doubleSided, primitive, cutoff);
+            draw.features = sceneFeatures(draw.texture != 0, draw.material->doubleSided, primitive, cutoff);
             (blended ? mBlended : mOpaque).push_back(draw);
         }
     }
