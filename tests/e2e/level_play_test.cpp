@@ -431,7 +431,7 @@ TEST_F(LevelPlayTest, CashKeyOfTheTestBuildCountsOnlyWhereKeysReachTheScreenCont
     unloadGame();
 
     // The last level: the key finishes the game; on the finished-game board it counts no more.
-    const int lastGoal = 262000;
+    const int lastGoal = 250000;
     writeSave({{"Cash=150", "Cash=" + std::to_string(lastGoal - 400)}, {"Player goal=0", "Player goal=9"}});
     startGame();
     ASSERT_TRUE(passUntil([&] { return play().mFadeEffect.IsFadeFinished() && play().mCamera->mIdle; }));
