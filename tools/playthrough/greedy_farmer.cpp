@@ -21,9 +21,6 @@ namespace playthrough {
 
 namespace {
 
-// Steps of the tutorial that wait for a particular click.
-constexpr int greeting = 0;
-constexpr int cropMarker = 3;
 // A look at the farm when there is nothing to do: half a second.
 constexpr int lookPasses = 5;
 // What the hands take, in seconds at the 100 ms step: a drag is seven passes, a flight about 2 s.
@@ -164,7 +161,8 @@ bool GreedyFarmer::turn()
     }
     game::Crop& here = *farm.mCrops[static_cast<size_t>(selected)];
     const int step = play.mTutorial->mStep;
-    if (step <= cropMarker)
+    // Up to the carrot beds' hint the tutorial waits for particular clicks.
+    if (step <= game::tutorial_step::carrotBeds)
         return tutorial(here, step);
 
     // Feeding first, then a raiding boar (it eats a seedling a meal, so planting under it is
@@ -316,8 +314,8 @@ bool GreedyFarmer::flyTo(int crop)
 
 bool GreedyFarmer::tutorial(game::Crop& crop, int step)
 {
-    if (step == greeting)
-        // The greeting in the middle of the screen: a click anywhere goes on.
+    if (step == game::tutorial_step::welcome)
+        // The welcome in the middle of the screen: a click anywhere goes on.
         return mGame.click(50.0f, 50.0f);
     // The hints point at the crop icons; the selected crop's own icon is the one to click.
     return click(mPlay.mPlayerInterface->mCropSprites.getSprite(crop.mType));
