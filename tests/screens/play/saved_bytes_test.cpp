@@ -118,6 +118,9 @@ TEST_F(SavedBytesTest, APlayedGameLoadedAndSavedAgainKeepsEveryByte)
     }
     ASSERT_TRUE(fs::exists(input)) << input;
     writeSave(readAll(input));
+    // The load draws the boars' attack intervals from the C generator: seeded as a fresh process
+    // starts it, so that the test passes after any other that drew.
+    std::srand(1);
     ASSERT_TRUE(mPlay.loadGame(game::ProfilesList::instance().getCurrentSavePath(), nullptr)) << log();
     mPlay.onEnter(nullptr);
     ASSERT_TRUE(mPlay.saveGame()) << log();
