@@ -17,6 +17,14 @@
 
 using namespace bench;
 
+// One pass of the main loop, as the game runs it (ms).
+static double frameMs(zelc::TWindow::LoopClock& clock)
+{
+    const auto start = std::chrono::steady_clock::now();
+    zelc::gWindow.idlePass(clock);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // From the profiles to the first intro frame presented, for a new player (full screen 800x600 by
 // default); the tear-down is not timed. Counters: the median of each step (ms), and what the
 // engine's image decodes, model reads and font rasterising took of the whole.
@@ -94,17 +102,11 @@ static void BM_FirstMenuFrame(benchmark::State& state)
         zelc::gWindow.mEngine->SetVSync(false);
         zelc::gWindow.mStateManager.changeState("Menu state");
         state.ResumeTiming();
-        auto frameMs = [&] {
-            const auto start = std::chrono::steady_clock::now();
-            zelc::gWindow.idlePass(game.mClock);
-            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        };
-        first.push_back(frameMs());
+        first.push_back(frameMs(game.mClock));
         state.PauseTiming();
         for (int i = 0; i < 5; ++i)
-            frameMs();
-        later.push_back(frameMs());
+            frameMs(game.mClock);
+        later.push_back(frameMs(game.mClock));
         state.ResumeTiming();
     }
     state.counters["first_ms"] = median(first);
@@ -130,6 +132,8 @@ static void BM_MenuLoadsSavedGameGl(benchmark::State& state)
     const int menuFrames = static_cast<int>(state.range(0));
     tv::core::LoadTally spent;
     std::vector<double> menuFrameMs;
+    std::vector<double> firstPlayMs;
+    std::vector<double> laterPlayMs;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -141,13 +145,10 @@ static void BM_MenuLoadsSavedGameGl(benchmark::State& state)
             zelc::gWindow.mEngine->SetVSync(false);
             zelc::gWindow.mStateManager.changeState("Menu state");
             for (int i = 0; i < menuFrames; ++i) {
-                const auto start = std::chrono::steady_clock::now();
-                zelc::gWindow.idlePass(game.mClock);
+                const double ms = frameMs(game.mClock);
                 // The first decodes the menu's own images, as without reading ahead.
                 if (i > 0)
-                    menuFrameMs.push_back(
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                            .count());
+                    menuFrameMs.push_back(ms);
             }
             const tv::core::LoadTally before = tv::test_hooks::loadTally(*zelc::gWindow.mEngine);
             state.ResumeTiming();
@@ -164,6 +165,13 @@ static void BM_MenuLoadsSavedGameGl(benchmark::State& state)
                 state.SkipWithError("the saved game did not load");
                 return;
             }
+            // What the load leaves to the play screen's first frame, against a later one.
+            zelc::gWindow.mStateManager.changeState("Play state");
+            firstPlayMs.push_back(frameMs(game.mClock));
+            for (int i = 0; i < 5; ++i)
+                frameMs(game.mClock);
+            laterPlayMs.push_back(frameMs(game.mClock));
+            game.mStates.mPlay->unloadGame();
         }
         state.ResumeTiming();
     }
@@ -178,6 +186,9 @@ static void BM_MenuLoadsSavedGameGl(benchmark::State& state)
         state.counters["menu frame max ms"] = *std::max_element(menuFrameMs.begin(), menuFrameMs.end());
     }
     state.counters["goal ms"] = 150.0;
+    state.counters["first play frame ms"] = median(firstPlayMs);
+    state.counters["later play frame ms"] = median(laterPlayMs);
+    state.counters["first frame goal extra ms"] = 20.0;
 }
 BENCHMARK(BM_MenuLoadsSavedGameGl)
     ->ArgName("menu_frames")

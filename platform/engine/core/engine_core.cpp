@@ -226,7 +226,8 @@ std::shared_ptr<const Model> EngineCore::loadModelFile(std::string_view path, bo
 
 std::shared_ptr<const Model> EngineCore::readModel(std::string_view path, bool animated, bool logged)
 {
-    const std::string key = mBackend ? ModelShelf::keyOf(path, animated, gModelSpace, gVertexSharing) : "";
+    const std::string key =
+        mShelf.namesAny() ? ModelShelf::keyOf(path, animated, gModelSpace, gVertexSharing) : std::string();
     if (std::shared_ptr<const Model> kept = key.empty() ? nullptr : mShelf.find(key))
         return kept;
     ModelLoadResult result;
@@ -258,7 +259,7 @@ std::shared_ptr<const Model> EngineCore::readModel(std::string_view path, bool a
 
 void EngineCore::queueAhead(const std::vector<std::string>& places)
 {
-    if (mBackend)
+    if (mBackend && mBackend->uploadsAtLoad())
         mShelf.queue(places);
 }
 

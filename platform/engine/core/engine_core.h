@@ -113,7 +113,7 @@ public:
     // current engine's log; null when it fails.
     static std::shared_ptr<const Model> loadModelFile(std::string_view path, bool animated);
 
-    // With a renderer running: every model and image file in `places` (folders or files) is to
+    // With a renderer that uploads at load: every model and image file in `places` (folders or files) is to
     // be read and uploaded a slice at a time by `prepareAhead`, so that a later load finds it
     // ready (images: once; models: kept for every later load).
     void queueAhead(const std::vector<std::string>& places);
@@ -163,7 +163,7 @@ private:
     std::vector<uint64_t> mReleasedModels;
     std::vector<uint64_t> mReleasedImages;
     int mFramesPresented = 0;
-    ModelShelf mShelf; // only with a renderer: the headless engine reads every load anew
+    ModelShelf mShelf; // empty unless the renderer uploads at load
 };
 
 } // namespace tv::core

@@ -32,6 +32,8 @@ public:
 
     // Null when the file is not kept, or was written anew since.
     std::shared_ptr<const Model> find(const std::string& key) const;
+    // Whether any file was queued (else no model is kept).
+    bool namesAny() const { return !mNamed.empty(); }
     // Keeps the model when its file was ever queued.
     void keep(const std::string& key, std::shared_ptr<const Model> model);
 
