@@ -4,7 +4,9 @@
 
 #include "game/farm/crops/crop_array.h"
 
+#include <bitset>
 #include <string>
+#include <tuple>
 
 class CTVScene;
 
@@ -42,6 +44,12 @@ public:
     enum class Overflow { Clamp, ToZero };
     static int boundedCash(long long cash, Overflow overflow = Overflow::Clamp);
     void addCash(long long amount, Overflow overflow = Overflow::Clamp);
+    // The one rule of whether the farm can go on: some crop it owns, or takes on now
+    // (`alsoOwned`, by crop index), holds seedlings or can buy them with `cash` and the money
+    // already `onItsWay`. The play screen loses a level that cannot; the shop sells nothing
+    // that would leave the farm so.
+    using CropSet = std::bitset<std::tuple_size<CropArray>::value>;
+    bool canGoOn(long long cash, long long onItsWay = 0, CropSet alsoOwned = {}) const;
 
     CTVScene* mScene = nullptr;
     InterfaceCalls* mPlayerInterface = nullptr;

@@ -27,7 +27,7 @@ TEST(DataPlaythrough, TheFirstTwoLevelsPlayedAsTheModelSays)
     std::vector<playthrough::LevelFigures> levels;
     ASSERT_TRUE(playthrough::playLevels(options, *rules, levels, error)) << error;
     const balance::Bounds bounds;
-    const balance::Report model = balance::playGame(*rules, bounds);
+    const balance::Report model = balance::playGame(*rules, bounds, 4, true);
     std::fputs(playthrough::comparisonTable(levels, model).c_str(), stdout);
     ASSERT_EQ(levels.size(), 2u);
     ASSERT_GE(model.levels.size(), 2u);

@@ -3,9 +3,13 @@
 // from the storehouse and from every other crop, comes home, and stops at the crop's stop.
 #include "tests/data/data_reader.h"
 
+#include "platform/engine/core/model.h"
+#include "platform/engine/core/model_loader.h"
+
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <set>
 #include <string>
@@ -203,4 +207,40 @@ TEST(DataRoad, NoArrivalSideLeadsToTheSameWaypointTwice)
     road[9].directions = {{9, {east, west, east}}, {0, {west}}, {9, {east}}};
     EXPECT_EQ(doubledSegments(road), (std::vector<std::string>{"waypoint 9, arriving from 9, to 0",
                                                                "waypoint 9, arriving from 9, to 0"}));
+}
+
+// The road mesh follows the driven path: every corner of its dirt lies within the road's half
+// width (2.6) of the network's polyline, with room for bends mitred and curves cut inside their
+// corners; a curve swung out past a corner, or a spike of a strip's end, lies farther.
+TEST(DataRoad, TheRoadsDirtStaysWithinItsWidthOfThePath)
+{
+    std::vector<std::pair<glm::vec2, glm::vec2>> spans;
+    for (const Waypoint& wp : loadRoad())
+        if (wp.type == "Crossroad")
+            for (const auto& direction : wp.directions)
+                for (const Segment& s : direction.second)
+                    for (size_t k = 0; k + 1 < s.nodes.size(); ++k)
+                        spans.push_back({{s.nodes[k].x, s.nodes[k].z}, {s.nodes[k + 1].x, s.nodes[k + 1].z}});
+    ASSERT_FALSE(spans.empty());
+    const std::string path = (gameDir() / "Data/Models/World/Road.tvm").string();
+    tv::core::ModelLoadResult result = tv::core::loadModel(path, false);
+    ASSERT_NE(result.model, nullptr) << result.error;
+    size_t corners = 0;
+    for (const tv::core::MeshData& mesh : result.model->data->meshes)
+        for (const tv::core::Primitive& primitive : mesh.primitives) {
+            if (primitive.material != 0) // the dirt; yards, kerbs and footpaths come after it
+                continue;
+            for (const tv::core::Vertex& v : primitive.vertices) {
+                const glm::vec2 p(v.position.x, v.position.z);
+                float nearest = 1e30f;
+                for (const auto& [a, b] : spans) {
+                    const glm::vec2 d = b - a;
+                    const float t = glm::clamp(glm::dot(p - a, d) / std::max(glm::dot(d, d), 1e-6f), 0.0f, 1.0f);
+                    nearest = std::min(nearest, glm::length(p - (a + d * t)));
+                }
+                ++corners;
+                EXPECT_LE(nearest, 3.3f) << "dirt at " << p.x << " " << p.y;
+            }
+        }
+    EXPECT_GT(corners, 100u);
 }

@@ -18,12 +18,6 @@ namespace testing_support {
 
 namespace {
 
-// Steps of the tutorial that wait for a particular click.
-constexpr int greeting = 0;
-constexpr int pickCropIcon = 1;
-constexpr int pickCropIconAgain = 2;
-constexpr int cropMarker = 3;
-
 bool onScreen(float x, float y)
 {
     return x > 1.0f && x < 99.0f && y > 1.0f && y < 99.0f;
@@ -104,7 +98,7 @@ bool FarmPlayer::turn()
         play.mLevelCompleteShown || play.mLevelCompleteLeaving)
         return mInput.pass();
     int step = play.mTutorial->mStep;
-    if (step <= 11)
+    if (step <= game::tutorial_step::finished)
         moment("tutorial_step_" + std::to_string(step));
     if (!play.mTown->mOrders.empty())
         moment("first_order");
@@ -117,7 +111,8 @@ bool FarmPlayer::turn()
             play.mPlayerInterface->mCropSprites.getSprite(play.mPlayerInterface->mActiveCrops[0]));
     }
     game::Crop& crop = *farm.mCrops[static_cast<size_t>(selected)];
-    if (step <= cropMarker)
+    // The first steps wait for a particular click.
+    if (step <= game::tutorial_step::carrotBeds)
         return tutorialClick(crop, step);
     if (crop.mBoar.isRaiding() && !crop.mBoar.mWaitingForTruck) {
         moment("boar_raiding");
@@ -142,12 +137,12 @@ bool FarmPlayer::tutorialClick(game::Crop& crop, int step)
 {
     game::PlayerInterface& ui = *mPlay.mPlayerInterface;
     switch (step) {
-    case greeting:
+    case game::tutorial_step::welcome:
         // The greeting in the middle of the screen: a click anywhere goes on.
         return mInput.click(50.0f, 50.0f);
-    case pickCropIcon:
-    case pickCropIconAgain:
-    case cropMarker:
+    case game::tutorial_step::menuButton:
+    case game::tutorial_step::cropIcons:
+    case game::tutorial_step::carrotBeds:
         // The hints point at the crop icons; the selected crop's own icon is the one to click.
         return clickSprite(ui.mCropSprites.getSprite(crop.mType));
     default:

@@ -279,7 +279,7 @@ TEST_F(LevelPlayTest, LevelOneWonByTheTutorialThenTheShopAndLevelTwo)
     EXPECT_GE(player.mBought, 1);
     EXPECT_GE(player.mDropped, 1);
     EXPECT_GT(play().mTown->mOrdersCompleted, 0) << "won without a delivery";
-    EXPECT_GE(play().mTutorial->mStep, 11) << "the tutorial did not end";
+    EXPECT_GE(play().mTutorial->mStep, game::tutorial_step::finished) << "the tutorial did not end";
     // The game's own level clock tells the same time.
     EXPECT_NEAR(static_cast<double>(play().mGameTimeS), wonAfter, 1.0);
     EXPECT_GE(wonAfter, 3 * 60.0);

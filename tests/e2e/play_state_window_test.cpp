@@ -33,6 +33,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using gltest::Rgb;
@@ -316,13 +317,14 @@ TEST_F(PlayWindowTest, AQuickClickInOnePassLeavesNoButtonHeld)
     frame("after_quick_clicks");
 }
 
-// A game saved on the level-complete board comes back to that board with its summary and the
-// cash as saved (the bonus already in it), and its continue leads on to the shop.
+// The play screen at 800 x 600, 1280 x 800 and 1920 x 1200.
 class PlayWindowSizes : public PlayWindowTest, public testing::WithParamInterface<std::pair<int, int>> {
 protected:
     std::pair<int, int> windowSize() const override { return GetParam(); }
 };
 
+// A game saved on the level-complete board comes back to that board with its summary and the
+// cash as saved (the bonus already in it), and its continue leads on to the shop.
 TEST_P(PlayWindowSizes, GameSavedOnTheLevelCompleteBoardComesBackToIt)
 {
     writeSave({{"Cash=150\n", "Cash=1090\n"},
@@ -348,6 +350,74 @@ TEST_P(PlayWindowSizes, GameSavedOnTheLevelCompleteBoardComesBackToIt)
     ASSERT_TRUE(passUntil([&] { return gWindow.mStateManager.mCurrentState == &mShop; }, 10.0));
     EXPECT_EQ(mPlay.mFarm->mCash, 1090);
     EXPECT_EQ(mPlay.mGameTimeS, 100u) << "the level's time was counted before the save";
+}
+
+// A save that fails is told on the farm at every size: the notice lies on the screen, clear of
+// the crop icons (a farm with every crop), their thirst bars, the selected crop's buttons, the
+// money, the menu button and the order row.
+TEST_P(PlayWindowSizes, AGameNotSavedIsToldOverNoControl)
+{
+    std::initializer_list<std::pair<std::string, std::string>> everyCrop = {
+        {"[Apple]\nAvailable=no", "[Apple]\nAvailable=yes"},
+        {"[Chicken]\nAvailable=no", "[Chicken]\nAvailable=yes"},
+        {"[Cow]\nAvailable=no", "[Cow]\nAvailable=yes"},
+        {"[Currant]\nAvailable=no", "[Currant]\nAvailable=yes"},
+        {"[Fish]\nAvailable=no", "[Fish]\nAvailable=yes"},
+        {"[Sheep]\nAvailable=no", "[Sheep]\nAvailable=yes"},
+        {"[Tomato]\nAvailable=no", "[Tomato]\nAvailable=yes"},
+        {"[Wheat]\nAvailable=no", "[Wheat]\nAvailable=yes"}};
+    writeSave(everyCrop);
+    loadAndEnter();
+    ASSERT_TRUE(passUntil([&] { return mPlay.mCamera->mIdle && mPlay.mFadeEffect.IsFadeFinished(); }));
+    clickAt(50.0f, 50.0f);
+    ASSERT_TRUE(passUntil([&] { return !mPlay.mGoalBoardLeaving && !mPlay.mGoalBoardShown; }));
+    mPlay.mTutorial->mStep = game::tutorial_step::finishedAfterMachine;
+    passes(40);
+    game::PlayerInterface& ui = *mPlay.mPlayerInterface;
+    ASSERT_EQ(ui.mActiveCrops.size(), static_cast<size_t>(game::cropCount));
+
+    fs::path savePath = mUser.path() / "Tester_save.dat";
+    fs::permissions(savePath, fs::perms::owner_read);
+    key("Escape");
+    ASSERT_TRUE(
+        passUntil([&] { return mPlay.mPauseMenu->mPanel.mHidden == 0 && mPlay.mPauseMenu->mPanel.mIdle; }));
+    clickOn(&mPlay.mPauseMenu->mPanel.mSprites[1]);
+    ASSERT_TRUE(passUntil([&] { return !mPlay.mPauseMenu->mVisible; }));
+    fs::permissions(savePath, fs::perms::owner_all);
+    passes(2);
+    ASSERT_TRUE(mPlay.mNotice.shown());
+    gltest::Picture shot = frame("not_saved_" + std::to_string(width) + "x" + std::to_string(height));
+
+    game::Notice::Band band = mPlay.mNotice.band(mPlay.mBoardFont, game::PlayState::noticeTop);
+    EXPECT_GE(band.left, 0.0f);
+    EXPECT_LE(band.right, 100.0f);
+    EXPECT_GE(band.top, 0.0f);
+    EXPECT_LE(band.bottom, 100.0f);
+    // The band itself is drawn, dark over the farm, beside the text's start.
+    Rgb dark = average(shot, static_cast<int>((band.left + 0.7f) * width / 100.0f),
+                       static_cast<int>((band.top + 0.7f) * height / 100.0f), 1);
+    EXPECT_LT(dark.r + dark.g + dark.b, 200) << "the notice's band: " << dark;
+
+    std::vector<std::pair<std::string, TSprite*>> controls = {
+        {"money panel", ui.mBarSprites.getSprite(game::bar_sprite::moneyPanel)},
+        {"menu button", ui.mBarSprites.getSprite(game::bar_sprite::menuButton)},
+        {"buy button", ui.mBuySprites.getSprite(ui.mSelectedCrop)},
+        {"feed button", ui.mFeedSprites.getSprite(ui.mSelectedCrop)}};
+    for (int crop : ui.mActiveCrops) {
+        controls.emplace_back("crop icon " + std::to_string(crop), ui.mCropSprites.getSprite(crop));
+        controls.emplace_back("thirst bar " + std::to_string(crop), ui.mIndicatorSprites.getSprite(crop));
+    }
+    for (int index : ui.mVisibleCards)
+        controls.emplace_back("order card", &ui.mOrderCards[static_cast<size_t>(index)].mCardSprite);
+    for (auto& [what, sprite] : controls) {
+        ASSERT_NE(sprite, nullptr) << what;
+        float left = sprite->mX, top = sprite->mY;
+        float right = left + sprite->getWidth(), bottom = top + sprite->getHeight();
+        bool overlaps = left < band.right && band.left < right && top < band.bottom && band.top < bottom;
+        EXPECT_FALSE(overlaps) << "the notice (" << band.left << "," << band.top << " to " << band.right
+                               << "," << band.bottom << ") covers the " << what << " (" << left << "," << top
+                               << " to " << right << "," << bottom << ")";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayWindowSizes,

@@ -2,6 +2,7 @@
 // block of the saved game.
 #include "game/farm/boar/boar.h"
 #include "game/farm/crops/crop.h"
+#include "game/farm/saved/entry_writer.h"
 #include "game/farm/support/engine_values.h"
 #include "platform/engine/core/scene_object.h"
 #include "tests/farm/crop_world.h"
@@ -20,6 +21,7 @@ using farm_test::SavedCrop;
 using game::Boar;
 using game::Crop;
 using game::CropType;
+using game::EntryWriter;
 
 namespace {
 
@@ -301,14 +303,20 @@ TEST_F(BoarTest, SavesItsTimersFlagsAndPlace)
     EXPECT_EQ(text, "Attack time elapsed=0\nEat time elapsed=1500\nIs attacking=yes\nIs catched=no\n"
                     "Is waiting for truck=no\nCurrent node=2.5\nAttack interval=" +
                         std::to_string(boar().mAttackInterval) + "\nEat delay=" + std::to_string(boar().mEatDelay) +
-                        "\n");
+                        "\nEat speed=" + EntryWriter::exactFloatText(boar().mEatSpeed) + "\nIs eating=no\n");
 
-    // A meal in progress is saved as a delay that has run out.
+    // A meal in progress is saved as a delay that has run out, and with its speed and key frame.
     startEating();
+    advance(500.0f);
     text.clear();
     text += testing_support::savedBlock(boar());
     EXPECT_NE(text.find("Eat time elapsed=" + std::to_string(boar().mEatDelay * 1000) + "\n"),
               std::string::npos);
+    EXPECT_NE(text.find("\nIs eating=yes\nMeal speed=" + EntryWriter::exactFloatText(boar().mMealSpeed) +
+                        "\nMeal key frame=" + EntryWriter::exactFloatText(boar().mActor->GetKeyFrame()) + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_GT(boar().mActor->GetKeyFrame(), 0.0f);
 }
 
 // The raid and the meal come when they would have come: the intervals drawn for them are kept,
@@ -339,6 +347,58 @@ TEST_F(BoarTest, AReloadKeepsWhenTheNextRaidAndMealCome)
     load(PenLayout{}, 0, older);
     EXPECT_FALSE(boar().mAttacking);
     EXPECT_GE(boar().mAttackInterval, boar().mAttackMin);
+}
+
+// Saved and loaded in the middle of a meal, the boar eats on as it would have: the same meal
+// at its speed from where it stood, then the next meal at the speed drawn for it.
+TEST_F(BoarTest, AMealInProgressGoesOnAfterAReloadAsItWould)
+{
+    load();
+    attack();
+    startEating();
+    for (int i = 0; i < 7; ++i) {
+        advance(100.0f);
+        boar().update(100);
+    }
+    ASSERT_TRUE(boar().mEating);
+    ASSERT_GT(boar().mActor->GetKeyFrame(), 0.0f);
+    EffectProbe reloadProbe(boarGroup, 0);
+    auto again = makeCrop(CropType::Tomato);
+    ASSERT_TRUE(loadCrop(*again, testing_support::savedBlock(*mCrop), &reloadProbe.mPlayer)) << mLog.text();
+    // Its seedlings grow in again as the first load's did.
+    for (int i = 0; i < 5; ++i)
+        again->mField.update(0.1f, 100);
+    again->setSelected(false);
+    reloadProbe.played();
+    mProbe->played();
+
+    auto state = [](Crop& crop) {
+        const Boar& b = crop.mBoar;
+        std::string living;
+        for (auto& grid : crop.mField.mGrids)
+            for (auto& row : grid->mCells)
+                for (auto& cell : row)
+                    living += cell.mSeedling && cell.mSeedling->getState() == game::SeedlingState::Alive ? '1' : '0';
+        return std::to_string(b.mAttacking) + " eating " + std::to_string(b.mEating) + " timer " +
+               std::to_string(b.mEatTimer) + " delay " + std::to_string(b.mEatDelay) + " speeds " +
+               std::to_string(b.mMealSpeed) + "/" + std::to_string(b.mEatSpeed) + " frame " +
+               std::to_string(b.mActor->GetKeyFrame()) + " animation " +
+               std::to_string(b.mActor->GetAnimationID()) + " living " + living;
+    };
+    ASSERT_EQ(state(*again), state(*mCrop));
+    int meals = 0;
+    for (int step = 0; step < 300 && meals < 2; ++step) {
+        bool eating = boar().mEating;
+        advance(100.0f);
+        std::srand(static_cast<unsigned>(step));
+        boar().update(100);
+        std::srand(static_cast<unsigned>(step));
+        again->mBoar.update(100);
+        meals += eating && !boar().mEating ? 1 : 0;
+        ASSERT_EQ(state(*again), state(*mCrop)) << "after " << (step + 1) * 100 << " ms";
+        ASSERT_EQ(reloadProbe.played(), mProbe->played()) << "a meal's sound after " << (step + 1) * 100 << " ms";
+    }
+    EXPECT_EQ(meals, 2);
 }
 
 TEST_F(BoarTest, ABoxedBoarComesBackInItsBoxWithItsSound)

@@ -74,9 +74,10 @@ TEST_F(DefaultGameTest, TheFarmAndTheTownWriteTheirSectionsBackAsTheyReadThem)
                      "Road path nodes=2\nCurrent path node=0\nNode pos x=104\nNode pos y=0\nNode pos z=40\n"
                      "Node pos x=109\nNode pos y=0\nNode pos z=40\n");
     std::string first = writeBack(original);
-    // The default game predates the boars' saved intervals: each boar writes the ones its load
-    // drew after its place, and keeps them from then on.
-    std::regex intervals("(Current node=[^\n]*\n)Attack interval=[0-9]+\nEat delay=[0-9]+\n");
+    // The default game predates the boars' saved intervals and next meal's speed: each boar
+    // writes the ones its load drew after its place, not eating, and keeps them from then on.
+    std::regex intervals("(Current node=[^\n]*\n)Attack interval=[0-9]+\nEat delay=[0-9]+\n"
+                         "Eat speed=[0-9.]+\nIs eating=no\n");
     EXPECT_EQ(std::regex_replace(first, intervals, "$1"), expected);
     EXPECT_EQ(std::distance(std::sregex_iterator(first.begin(), first.end(), intervals), std::sregex_iterator()),
               9);

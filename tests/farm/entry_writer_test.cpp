@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <locale>
 
 using game::EntryWriter;
@@ -69,6 +70,21 @@ TEST(EntryWriter, FloatsTakeSixSignificantDigitsWithoutTrailingZeros)
     for (Case c : {Case{0.0f, "0"}, Case{1.0f, "1"}, Case{0.8f, "0.8"}, Case{-3.25f, "-3.25"},
                    Case{1234.5678f, "1234.57"}, Case{1.0e7f, "1e+07"}, Case{0.0001f, "0.0001"}})
         EXPECT_EQ(EntryWriter::floatText(c.value), c.text) << c.value;
+}
+
+// What the game must read back as it was (a meal's speed and progress): as short as the
+// default where that is enough, and every float read back as itself.
+TEST(EntryWriter, ExactFloatsReadBackAsThemselves)
+{
+    EXPECT_EQ(EntryWriter::exactFloatText(0.7f), "0.7");
+    EXPECT_EQ(EntryWriter::exactFloatText(14.7f), "14.7");
+    const float values[] = {13 * 0.1f, 1.0f / 3.0f, 1234.5678f, 14.700001f, 16777217.0f, 1.0e-30f, -2.0f / 7.0f};
+    for (float value : values) {
+        std::string text = EntryWriter::exactFloatText(value);
+        EXPECT_EQ(static_cast<float>(std::atof(text.c_str())), value) << text;
+        EXPECT_LE(text.size(), 15u) << text;
+    }
+    EXPECT_NE(EntryWriter::exactFloatText(1.0f / 3.0f), EntryWriter::floatText(1.0f / 3.0f));
 }
 
 TEST(EntryWriter, NumbersIgnoreTheProgramsLocale)

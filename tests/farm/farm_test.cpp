@@ -239,6 +239,43 @@ TEST_F(FarmTest, SelectingACropAndResettingOrders)
     EXPECT_TRUE(mFarm.mStorehouse->mTruck->mAbort);
 }
 
+// The one rule of going on, as the lose test and the shop ask it.
+TEST_F(FarmTest, GoesOnWhileAnOwnedCropHoldsOrCanBuySeedlings)
+{
+    ASSERT_TRUE(load(farmSections(0, {1}) + savedStorehouse + idleTruckSection())) << mLog.text();
+    const long long owned = crop(1).getSeedlingPrice();
+    const long long other = crop(2).getSeedlingPrice();
+    ASSERT_GT(owned, 0);
+    ASSERT_GT(other, 0);
+    Farm::CropSet takingOnTheOther;
+    takingOnTheOther.set(2);
+    struct Case {
+        const char* what;
+        long long cash, onItsWay;
+        Farm::CropSet alsoOwned;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"the owned crop's seedlings", owned, 0, {}, true},
+        {"one less", owned - 1, 0, {}, false},
+        {"one less and one on its way", owned - 1, 1, {}, true},
+        {"a crop not owned is no help", other, 0, {}, other >= owned},
+        {"a crop taken on now is", other, 0, takingOnTheOther, true},
+        {"nothing", 0, 0, takingOnTheOther, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mFarm.canGoOn(c.cash, c.onItsWay, c.alsoOwned), c.goesOn) << c.what;
+    // Seedlings in the ground go on with nothing at all.
+    ASSERT_TRUE(crop(1).plantSeedlings());
+    EXPECT_TRUE(mFarm.canGoOn(0));
+}
+
+TEST_F(FarmTest, AFarmWithoutACropCannotGoOn)
+{
+    ASSERT_TRUE(load(farmSections(0) + savedStorehouse + idleTruckSection())) << mLog.text();
+    EXPECT_FALSE(mFarm.canGoOn(INT_MAX, INT_MAX));
+}
+
 } // namespace
 
 namespace {

@@ -12,6 +12,7 @@ constexpr float kStep = 0.1f;         // seconds per model step
 constexpr float kLoadingStep = 0.25f; // the truck takes boxes every 250 ms
 constexpr float kFishJump = 1.5f;     // a fish's production jump, 45 key frames at 30 a second
 constexpr float kAppearing = 0.5f;    // seedlings grow in at 4 scale units a second
+constexpr float kMeal = 0.8f;         // a boar's meal: 43 key frames at about 1.8 times 30 a second
 
 float distance(const std::array<float, 3>& a, const std::array<float, 3>& b)
 {
@@ -206,8 +207,10 @@ void Farm::step(float dt)
 {
     clock += dt;
     for (int c = 0; c < kCrops; ++c)
-        if (mHoldings.crops[size_t(c)].owned)
+        if (mHoldings.crops[size_t(c)].owned) {
             updateCrop(c, dt);
+            updateBoar(c, dt);
+        }
     updatePlayer(dt);
     // The storehouse marks Ready orders, then runs the truck; the town pays and expires after.
     for (Order& o : mOrders) {
@@ -221,6 +224,42 @@ void Farm::step(float dt)
     }
     updateTruck(dt);
     updateTown(dt);
+}
+
+// A boar raids a planted crop once its timer, which runs only while the crop is out of view,
+// reaches its interval; it then eats a seedling every meal delay (plus the meal's ~0.8 s) until
+// it is caught or the field is empty.
+void Farm::updateBoar(int c, float dt)
+{
+    const CropRules& r = mRules->crops[size_t(c)];
+    CropState& s = mCrops[size_t(c)];
+    if (!mPlayer.boars || r.boarAttackMax <= 0 || s.waiting)
+        return;
+    if (s.boarInterval < 0.0f)
+        s.boarInterval = float(randomIn(r.boarAttackMin, r.boarAttackMax));
+    if (!s.raiding) {
+        if (s.boarElapsed >= s.boarInterval) {
+            s.boarElapsed = 0.0f;
+            s.boarInterval = float(randomIn(r.boarAttackMin, r.boarAttackMax));
+            s.raiding = true;
+            s.mealElapsed = 0.0f;
+            s.mealDelay = float(randomIn(r.boarEatDelayMin, r.boarEatDelayMax)) + kMeal;
+        } else if (!s.seedlings.empty() && c != mSelected) {
+            s.boarElapsed += dt;
+        }
+        return;
+    }
+    s.mealElapsed += dt;
+    if (s.mealElapsed < s.mealDelay)
+        return;
+    s.mealElapsed = 0.0f;
+    s.mealDelay = float(randomIn(r.boarEatDelayMin, r.boarEatDelayMax)) + kMeal;
+    if (!s.seedlings.empty()) {
+        s.seedlings.erase(s.seedlings.begin() + randomIn(0, int(s.seedlings.size())));
+        ++boarMeals;
+    }
+    if (s.seedlings.empty())
+        s.raiding = false;
 }
 
 void Farm::updateCrop(int c, float dt)
@@ -272,29 +311,45 @@ void Farm::updatePlayer(float dt)
         playerBusy += dt;
         return;
     }
-    // Buying and feeding first: both are one click on the selected crop's buttons.
+    // Feeding first, then a raiding boar, then planting: each at the first crop in order that
+    // needs it; feeding and planting are one click on the crop's buttons, the boar a click on it.
+    auto act = [&](int c, float seconds) {
+        mBusy = seconds + (c == mSelected ? 0.0f : mPlayer.switchSeconds);
+        mSelected = c;
+    };
     for (int c = 0; c < kCrops; ++c) {
-        if (!mHoldings.crops[size_t(c)].owned)
-            continue;
         const CropRules& r = mRules->crops[size_t(c)];
         CropState& s = mCrops[size_t(c)];
-        if (int(s.seedlings.size()) < r.cells && cash >= r.seedlingPrice) {
-            plant(c);
-            cash -= r.seedlingPrice;
-            spent += r.seedlingPrice;
-            mBusy = 0.5f + (c == mSelected ? 0.0f : mPlayer.switchSeconds);
-            mSelected = c;
-            return;
-        }
-        if (std::floor(s.thirst) >= mPlayer.feedAt && cash >= r.feedPrice) {
-            s.thirst = 0.0f;
-            s.thirstElapsed = 0.0f;
-            cash -= r.feedPrice;
-            spent += r.feedPrice;
-            mBusy = 0.5f + (c == mSelected ? 0.0f : mPlayer.switchSeconds);
-            mSelected = c;
-            return;
-        }
+        if (!mHoldings.crops[size_t(c)].owned || s.seedlings.empty() || std::floor(s.thirst) < mPlayer.feedAt ||
+            cash < r.feedPrice)
+            continue;
+        s.thirst = 0.0f;
+        s.thirstElapsed = 0.0f;
+        cash -= r.feedPrice;
+        spent += r.feedPrice;
+        act(c, 0.5f);
+        return;
+    }
+    for (int c = 0; c < kCrops; ++c) {
+        CropState& s = mCrops[size_t(c)];
+        if (!mHoldings.crops[size_t(c)].owned || !s.raiding)
+            continue;
+        s.raiding = false;
+        s.waiting = true;
+        ++boarsCaught;
+        act(c, mPlayer.catchSeconds);
+        return;
+    }
+    for (int c = 0; c < kCrops; ++c) {
+        const CropRules& r = mRules->crops[size_t(c)];
+        CropState& s = mCrops[size_t(c)];
+        if (!mHoldings.crops[size_t(c)].owned || int(s.seedlings.size()) >= r.cells || cash < r.seedlingPrice)
+            continue;
+        plant(c);
+        cash -= r.seedlingPrice;
+        spent += r.seedlingPrice;
+        act(c, 0.5f);
+        return;
     }
     // Then a product: first those an open order still needs, the dearest box first; then stock
     // for the next orders (an order asks for every filled box), again the dearest first.
@@ -484,6 +539,15 @@ void Farm::ride(int target)
     }
 }
 
+bool Farm::takeBoar(int capacity)
+{
+    if (mStop < 0 || mStop >= kCrops || !mCrops[size_t(mStop)].waiting || mLoaded + mBoarsLoaded >= capacity - 1)
+        return false;
+    mCrops[size_t(mStop)].waiting = false;
+    ++mBoarsLoaded;
+    return true;
+}
+
 void Farm::updateTruck(float dt)
 {
     const int capacity = mRules->trucks[size_t(mHoldings.truck)].capacity;
@@ -504,6 +568,19 @@ void Farm::updateTruck(float dt)
             }
             return;
         }
+        // Between orders the truck fetches a caught boar that no order brings it to.
+        if (mLoaded + mBoarsLoaded < capacity - 1)
+            for (int c = 0; c < kCrops; ++c)
+                if (mCrops[size_t(c)].waiting) {
+                    if (c == mStop) {
+                        takeBoar(capacity);
+                        return;
+                    }
+                    mServed = -1;
+                    ride(c);
+                    mTruckState = TruckState::RidingToCrop;
+                    return;
+                }
         if (mStop != kStorehouseStop) {
             ride(kStorehouseStop);
             mTruckState = TruckState::RidingToStorehouse;
@@ -517,6 +594,7 @@ void Farm::updateTruck(float dt)
         mStop = mDestination;
         if (mAbort || mServed < 0) {
             mAbort = false;
+            takeBoar(capacity);
             mTruckState = TruckState::Idle;
             return;
         }
@@ -553,6 +631,7 @@ void Farm::updateTruck(float dt)
         if (mLoadedForServed == o->count) {
             o->state = OrderState::PickedUp;
             mLoadedForServed = 0;
+            takeBoar(capacity);
             mTruckState = TruckState::Idle;
         }
         return;
@@ -569,6 +648,9 @@ void Farm::updateTruck(float dt)
                 o.state = OrderState::Delivered;
         mServed = -1;
         mLoaded = 0;
+        cash += mRules->boarBounty * mBoarsLoaded;
+        earned += mRules->boarBounty * mBoarsLoaded;
+        mBoarsLoaded = 0;
         mTruckState = TruckState::Idle;
         return;
     }

@@ -17,6 +17,8 @@ struct Player {
     float dragSeconds = 1.0f;   // one product dragged onto a palette or into the machine
     float switchSeconds = 2.0f; // the camera's flight to another crop
     float startSeconds = 0.0f;  // reading before the first action (the tutorial's hints)
+    float catchSeconds = 0.4f;  // a click on a raiding boar that walks on: two moves, press, release
+    bool boars = false;         // the crops' boars raid, eat seedlings and are caught by the player
     float feedAt = 75.0f;       // thirst at which the player feeds
 };
 
@@ -72,6 +74,7 @@ public:
     float truckBusy = 0.0f;  // seconds the truck spent away from the storehouse
     int earned = 0;
     int boxesLost = 0; // products that aged out on the ground
+    int boarsCaught = 0, boarMeals = 0;
     float clock = 0.0f;
 
 private:
@@ -94,6 +97,9 @@ private:
         float thirst = 0.0f, thirstElapsed = 0.0f, thirstInterval = 0.0f, dyingElapsed = 0.0f;
         int productionMin = 0, productionMax = 0;
         float thirstSpeed = 0.0f;
+        // The boar: its raid timer, and while it raids the time to its next meal.
+        bool raiding = false, waiting = false; // caught and waiting for the truck
+        float boarElapsed = 0.0f, boarInterval = -1.0f, mealElapsed = 0.0f, mealDelay = 0.0f;
     };
     enum class OrderState { Waiting, Ready, PickedUp, Delivered };
     struct Order {
@@ -106,6 +112,7 @@ private:
 
     void step(float dt);
     void updateCrop(int c, float dt);
+    void updateBoar(int c, float dt);
     void updatePlayer(float dt);
     void updateTown(float dt);
     void updateTruck(float dt);
@@ -134,6 +141,9 @@ private:
     int mServed = -1; // uid
     bool mAbort = false;
     int mLoaded = 0, mLoadedForServed = 0;
+    int mBoarsLoaded = 0;
+    // A caught boar at the truck's stop goes aboard when there is a place to spare.
+    bool takeBoar(int capacity);
 
     // The player's current action.
     float mBusy = 0.0f;

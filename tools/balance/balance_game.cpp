@@ -154,8 +154,10 @@ std::string minutes(float seconds)
 
 } // namespace
 
-Report playGame(const Rules& rules, const Bounds& bounds, int seeds)
+Report playGame(const Rules& rules, const Bounds& bounds, int seeds, bool boars)
 {
+    Player greedy;
+    greedy.boars = boars;
     Report report;
     RoadRoutes routes(rules.road);
     const std::vector<ShopItem> items = catalogue(rules);
@@ -191,7 +193,8 @@ Report playGame(const Rules& rules, const Bounds& bounds, int seeds)
 
     // The tutorial follower: reads the hints first, drags slowly, feeds early.
     {
-        const Player follower{2.0f, 2.5f, 40.0f, 40.0f};
+        Player follower{2.0f, 2.5f, 40.0f, 40.0f};
+        follower.boars = boars;
         float sum = 0.0f;
         for (int s = 0; s < seeds; ++s) {
             Farm f(rules, routes, start, follower, 7000u + unsigned(s));
@@ -209,7 +212,7 @@ Report playGame(const Rules& rules, const Bounds& bounds, int seeds)
     }
 
     // The greedy player through the levels. One farm carries on; the figures are seed means.
-    Farm farm(rules, routes, start, Player{}, 1u);
+    Farm farm(rules, routes, start, greedy, 1u);
     std::vector<Farm> beforeVisit; // the farm as each level ended, before the shop
     std::vector<Visit> visits;
     for (size_t level = 0; level < rules.goals.size(); ++level) {

@@ -63,7 +63,8 @@ std::vector<Purchase> greedyPurchases(const Rules& rules, const Holdings& holdin
 // The goals (rounded to 50) at which the greedy player would end each level after the given seconds.
 std::vector<int> suggestGoals(const Rules& rules, const std::vector<float>& levelSeconds);
 
-// Plays the game on the rules; `seeds` random sequences are averaged for every figure.
-Report playGame(const Rules& rules, const Bounds& bounds = {}, int seeds = 4);
+// Plays the game on the rules; `seeds` random sequences are averaged for every figure. With
+// `boars` the crops' boars raid too and the players catch them (the scripted player meets them).
+Report playGame(const Rules& rules, const Bounds& bounds = {}, int seeds = 4, bool boars = false);
 
 } // namespace balance

@@ -173,6 +173,24 @@ bool loadMachines(const Source& source, CropRules& crop, std::string& error)
     return true;
 }
 
+// The boar's numbers from the pen file, by key; a pen without them has no boar.
+bool loadBoar(const Source& source, CropRules& crop, std::string& error)
+{
+    TCfgFile pen;
+    if (!loadFile(source, "Data\\Scripts\\Pens\\" + crop.name + "\\Pen " + crop.name + ".dat", false, pen, error))
+        return false;
+    const Cursor c(pen.mSections[0]);
+    auto number = [&](const char* key) {
+        const std::string* value = c.value(key);
+        return value ? std::atoi(value->c_str()) : 0;
+    };
+    crop.boarAttackMin = number("Boar attack interval min");
+    crop.boarAttackMax = number("Boar attack interval max");
+    crop.boarEatDelayMin = number("Boar eat delay min");
+    crop.boarEatDelayMax = number("Boar eat delay max");
+    return true;
+}
+
 Offer offer(const TCfgFile::Section& shop, const std::string& item)
 {
     Cursor c(shop);
@@ -266,7 +284,7 @@ std::optional<Rules> loadRules(const std::filesystem::path& gameDir, const std::
         crop.plant = kPlants[size_t(i)];
         crop.priceRaw = prices[size_t(2 * i)];
         crop.priceProcessed = prices[size_t(2 * i + 1)];
-        if (!loadField(source, crop, error) || !loadMachines(source, crop, error))
+        if (!loadField(source, crop, error) || !loadMachines(source, crop, error) || !loadBoar(source, crop, error))
             return std::nullopt;
         const TCfgFile::Section& s = shop.mSections[0];
         crop.crop = offer(s, crop.name);

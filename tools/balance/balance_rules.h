@@ -33,6 +33,9 @@ struct CropRules {
     int productionDecrease = 0;
     float thirstDecrease = 0.0f;
     int priceRaw = 0, priceProcessed = 0;
+    // The crop's boar: seconds between raids (counted while the crop is out of view and planted)
+    // and between two meals of a raid, each a seedling.
+    int boarAttackMin = 0, boarAttackMax = 0, boarEatDelayMin = 0, boarEatDelayMax = 0;
     Offer crop, processing, production, resource;
     std::array<Offer, 3> pallets;
     // The default game's state of this crop.

@@ -1,7 +1,8 @@
 // sorvane-balance: plays the built data tree's economy with the balance model and prints each
 // level's time, each purchase's payback and the bounds that do not hold (exit status 1 then).
 // --authored data/ reads the scripts from the source tree instead, for trying data changes;
-// --suggest-goals 240,300,... prints the goals the greedy player reaches in those level times.
+// --suggest-goals 240,300,... prints the goals the greedy player reaches in those level times;
+// --boars 1 lets the crops' boars raid (the players catch them), as in the game.
 #include "framework/scramble_key.h"
 #include "tools/balance/balance_game.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     std::string gameDir = SORVANE_GAME_DIR;
     std::string authored;
     int seeds = 4;
+    bool boars = false;
     std::vector<float> suggest;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--game") == 0)
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
                 suggest.push_back(std::strtof(at, &end));
                 at = *end ? end + 1 : end;
             }
+        else if (std::strcmp(argv[i], "--boars") == 0)
+            boars = std::atoi(argv[i + 1]) != 0;
         else if (std::strcmp(argv[i], "--seeds") == 0)
             seeds = std::max(1, std::atoi(argv[i + 1]));
     }
@@ -43,7 +47,7 @@ int main(int argc, char** argv)
             std::printf("%d\n", goal);
         return 0;
     }
-    const balance::Report report = balance::playGame(*rules, {}, seeds);
+    const balance::Report report = balance::playGame(*rules, {}, seeds, boars);
     std::fputs(report.text().c_str(), stdout);
     return report.problems.empty() ? 0 : 1;
 }

@@ -74,8 +74,16 @@ void strip(Model& m, int node, int material, const std::vector<glm::vec3>& point
 {
     std::vector<glm::vec3> samples;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
-        const glm::vec3 p0 = points[i == 0 ? 0 : i - 1], p1 = points[i], p2 = points[i + 1];
-        const glm::vec3 p3 = points[std::min(i + 2, points.size() - 1)];
+        const glm::vec3 p1 = points[i], p2 = points[i + 1];
+        // The neighbours brought to this span's length: a long straight before or after a short
+        // corner span would otherwise swing the curve out past the corner in a spike.
+        const float span = glm::length(p2 - p1);
+        auto near = [span](glm::vec3 from, glm::vec3 to) {
+            const float d = glm::length(to - from);
+            return d > span ? from + (to - from) * (span / d) : to;
+        };
+        const glm::vec3 p0 = near(p1, points[i == 0 ? 0 : i - 1]);
+        const glm::vec3 p3 = near(p2, points[std::min(i + 2, points.size() - 1)]);
         const int steps = std::max(2, int(glm::length(p2 - p1) / 1.5f));
         for (int s = 0; s < steps; ++s)
             samples.push_back(catmullRom(p0, p1, p2, p3, float(s) / float(steps)));
@@ -95,32 +103,39 @@ void strip(Model& m, int node, int material, const std::vector<glm::vec3>& point
         return true;
     };
     // A straight stretch is one quad, the texture repeating along it once a sample as before.
-    size_t from = 0;
+    std::vector<size_t> breaks{0};
     for (size_t to = 1; to < samples.size(); ++to) {
-        if (to + 1 < samples.size() && straight(from, to + 1))
+        if (to + 1 < samples.size() && straight(breaks.back(), to + 1))
             continue;
-        glm::vec3 d = samples[to] - samples[from];
+        glm::vec3 d = samples[to] - samples[breaks.back()];
         d.y = 0;
-        if (glm::length(d) < 1e-4f)
-            continue;
-        d = glm::normalize(d);
-        const glm::vec3 side{-d.z * half, 0, d.x * half}, up{0, lift, 0};
-        const glm::vec3 a = samples[from] - side + up, b = samples[from] + side + up;
-        const glm::vec3 e = samples[to] + side + up, f = samples[to] - side + up;
-        m.quad(node, material, a, b, e, f, {1, float(to - from)});
-        from = to;
+        if (glm::length(d) >= 1e-4f)
+            breaks.push_back(to);
     }
-}
-
-// A flat round patch `lift` over the ground, facing up.
-void disc(Model& m, int node, int material, glm::vec3 centre, float radius, float lift, int sides)
-{
-    auto rim = [&](int i) {
-        const float a = float(i % sides) / float(sides) * 2.0f * kPi;
-        return centre + glm::vec3(std::cos(a) * radius, lift, std::sin(a) * radius);
-    };
-    for (int i = 0; i < sides; ++i)
-        m.triangle(node, material, centre + glm::vec3(0, lift, 0), rim(i + 1), rim(i));
+    if (breaks.size() < 2)
+        return;
+    std::vector<glm::vec3> directions;
+    for (size_t k = 0; k + 1 < breaks.size(); ++k) {
+        glm::vec3 d = samples[breaks[k + 1]] - samples[breaks[k]];
+        d.y = 0;
+        directions.push_back(glm::normalize(d));
+    }
+    // Neighbouring quads share their edge across a bend (mitred), so that a bend leaves no
+    // wedge of grass on its outside and no sliver over its inside; sharp bends are bevelled.
+    std::vector<glm::vec3> sides;
+    for (size_t k = 0; k < breaks.size(); ++k) {
+        const glm::vec3 in = directions[k == 0 ? 0 : k - 1], out = directions[std::min(k, directions.size() - 1)];
+        glm::vec3 t = in + out;
+        t = glm::length(t) < 1e-4f ? out : glm::normalize(t);
+        const float mitre = half / std::max(glm::dot(t, out), 0.85f);
+        sides.push_back(glm::vec3{-t.z, 0, t.x} * mitre);
+    }
+    const glm::vec3 up{0, lift, 0};
+    for (size_t k = 0; k + 1 < breaks.size(); ++k) {
+        const glm::vec3 p = samples[breaks[k]], q = samples[breaks[k + 1]];
+        m.quad(node, material, p - sides[k] + up, p + sides[k] + up, q + sides[k + 1] + up, q - sides[k + 1] + up,
+               {1, float(breaks[k + 1] - breaks[k])});
+    }
 }
 
 // Grass in patches of lighter and darker green over a fine speckle, tiling every 32 units.
@@ -200,7 +215,11 @@ void road(Context& c)
             m.box(n, kerb, {x1 + 0.15f, 0.1f, (z0 + z1) * 0.5f}, {0.3f, 0.2f, z1 - z0});
             m.box(n, kerb, {(x0 + x1) * 0.5f, 0.1f, z1 + 0.15f}, {x1 - x0 + 0.6f, 0.2f, 0.3f});
         } else if (i > 9) {
-            disc(m, n, dirt, waypoints[i], 3.6f, 0.04f, 14); // the road's own dirt: junctions, not blobs
+            // The road's own dirt over a junction: the farm's roads meet square along x and z,
+            // so a square of the road's width fills where their ends meet without a bulge.
+            const glm::vec3 w = waypoints[i];
+            m.quad(n, dirt, {w.x - half, 0.04f, w.z - half}, {w.x - half, 0.04f, w.z + half},
+                   {w.x + half, 0.04f, w.z + half}, {w.x + half, 0.04f, w.z - half}, {1, 1});
         }
     }
     // Footpaths from the farmhouse to the pond, the windmill and the road behind it.

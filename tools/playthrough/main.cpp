@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         std::filesystem::remove_all(options.userDir, ignored);
     }
     const std::vector<playthrough::LevelFigures> levels = playthrough::meanOf(runs);
-    const balance::Report model = balance::playGame(*rules);
+    const balance::Report model = balance::playGame(*rules, {}, 4, true);
     std::fputs(playthrough::comparisonTable(levels, model).c_str(), stdout);
     if (!played) {
         std::fprintf(stderr, "sorvane-playthrough: %s\n", error.c_str());

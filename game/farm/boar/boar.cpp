@@ -113,23 +113,25 @@ void Boar::startAttack()
 void Boar::startEating()
 {
     mMealSpeed = mEatSpeed;
-    if (mActor) {
-        mActor->StopAnimation();
-        if (mEatAnimation >= 1) {
-            mActor->SetAnimationID(mEatAnimation);
-            mActor->SetAnimationLoop(false);
-            mActor->PlayAnimation(mEatSpeed);
-            mEatSpeed = drawEatSpeed();
-        } else {
-            mActor->PlayAnimation(mEatSpeed);
-        }
-        mActor->SetAnimationLoop(false);
-        mActor->SetPathSpeed(0.0f, false);
-    } else if (mEatAnimation >= 1) {
+    playMeal();
+    if (mEatAnimation >= 1)
         mEatSpeed = drawEatSpeed();
-    }
     mEating = true;
     playEffect(raidEffect);
+}
+
+void Boar::playMeal()
+{
+    if (!mActor)
+        return;
+    mActor->StopAnimation();
+    if (mEatAnimation >= 1) {
+        mActor->SetAnimationID(mEatAnimation);
+        mActor->SetAnimationLoop(false);
+    }
+    mActor->PlayAnimation(mMealSpeed);
+    mActor->SetAnimationLoop(false);
+    mActor->SetPathSpeed(0.0f, false);
 }
 
 void Boar::finishMeal()

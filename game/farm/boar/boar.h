@@ -82,6 +82,8 @@ public:
 private:
     void startAttack();
     void startEating();
+    // Sets the actor eating: the meal's animation at the meal's speed, standing still.
+    void playMeal();
     void finishMeal();
     void catchBoar();
     float drawEatSpeed() const;

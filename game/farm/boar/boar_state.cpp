@@ -7,10 +7,6 @@
 
 namespace game {
 
-namespace {
-
-} // namespace
-
 void Boar::save(EntryWriter& out) const
 {
     out.entry("Attack time elapsed", mAttackTimer);
@@ -23,6 +19,13 @@ void Boar::save(EntryWriter& out) const
     // Drawn afresh at every raid and meal: without them a reload would move the next one.
     out.entry("Attack interval", mAttackInterval);
     out.entry("Eat delay", mEatDelay);
+    // The speed drawn for the next meal, and the meal in progress: how fast and how far.
+    out.exactEntry("Eat speed", mEatSpeed);
+    out.yesNo("Is eating", mEating);
+    if (mEating) {
+        out.exactEntry("Meal speed", mMealSpeed);
+        out.exactEntry("Meal key frame", mActor ? mActor->GetKeyFrame() : 0.0f);
+    }
 }
 
 int Boar::load(const zelc::file::TCfgFile::Section& section, int first)
@@ -43,6 +46,16 @@ int Boar::load(const zelc::file::TCfgFile::Section& section, int first)
         mAttackInterval = reader.nextInt();
     if (reader.nextKeyIs("Eat delay"))
         mEatDelay = reader.nextInt();
+    if (reader.nextKeyIs("Eat speed"))
+        mEatSpeed = reader.nextFloat();
+    // Without these a meal in progress starts again.
+    bool eating = reader.nextKeyIs("Is eating") && reader.nextYes();
+    float mealSpeed = mEatSpeed;
+    float mealFrame = 0.0f;
+    if (reader.nextKeyIs("Meal speed"))
+        mealSpeed = reader.nextFloat();
+    if (reader.nextKeyIs("Meal key frame"))
+        mealFrame = reader.nextFloat();
 
     mAttackTimer = attackTimer;
     mEatTimer = eatTimer;
@@ -55,6 +68,15 @@ int Boar::load(const zelc::file::TCfgFile::Section& section, int first)
         catchBoar();
     if (mActor)
         mActor->SetPathPosition(pathPosition);
+    // The meal goes on where it stood, without the sound of its start.
+    if (eating && mAttacking) {
+        mEatTimer = 0;
+        mMealSpeed = mealSpeed;
+        playMeal();
+        if (mActor)
+            mActor->SetKeyFrame(mealFrame);
+        mEating = true;
+    }
     return static_cast<int>(reader.position());
 }
 

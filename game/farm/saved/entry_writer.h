@@ -23,6 +23,8 @@ public:
     }
     // "key=value\n" with up to six significant digits and no trailing zeros ("0.5", "1", "1e+07").
     void entry(std::string_view key, float value);
+    // As entry(), with as many more digits (up to nine) as the value needs to read back as itself.
+    void exactEntry(std::string_view key, float value);
     void entry(std::string_view key, std::string_view value);
     // "key=yes\n" or "key=no\n".
     void yesNo(std::string_view key, bool value);
@@ -33,6 +35,7 @@ public:
 
     // A float as entry() writes it, whatever the program's global locale.
     static std::string floatText(float value);
+    static std::string exactFloatText(float value);
 
 private:
     std::string& mText;

@@ -41,21 +41,35 @@ void Notice::update(int ms)
         clear();
 }
 
+namespace {
+
+// A text wider than its room is shrunk to fit rather than cut at the edges.
+float textScale(float width, float maxWidth)
+{
+    return width > maxWidth - 2.0f * sideMargin ? (maxWidth - 2.0f * sideMargin) / width : 1.0f;
+}
+
+} // namespace
+
+Notice::Band Notice::band(zelc::TText& font, float y, float centreX, float maxWidth) const
+{
+    float width = font.getWidth(mText, 1.0f);
+    float half = 0.5f * width * textScale(width, maxWidth) + sideMargin;
+    return {centreX - half, y, centreX + half, y + bandHeight};
+}
+
 void Notice::draw(zelc::TText& font, float y, float centreX, float maxWidth) const
 {
     using zelc::gScreen2D;
     if (!shown() || !gScreen2D || !gScreen2D->mScreen2D)
         return;
-    // A text wider than its room is shrunk to fit rather than cut at the edges.
-    float scale = 1.0f;
     float width = font.getWidth(mText, 1.0f);
-    if (width > maxWidth - 2.0f * sideMargin)
-        scale = (maxWidth - 2.0f * sideMargin) / width;
-    float half = 0.5f * width * scale + sideMargin;
+    float scale = textScale(width, maxWidth);
+    Band at = band(font, y, centreX, maxWidth);
     float w = gScreen2D->mActualWidth / 100.0f;
     float h = gScreen2D->mActualHeight / 100.0f;
-    gScreen2D->mScreen2D->DrawFilledBox((centreX - half) * w, y * h, (centreX + half) * w, (y + bandHeight) * h,
-                                        bandColour, bandColour, bandColour, bandColour);
+    gScreen2D->mScreen2D->DrawFilledBox(at.left * w, at.top * h, at.right * w, at.bottom * h, bandColour,
+                                        bandColour, bandColour, bandColour);
     font.draw(centreX - 0.5f * width * scale, y + textInset, mText, textColour, scale);
 }
 

@@ -20,6 +20,11 @@ public:
     // A band from `y` (screen percent) down, centred on `centreX` and at most `maxWidth` wide,
     // with the text in it; nothing when not shown.
     void draw(zelc::TText& font, float y, float centreX = 50.0f, float maxWidth = 100.0f) const;
+    // Where draw() puts the band, in screen percent.
+    struct Band {
+        float left, top, right, bottom;
+    };
+    Band band(zelc::TText& font, float y, float centreX = 50.0f, float maxWidth = 100.0f) const;
 
     std::wstring mText;
     int mMsLeft = 0;

@@ -150,6 +150,8 @@ public:
 
     // What went wrong with a save, on the screen for a while.
     Notice mNotice;
+    // The notice's top, screen percent: below the crop icons, above the boards.
+    static constexpr float noticeTop = 16.0f;
     // A quit whose save failed stayed in the game; the next quit leaves without the save.
     bool mLeaveUnsaved = false;
     // The window was closed on a game that could not be saved: start-up's caller says so in a box.

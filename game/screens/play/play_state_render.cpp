@@ -19,8 +19,6 @@ namespace game {
 namespace {
 
 constexpr uint32_t white = 0xFFFFFFFFu;
-// Below the crop icons and the money, above the boards.
-constexpr float noticeY = 16.0f;
 
 void endBatch()
 {
@@ -70,7 +68,7 @@ bool PlayState::render()
     renderBoard();
     if (mPauseMenu)
         mPauseMenu->render();
-    mNotice.draw(mBoardFont, noticeY);
+    mNotice.draw(mBoardFont, noticeTop);
     endBatch();
     return true;
 }

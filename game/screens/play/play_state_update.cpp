@@ -204,17 +204,7 @@ long long PlayState::incomeOnItsWay() const
 void PlayState::testLosing()
 {
     // Money already on its way can still buy seedlings.
-    const long long cash = mFarm->mCash + incomeOnItsWay();
-    int available = 0;
-    int stuck = 0;
-    for (Crop* crop : mFarm->mCrops) {
-        if (!crop || !crop->isAvailable())
-            continue;
-        ++available;
-        if (!crop->hasSeedlings() && crop->getSeedlingPrice() > cash)
-            ++stuck;
-    }
-    if (stuck != available)
+    if (mFarm->canGoOn(mFarm->mCash, incomeOnItsWay()))
         return;
     mLevelLost = true;
     mLostBoardEntering = true;

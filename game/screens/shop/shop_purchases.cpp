@@ -122,19 +122,15 @@ void install(Crop& crop, const ShopPage& page)
 }
 
 // Whether the farm the shop would leave, with the crop of page `newCrop` bought too (-1 for
-// none), can still go on with `cash`: some crop it owns holds seedlings or can buy them. The
-// play screen loses a level that cannot, and the game saved on leaving would be lost on every
-// load.
-bool canGoOn(const std::vector<ShopPage>& pages, Farm& farm, int newCrop, long long cash)
+// none), can still go on with `cash`: the play screen loses a level that cannot, and the game
+// saved on leaving would be lost on every load. The shop judges by the cash alone.
+bool canGoOn(const std::vector<ShopPage>& pages, const Farm& farm, int newCrop, long long cash)
 {
-    for (int p = 0; p < shopTruckPage && static_cast<size_t>(p) < pages.size(); ++p) {
-        Crop* crop = cropOf(farm, p);
-        bool owned = crop && (crop->isAvailable() ||
-                              pages[static_cast<size_t>(p)].mState == ShopItemState::Owned || p == newCrop);
-        if (owned && (crop->hasSeedlings() || crop->getSeedlingPrice() <= cash))
-            return true;
-    }
-    return false;
+    Farm::CropSet bought;
+    for (int p = 0; p < shopTruckPage && static_cast<size_t>(p) < pages.size(); ++p)
+        bought.set(static_cast<size_t>(p),
+                   pages[static_cast<size_t>(p)].mState == ShopItemState::Owned || p == newCrop);
+    return farm.canGoOn(cash, 0, bought);
 }
 
 } // namespace

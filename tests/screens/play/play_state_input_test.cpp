@@ -60,7 +60,7 @@ protected:
     void playWithoutTutorial()
     {
         startPlaying();
-        mPlay.mTutorial->mStep = 13;
+        mPlay.mTutorial->mStep = game::tutorial_step::finishedAfterMachine;
         frames(30);
     }
     TSprite* menuButton()
@@ -236,11 +236,11 @@ TEST_F(PlayStateInputTest, MenuButtonOpensThePauseMenuUnlessBlocked)
 {
     startPlaying();
     // At the tutorial's first step the interface ignores clicks.
-    ASSERT_EQ(mPlay.mTutorial->mStep, 0);
+    ASSERT_EQ(mPlay.mTutorial->mStep, game::tutorial_step::welcome);
     clickOn(menuButton());
     EXPECT_FALSE(mPlay.mPauseMenu->mVisible);
 
-    mPlay.mTutorial->mStep = 13;
+    mPlay.mTutorial->mStep = game::tutorial_step::finishedAfterMachine;
     // A product being dragged keeps the pointer for itself.
     int selected = mPlay.mFarm->mSelectedCrop;
     ASSERT_GE(selected, 0);
