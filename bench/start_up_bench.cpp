@@ -9,12 +9,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
 #include <vector>
 
 using namespace bench;
+
+// One pass of the main loop, as the game runs it (ms).
+static double frameMs(zelc::TWindow::LoopClock& clock)
+{
+    const auto start = std::chrono::steady_clock::now();
+    zelc::gWindow.idlePass(clock);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 // From the profiles to the first intro frame presented, for a new player (full screen 800x600 by
 // default); the tear-down is not timed. Counters: the median of each step (ms), and what the
@@ -93,17 +102,11 @@ static void BM_FirstMenuFrame(benchmark::State& state)
         zelc::gWindow.mEngine->SetVSync(false);
         zelc::gWindow.mStateManager.changeState("Menu state");
         state.ResumeTiming();
-        auto frameMs = [&] {
-            const auto start = std::chrono::steady_clock::now();
-            zelc::gWindow.idlePass(game.mClock);
-            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        };
-        first.push_back(frameMs());
+        first.push_back(frameMs(game.mClock));
         state.PauseTiming();
         for (int i = 0; i < 5; ++i)
-            frameMs();
-        later.push_back(frameMs());
+            frameMs(game.mClock);
+        later.push_back(frameMs(game.mClock));
         state.ResumeTiming();
     }
     state.counters["first_ms"] = median(first);
@@ -121,10 +124,16 @@ BENCHMARK(BM_FirstMenuFrame)
 
 // The menu's "continue" on a game just started: the saved game read and the whole farm, town,
 // world, interface and pause menu built in the play screen, with the GL renderer running as in
-// the game. Each load gets a new start, so that it finds only what start-up loaded.
+// the game. Each load gets a new start, so that it finds only what start-up loaded and what the
+// menu's frames before the click prepared: `menu_frames` of them (0: Play at once; 78: the
+// 0.6 s fade-in, a click 0.4 s later and the 0.3 s fade-out at 60 frames a second).
 static void BM_MenuLoadsSavedGameGl(benchmark::State& state)
 {
+    const int menuFrames = static_cast<int>(state.range(0));
     tv::core::LoadTally spent;
+    std::vector<double> menuFrameMs;
+    std::vector<double> firstPlayMs;
+    std::vector<double> laterPlayMs;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -132,6 +141,14 @@ static void BM_MenuLoadsSavedGameGl(benchmark::State& state)
             if (!game.mReady) {
                 state.SkipWithError("the game did not start");
                 return;
+            }
+            zelc::gWindow.mEngine->SetVSync(false);
+            zelc::gWindow.mStateManager.changeState("Menu state");
+            for (int i = 0; i < menuFrames; ++i) {
+                const double ms = frameMs(game.mClock);
+                // The first decodes the menu's own images, as without reading ahead.
+                if (i > 0)
+                    menuFrameMs.push_back(ms);
             }
             const tv::core::LoadTally before = tv::test_hooks::loadTally(*zelc::gWindow.mEngine);
             state.ResumeTiming();
@@ -148,6 +165,13 @@ static void BM_MenuLoadsSavedGameGl(benchmark::State& state)
                 state.SkipWithError("the saved game did not load");
                 return;
             }
+            // What the load leaves to the play screen's first frame, against a later one.
+            zelc::gWindow.mStateManager.changeState("Play state");
+            firstPlayMs.push_back(frameMs(game.mClock));
+            for (int i = 0; i < 5; ++i)
+                frameMs(game.mClock);
+            laterPlayMs.push_back(frameMs(game.mClock));
+            game.mStates.mPlay->unloadGame();
         }
         state.ResumeTiming();
     }
@@ -157,8 +181,23 @@ static void BM_MenuLoadsSavedGameGl(benchmark::State& state)
     state.counters["models read"] = spent.models / loads;
     state.counters["image uploads ms"] = spent.uploadMs / loads;
     state.counters["model uploads ms"] = spent.modelUploadMs / loads;
+    if (!menuFrameMs.empty()) {
+        state.counters["menu frame ms"] = median(menuFrameMs);
+        state.counters["menu frame max ms"] = *std::max_element(menuFrameMs.begin(), menuFrameMs.end());
+    }
+    state.counters["goal ms"] = 150.0;
+    state.counters["first play frame ms"] = median(firstPlayMs);
+    state.counters["later play frame ms"] = median(laterPlayMs);
+    state.counters["first frame goal extra ms"] = 20.0;
 }
-BENCHMARK(BM_MenuLoadsSavedGameGl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_MenuLoadsSavedGameGl)
+    ->ArgName("menu_frames")
+    ->Arg(0)
+    ->Arg(78)
+    ->Arg(180)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 // The default game's farm as a new player first sees it, one whole frame at 1280x800 as the main
 // loop runs it: update, the engine's frame, the scene, the interface and the present.

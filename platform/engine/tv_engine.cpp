@@ -82,6 +82,16 @@ bool CTVEngine::SwitchWindowed()
     return mCore->switchMode(mode);
 }
 
+void CTVEngine::QueueAhead(const std::vector<std::string>& places)
+{
+    mCore->queueAhead(places);
+}
+
+void CTVEngine::PrepareAhead(double budgetMs)
+{
+    mCore->prepareAhead(budgetMs);
+}
+
 void CTVEngine::SetVSync(bool enable)
 {
     tv::core::BackendMode mode = mCore->mode();

@@ -5,6 +5,8 @@
 #include "platform/win32/handles.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CTVViewport;
 
@@ -56,6 +58,11 @@ public:
 
     // The frame-rate text and the profiler: the game only turns them off; nothing is drawn.
     void ShowFrameRate(bool enable, int corner = 0);
+    // The model and image files in `places` (folders or files) are read and uploaded a slice at
+    // a time by each PrepareAhead while a screen shows, so that the next screen's loads find them
+    // ready (renderer only).
+    void QueueAhead(const std::vector<std::string>& places);
+    void PrepareAhead(double budgetMs);
     void EnableProfiler(bool enable, int corner = 0);
 
     // Releases the renderer and every texture; the engine can be started again.

@@ -2,35 +2,17 @@
 
 #include "platform/engine/core/engine_core.h"
 #include "platform/engine/core/image_decoder.h"
+#include "platform/engine/core/source_key.h"
 #include "platform/paths/paths.h"
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 #include <unordered_set>
 
 namespace {
 
-// The file as found on disk with its size and time of change: the screens load the same images
-// many times over, and a file written anew in between is decoded anew. Empty when not found.
-std::string sourceKey(std::string_view path)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path file = fs::absolute(platform::resolvePath(path), error);
-    if (error)
-        return {};
-    const auto size = fs::file_size(file, error);
-    if (error)
-        return {};
-    const auto changed = fs::last_write_time(file, error);
-    if (error)
-        return {};
-    return file.string() + '\n' + std::to_string(size) + '\n' +
-           std::to_string(changed.time_since_epoch().count());
-}
+using tv::core::sourceKey;
 
 // A PNG read and its header checked now, its pixels decoded on its first draw; other formats
 // decoded now.

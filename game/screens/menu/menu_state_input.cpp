@@ -2,8 +2,10 @@
 // buttons, the leave fades and the re-layout after a video change.
 #include "game/screens/menu/menu_state.h"
 
+#include "framework/window.h"
 #include "game/screens/common/state_names.h"
 #include "game/services/sound_player.h"
+#include "platform/engine/tv_engine.h"
 #include "platform/engine/tv_graphic_effect.h"
 #include "platform/win32/windows.h"
 
@@ -16,6 +18,8 @@ namespace game {
 namespace {
 
 constexpr float leaveFadeMs = 300.0f;
+// Of each menu frame, what reading the level's models ahead may take.
+constexpr double prepareAheadMs = 4.0;
 
 } // namespace
 
@@ -226,6 +230,8 @@ bool MenuState::update(float seconds, int milliseconds)
     if (mSoundPlayer)
         mSoundPlayer->update(seconds, milliseconds);
     mNotice.update(milliseconds);
+    if (zelc::gWindow.mEngine)
+        zelc::gWindow.mEngine->PrepareAhead(prepareAheadMs);
     if (allPanelsIdle()) {
         bool result = true;
         if (updateLeaving(result))

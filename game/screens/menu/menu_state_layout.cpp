@@ -5,9 +5,11 @@
 #include "framework/cfg_file.h"
 #include "framework/scramble_key.h"
 #include "framework/screen2d.h"
+#include "framework/window.h"
 #include "game/screens/play/saved_game_end.h"
 #include "game/services/profiles_list.h"
 #include "game/services/sound_player.h"
+#include "platform/engine/tv_engine.h"
 #include "platform/engine/tv_graphic_effect.h"
 #include "platform/paths/paths.h"
 
@@ -19,6 +21,11 @@ namespace game {
 namespace {
 
 constexpr float menuFadeInMs = 600.0f;
+// The models and the play screen's images (the shop's are read when it opens).
+const char* const levelFiles[] = {
+    "Data\\Models",          "Data\\Textures\\Interface", "Data\\Textures\\Boards",
+    "Data\\Textures\\Pause", "Data\\Textures\\Tutorial",  "Data\\Textures\\Products 96.png",
+};
 constexpr size_t rowNameLength = 8;
 
 } // namespace
@@ -48,6 +55,10 @@ void MenuState::onEnter(TEventsListener*)
         mSoundPlayer->mRandomEffectsOn = false;
     updateVolumeTexts();
     checkSavedGame();
+    // What a level shows is read and uploaded while the menu shows, so that Play finds it ready.
+    if (zelc::gWindow.mEngine)
+        zelc::gWindow.mEngine->QueueAhead(
+            std::vector<std::string>(std::begin(levelFiles), std::end(levelFiles)));
 }
 
 void MenuState::fitBackground()
@@ -134,7 +145,8 @@ void MenuState::checkSavedGame()
     // Only the end of a whole file says whether the game is finished; a file cut short or
     // unreadable is damaged, and the player hears of it before pressing Play.
     const zelc::file::TCfgFile::Section* end =
-        !path.empty() && save.load(path, false, std::string(zelc::file::kScrambleKey)) ? savedGameEnd(save) : nullptr;
+        !path.empty() && save.load(path, false, std::string(zelc::file::kScrambleKey)) ? savedGameEnd(save)
+                                                                                       : nullptr;
     if (!end) {
         mSavedGameDamaged = true;
         mNotice.show(damagedSaveNotice);

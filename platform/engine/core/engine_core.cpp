@@ -3,6 +3,7 @@
 #include "platform/engine/core/image_decoder.h"
 #include "platform/engine/core/model_loader.h"
 #include "platform/engine/core/scene_state.h"
+#include "platform/engine/core/source_key.h"
 #include "platform/engine/gl/gl_backend.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ EngineCore::~EngineCore()
         scene->engine = nullptr;
     mFrames.clear();
     mFrameModels.clear();
+    mShelf.clear();
     mBackend.reset();
     std::erase(gEngines, this);
 }
@@ -146,6 +148,7 @@ void EngineCore::unload()
     for (const std::unique_ptr<FontAtlas>& font : fonts)
         releaseImage(font->image->id);
     fonts.clear();
+    mShelf.clear();
     flushReleases();
     if (mBackend)
         log.write("Renderer released");
@@ -216,26 +219,80 @@ void EngineCore::endFrame()
 
 std::shared_ptr<const Model> EngineCore::loadModelFile(std::string_view path, bool animated)
 {
-    EngineCore* engine = current();
-    std::optional<TallyClock> clock;
-    if (engine)
-        clock.emplace(engine->loads.models, engine->loads.modelMs);
-    ModelLoadResult result = loadModel(path, animated, gModelSpace, gVertexSharing);
-    if (engine) {
-        std::string name(path);
-        for (const std::string& warning : result.warnings)
-            engine->log.write("Model \"" + name + "\": " + warning);
-        if (!result.model)
-            engine->log.write("Model \"" + name + "\" FAILED: " + result.error);
-        else if (engine->mBackend && result.model->data) {
-            TallyClock upload(engine->loads.modelUploads, engine->loads.modelUploadMs);
-            engine->mBackend->prepareModel(*result.model->data);
-            for (const std::shared_ptr<Image>& image : result.model->data->images)
-                if (image)
-                    engine->freeUploadedPixels(*image);
-        }
+    if (EngineCore* engine = current())
+        return engine->readModel(path, animated, true);
+    return loadModel(path, animated, gModelSpace, gVertexSharing).model;
+}
+
+std::shared_ptr<const Model> EngineCore::readModel(std::string_view path, bool animated, bool logged)
+{
+    const std::string key =
+        mShelf.namesAny() ? ModelShelf::keyOf(path, animated, gModelSpace, gVertexSharing) : std::string();
+    if (std::shared_ptr<const Model> kept = key.empty() ? nullptr : mShelf.find(key))
+        return kept;
+    ModelLoadResult result;
+    {
+        TallyClock clock(loads.models, loads.modelMs);
+        result = loadModel(path, animated, gModelSpace, gVertexSharing);
     }
+    const std::string name(path);
+    if (logged)
+        for (const std::string& warning : result.warnings)
+            log.write("Model \"" + name + "\": " + warning);
+    if (!result.model) {
+        if (logged)
+            log.write("Model \"" + name + "\" FAILED: " + result.error);
+        return nullptr;
+    }
+    if (mBackend && result.model->data) {
+        TallyClock upload(loads.modelUploads, loads.modelUploadMs);
+        mBackend->prepareModel(*result.model->data);
+        for (const std::shared_ptr<Image>& image : result.model->data->images)
+            if (image)
+                freeUploadedPixels(*image);
+    }
+    // A model that left something out is read anew by each load, so that each logs what.
+    if (!key.empty() && result.warnings.empty())
+        mShelf.keep(key, result.model);
     return result.model;
+}
+
+void EngineCore::queueAhead(const std::vector<std::string>& places)
+{
+    if (mBackend && mBackend->uploadsAtLoad())
+        mShelf.queue(places);
+}
+
+void EngineCore::prepareAhead(double budgetMs)
+{
+    const auto start = std::chrono::steady_clock::now();
+    ModelShelf::Queued next;
+    while (mBackend && mShelf.takeQueued(next)) {
+        if (next.kind == ModelShelf::Queued::Kind::Image)
+            prepareImageAhead(next.path);
+        else
+            readModel(next.path, next.kind == ModelShelf::Queued::Kind::Actor, false);
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
+            budgetMs)
+            break;
+    }
+}
+
+void EngineCore::prepareImageAhead(const std::string& path)
+{
+    std::string source = sourceKey(path);
+    if (source.empty() || textures.shared(source) || textures.hasAhead(source))
+        return;
+    std::string error;
+    std::shared_ptr<Image> image;
+    {
+        TallyClock clock(loads.images, loads.imageMs);
+        image = loadImageFile(path, error);
+    }
+    if (!image)
+        return;
+    prepareImage(*image);
+    textures.putAhead(std::move(source), std::move(image));
 }
 
 void EngineCore::releaseModel(const ModelData& model)

@@ -9,6 +9,7 @@
 #include "platform/engine/core/frame_clock.h"
 #include "platform/engine/core/model.h"
 #include "platform/engine/core/model_loader.h"
+#include "platform/engine/core/model_shelf.h"
 #include "platform/engine/core/overlay_2d.h"
 #include "platform/engine/core/render_backend.h"
 #include "platform/engine/core/texture_store.h"
@@ -112,6 +113,14 @@ public:
     // current engine's log; null when it fails.
     static std::shared_ptr<const Model> loadModelFile(std::string_view path, bool animated);
 
+    // With a renderer that uploads at load: every model and image file in `places` (folders or files) is to
+    // be read and uploaded a slice at a time by `prepareAhead`, so that a later load finds it
+    // ready (images: once; models: kept for every later load).
+    void queueAhead(const std::vector<std::string>& places);
+    // Reads and uploads queued files until `budgetMs` is spent (at least one file). A file that
+    // fails is left alone: its load reads it again and logs why.
+    void prepareAhead(double budgetMs);
+
     // A model or image is gone: the renderer forgets it once the frame in hand is drawn.
     void releaseModel(const ModelData& model);
     void releaseImage(uint64_t id);
@@ -138,6 +147,12 @@ private:
     // Frees the image's decoded pixels when the renderer holds them: nothing reads them again
     // (no image's pixels change after its load), and llvmpipe keeps its own copy in memory.
     void freeUploadedPixels(Image& image) const;
+    // A model file read and uploaded, or taken from the shelf; `logged`: its warnings and its
+    // failure go to the log.
+    std::shared_ptr<const Model> readModel(std::string_view path, bool animated, bool logged);
+    // An image file decoded and uploaded for a later load to take (nothing logged: that load
+    // reads a file that fails again, and logs why).
+    void prepareImageAhead(const std::string& path);
 
     std::unique_ptr<RenderBackend> mBackend;
     BackendMode mMode;
@@ -148,6 +163,7 @@ private:
     std::vector<uint64_t> mReleasedModels;
     std::vector<uint64_t> mReleasedImages;
     int mFramesPresented = 0;
+    ModelShelf mShelf; // empty unless the renderer uploads at load
 };
 
 } // namespace tv::core

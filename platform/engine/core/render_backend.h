@@ -51,6 +51,9 @@ public:
     // Whether textures may wait for their pixels until first drawn: the backend uploads and
     // keeps what it is handed, so pixels decoded at load would only wait in memory.
     virtual bool defersImages() const { return false; }
+    // Whether models and textures are uploaded at load, so that reading them ahead of their load
+    // (while another screen shows) takes that work out of the load.
+    virtual bool uploadsAtLoad() const { return false; }
     // A model or image is gone: free what was uploaded for it.
     virtual void releaseModel(uint64_t modelId) = 0;
     virtual void releaseImage(uint64_t imageId) = 0;

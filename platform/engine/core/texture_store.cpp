@@ -55,6 +55,8 @@ std::vector<std::shared_ptr<Image>> TextureStore::removeAll()
     mTextures.clear();
     mBySource.clear();
     mHolders.clear();
+    for (auto& [source, image] : mAhead)
+        images.push_back(std::move(image));
     mAhead.clear();
     mDeferred.clear();
     return images;

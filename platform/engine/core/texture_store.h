@@ -24,7 +24,7 @@ public:
     // The image that went when no other index still holds it, for the renderer to forget; null
     // when another index holds it or the index was unknown.
     std::shared_ptr<Image> remove(int index);
-    // Every image once; images decoded ahead and never loaded are dropped.
+    // Every image once, also those put ahead and never loaded (the renderer may hold them).
     std::vector<std::shared_ptr<Image>> removeAll();
     // An image decoded from `source` before it is loaded; `takeAhead` hands it over once.
     void putAhead(std::string source, std::shared_ptr<Image> image);

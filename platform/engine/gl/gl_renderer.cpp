@@ -393,6 +393,11 @@ bool GlRenderer::holdsImage(uint64_t imageId) const
     return frameSwitches().freeUploadedPixels && mGpu && mGpu->textures.holds(imageId);
 }
 
+bool GlRenderer::uploadsAtLoad() const
+{
+    return frameSwitches().prepareAtLoad;
+}
+
 bool GlRenderer::defersImages() const
 {
     const FrameSwitches& switches = frameSwitches();

@@ -41,6 +41,7 @@ public:
     void releaseImage(uint64_t imageId) override;
     bool holdsImage(uint64_t imageId) const override;
     bool defersImages() const override;
+    bool uploadsAtLoad() const override;
     bool saveScreenshot(const std::string& pngPath) override;
 
     int antialiasingSamples() const override;
