@@ -42,6 +42,24 @@ bool requestClose(unsigned long xWindow)
 
 namespace {
 
+// Another process's window may go between listing it and reading it; Xlib's default handler would
+// end this process for that, so a window that has gone is simply not the one looked for.
+int ignoreGoneWindow(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+class GoneWindowsIgnored {
+public:
+    GoneWindowsIgnored() : mPrevious(XSetErrorHandler(ignoreGoneWindow)) {}
+    ~GoneWindowsIgnored() { XSetErrorHandler(mPrevious); }
+    GoneWindowsIgnored(const GoneWindowsIgnored&) = delete;
+    GoneWindowsIgnored& operator=(const GoneWindowsIgnored&) = delete;
+
+private:
+    int (*mPrevious)(Display*, XErrorEvent*);
+};
+
 bool titleIs(Display* display, Window window, Atom property, const char* name)
 {
     Atom type;
@@ -65,6 +83,7 @@ unsigned long findTopLevelWindow(const char* name)
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 0;
+    GoneWindowsIgnored gone;
     Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
     Window root;
     Window parent;
@@ -96,6 +115,7 @@ bool saveWindowPng(unsigned long xWindow, const char* path)
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
+    GoneWindowsIgnored gone;
     XWindowAttributes attributes{};
     XImage* image = nullptr;
     if (XGetWindowAttributes(display, xWindow, &attributes))
