@@ -141,16 +141,20 @@ double msNow(clockid_t clock)
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-// Wall and process CPU time of one frame, drawn until the window shows it.
+// Wall and process CPU time of one frame, drawn until the window shows it, and the CPU time of
+// the drawing thread: llvmpipe shades vertices and bins triangles there, so it bounds the wall.
 struct FrameCost {
     std::vector<double> wall;
     std::vector<double> cpu;
+    std::vector<double> thread;
     template <typename Draw> void measure(Draw&& draw)
     {
         const double wall0 = msNow(CLOCK_MONOTONIC);
         const double cpu0 = msNow(CLOCK_PROCESS_CPUTIME_ID);
+        const double thread0 = msNow(CLOCK_THREAD_CPUTIME_ID);
         draw();
         glFinish();
+        thread.push_back(msNow(CLOCK_THREAD_CPUTIME_ID) - thread0);
         wall.push_back(msNow(CLOCK_MONOTONIC) - wall0);
         cpu.push_back(msNow(CLOCK_PROCESS_CPUTIME_ID) - cpu0);
     }
@@ -284,6 +288,7 @@ void BM_SceneFrame(benchmark::State& state)
     if (width == 1280 && height == 800)
         state.counters["goal_share%"] = kViewGoalShare[static_cast<int>(view)];
     state.counters["cpu_share%"] = 100.0 * cpu / kFrameBudgetMs;
+    state.counters["main_thread_share%"] = 100.0 * median(engineCost.thread) / kFrameBudgetMs;
     state.counters["peer_share%"] = 100.0 * peerWall / kFrameBudgetMs;
     state.counters["ratio"] = peerWall > 0.0 ? wall / peerWall : 0.0;
     state.counters["cpu_ratio"] = peerCpu > 0.0 ? cpu / peerCpu : 0.0;
