@@ -17,14 +17,6 @@ namespace {
 
 const char* const saveName = "Tester_save.dat";
 
-std::string readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::string scrambled(std::string text)
 {
     zelc::file::TCfgFile::scramble(text.data(), text.size(), std::string(zelc::file::kScrambleKey),

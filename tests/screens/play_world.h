@@ -19,16 +19,6 @@
 
 namespace screens_test {
 
-// A state that only counts its entries.
-class StandInState : public zelc::TEventsListener {
-public:
-    void onEnter(TEventsListener*) override { ++mEntered; }
-    bool handleEvent(const zelc::Event&) override { return true; }
-    bool update(float, int) override { return true; }
-    bool render() override { return true; }
-    int mEntered = 0;
-};
-
 class PlayWorld : public testing::Test {
 public:
     // The default saved game as plain text.

@@ -7,6 +7,14 @@ namespace fs = std::filesystem;
 
 namespace screens_test {
 
+std::string readBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 ScreenTest::ScreenTest(int width, int height)
     : mScreen(width, height), mOldCwd(fs::current_path()), mSavedStates(zelc::gWindow.mStateManager)
 {

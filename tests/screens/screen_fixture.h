@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/event.h"
+#include "framework/events_listener.h"
 #include "framework/window.h"
 #include "tests/framework/headless_screen.h"
 #include "tests/framework/log_capture.h"
@@ -49,5 +50,18 @@ zelc::Event mouseMove(float x, float y);
 zelc::Event wheel(int steps);
 zelc::Event focusLost();
 zelc::Event focusGained();
+
+// The file's bytes as stored, or "" when it cannot be read.
+std::string readBytes(const std::filesystem::path& path);
+
+// A state that only counts its entries.
+class StandInState : public zelc::TEventsListener {
+public:
+    void onEnter(TEventsListener*) override { ++mEntered; }
+    bool handleEvent(const zelc::Event&) override { return true; }
+    bool update(float, int) override { return true; }
+    bool render() override { return true; }
+    int mEntered = 0;
+};
 
 } // namespace screens_test

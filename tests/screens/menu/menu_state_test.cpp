@@ -42,14 +42,6 @@ using namespace screens_test;
 
 namespace {
 
-std::string readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 const char* const defaultConfig =
     "[Video mode]\nResolution width=800\nResolution height=600\nColors depth=32\n"
     "Fullscreen=1\nVSync=1\nAntialiasing=0\nTexture filter=1\nGamma=1.0\n\n"

@@ -18,12 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using screens_test::PlayWorld;
-
-std::string readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using screens_test::readBytes;
 
 class PlayStateDataFilesTest : public PlayWorld {};
 

@@ -24,14 +24,6 @@ namespace fs = std::filesystem;
 
 const fs::path savedFixtures = fs::path(SORVANE_FIXTURES_DIR) / "saved";
 
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::string writeMode()
 {
     const char* mode = std::getenv("SORVANE_WRITE_SAVED_BYTES");
@@ -48,7 +40,7 @@ void expectSameAsFixture(const std::string& bytes, const std::string& name)
         return;
     }
     ASSERT_TRUE(fs::exists(fixture)) << fixture;
-    std::string before = readAll(fixture);
+    std::string before = screens_test::readBytes(fixture);
     if (bytes == before)
         return;
     // The first line that differs says which key changed.
@@ -117,7 +109,7 @@ TEST_F(SavedBytesTest, APlayedGameLoadedAndSavedAgainKeepsEveryByte)
         std::ofstream(input, std::ios::binary | std::ios::trunc) << playedGame();
     }
     ASSERT_TRUE(fs::exists(input)) << input;
-    writeSave(readAll(input));
+    writeSave(screens_test::readBytes(input));
     // The load draws the boars' attack intervals from the C generator: seeded as a fresh process
     // starts it, so that the test passes after any other that drew.
     std::srand(1);
@@ -143,12 +135,12 @@ TEST_F(SavedBytesTest, TheProfilesTheBestTimesAndTheConfigurationKeepEveryByte)
     ASSERT_TRUE(profiles.addProfile(defaultSave, "Bo7"));
     profiles.select("Ann");
     ASSERT_TRUE(profiles.save());
-    expectSameAsFixture(readAll(userFile("Profiles.dat")), "Profiles.dat");
+    expectSameAsFixture(screens_test::readBytes(userFile("Profiles.dat")), "Profiles.dat");
 
     game::HiScore best;
     best.add("Ann", 1, 2, 3);
     best.add("Bo7", 0, 59, 9);
-    expectSameAsFixture(readAll(userFile("HiScores.dat")), "HiScores.dat");
+    expectSameAsFixture(screens_test::readBytes(userFile("HiScores.dat")), "HiScores.dat");
 
     zelc::TVideoMode mode;
     std::wstring config = profiles.mFolder + L"Config.dat";
@@ -156,7 +148,7 @@ TEST_F(SavedBytesTest, TheProfilesTheBestTimesAndTheConfigurationKeepEveryByte)
     mode.mWidth = 1280;
     mode.mHeight = 800;
     ASSERT_TRUE(mode.saveToConfigFile(config));
-    expectSameAsFixture(readAll(userFile("Config.dat")), "Config.dat");
+    expectSameAsFixture(screens_test::readBytes(userFile("Config.dat")), "Config.dat");
 }
 
 } // namespace

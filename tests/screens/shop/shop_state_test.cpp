@@ -33,16 +33,6 @@ constexpr int buySound = 1;
 constexpr int clickSound = 2;
 constexpr int hoverSound = 3;
 
-// Stands in for the play screen the shop returns to.
-class Returned : public zelc::TEventsListener {
-public:
-    void onEnter(TEventsListener*) override { ++mEntered; }
-    bool handleEvent(const zelc::Event&) override { return true; }
-    bool update(float, int) override { return true; }
-    bool render() override { return true; }
-    int mEntered = 0;
-};
-
 class ShopScreen : public screens_test::ShopWorld {
 protected:
     void SetUp() override
@@ -127,7 +117,8 @@ protected:
 
     game::PlayState mPlay{nullptr};
     game::ShopState mShop;
-    Returned mReturned;
+    // Stands in for the play screen the shop returns to.
+    screens_test::StandInState mReturned;
     std::unique_ptr<farm_test::EffectProbe> mProbe;
     zelc::TStateManager mSavedStates;
 };
