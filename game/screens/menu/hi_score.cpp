@@ -59,13 +59,7 @@ bool HiScore::load()
         return false;
     }
     std::sort(mRows.begin(), mRows.end(), faster);
-    // The file as it would read when written from its own rows, in its own order.
-    std::string asRead;
     for (const TCfgFile::Section& row : file.mSections) {
-        asRead += "[" + row.mName + "]\n";
-        for (const TCfgFile::Entry& entry : row.mEntries)
-            asRead += entry.mKey + "=" + entry.mValue + "\n";
-        asRead += "\n";
         const std::vector<TCfgFile::Entry>& entries = row.mEntries;
         if (entries.size() < 3) {
             // A row without its whole time is no finished game.
@@ -76,8 +70,9 @@ bool HiScore::load()
         insert(row.mName, textToInt(entries[0].mValue), textToInt(entries[1].mValue),
                textToInt(entries[2].mValue));
     }
-    // One write, only when the table is not what the file already says (order, rows dropped).
-    if (!file.mSections.empty() && text() != asRead)
+    // One write, only when the table is not what the file already says (order, rows dropped):
+    // the file's own rows written out as text() writes each, with its blank line after it.
+    if (!file.mSections.empty() && text() != file.toText() + "\n\n")
         save();
     return true;
 }
