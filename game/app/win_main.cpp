@@ -10,12 +10,12 @@
 #include "framework/window.h"
 #include "game/farm/editors/editor_files.h"
 #include "game/screens/common/state_names.h"
+#include "game/screens/play/play_state.h"
 #include "game/services/profiles_list.h"
 #include "platform/engine/tv_engine.h"
 #include "platform/paths/paths.h"
 #include "platform/win32/windows.h"
 
-#include "game/screens/play/play_state.h"
 #ifdef SORVANE_TEST_BUILD
 #include "game/testbuild/cash_key.h"
 #endif
