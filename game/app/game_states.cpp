@@ -3,10 +3,10 @@
 #include "framework/state_manager.h"
 #include "game/screens/common/state_names.h"
 #include "game/screens/intro/intro_state.h"
+#include "game/screens/intro/story_state.h"
 #include "game/screens/menu/menu_state.h"
 #include "game/screens/play/play_state.h"
 #include "game/screens/shop/shop_state.h"
-#include "game/screens/intro/story_state.h"
 
 #include <new>
 

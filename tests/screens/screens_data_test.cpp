@@ -1,8 +1,8 @@
 // The intro, the story and the pause menu loading the built data tree from the game's folder,
 // as the game does at 800 x 600: every picture they cut lies inside its image.
 #include "game/screens/intro/intro_state.h"
-#include "game/screens/play/pause_menu.h"
 #include "game/screens/intro/story_state.h"
+#include "game/screens/play/pause_menu.h"
 
 #include "platform/engine/tv_texture_factory.h"
 #include "tests/framework/headless_screen.h"

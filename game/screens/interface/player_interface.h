@@ -9,9 +9,9 @@
 #include "game/screens/interface/order_card.h"
 
 #include <array>
-#include <string>
 #include <functional>
 #include <queue>
+#include <string>
 #include <unordered_map>
 #include <vector>
 

@@ -6,9 +6,9 @@
 #include "framework/sprite_factory.h"
 #include "framework/text.h"
 #include "framework/video_mode.h"
-#include "game/screens/menu/hi_score.h"
 #include "game/screens/common/notice.h"
 #include "game/screens/common/sliding_panel.h"
+#include "game/screens/menu/hi_score.h"
 
 #include <string>
 #include <vector>

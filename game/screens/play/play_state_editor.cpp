@@ -7,7 +7,6 @@
 #include "game/farm/logistics/road.h"
 #include "platform/win32/windows.h"
 
-
 using zelc::Event;
 using zelc::EventType;
 

@@ -6,7 +6,6 @@
 #include "game/farm/logistics/town.h"
 #include "game/farm/logistics/truck.h"
 
-
 namespace game::shop_rules {
 
 namespace {
