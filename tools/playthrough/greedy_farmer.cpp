@@ -34,8 +34,7 @@ bool onScreen(const glm::vec2& at)
 
 bool inside(TSprite* sprite, const glm::vec2& at)
 {
-    return sprite && sprite->mX <= at.x && at.x <= sprite->mX + sprite->getWidth() && sprite->mY <= at.y &&
-           at.y <= sprite->mY + sprite->getHeight();
+    return sprite && sprite->contains(at.x, at.y);
 }
 
 // Where a press reaches the farm: on the screen and not on what the interface takes a press
