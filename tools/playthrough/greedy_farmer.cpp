@@ -4,6 +4,7 @@
 #include "game/farm/crops/crop.h"
 #include "game/farm/farm.h"
 #include "game/farm/logistics/order.h"
+#include "game/farm/logistics/order_boxes.h"
 #include "game/farm/logistics/town.h"
 #include "game/farm/view/game_camera.h"
 #include "game/farm/view/screen_projection.h"
@@ -34,8 +35,7 @@ bool onScreen(const glm::vec2& at)
 
 bool inside(TSprite* sprite, const glm::vec2& at)
 {
-    return sprite && sprite->mX <= at.x && at.x <= sprite->mX + sprite->getWidth() && sprite->mY <= at.y &&
-           at.y <= sprite->mY + sprite->getHeight();
+    return sprite && sprite->contains(at.x, at.y);
 }
 
 // Where a press reaches the farm: on the screen and not on what the interface takes a press
@@ -108,10 +108,9 @@ void openNeeds(const game::Town& town, const game::Crop& crop, int& raw, int& pr
     for (const game::Order& order : town.mOrders) {
         if (order.mState != game::OrderState::Waiting || game::orderedCrop(order) != crop.mType)
             continue;
-        if (game::ordersProcessedProduct(order))
-            processed = order.mProductsToCollect - filled(crop.mMagazine.mProcessedPalette);
-        else
-            raw = order.mProductsToCollect - crop.mMagazine.countFilledBoxes();
+        const bool processedOrder = game::ordersProcessedProduct(order);
+        (processedOrder ? processed : raw) =
+            order.mProductsToCollect - game::countProductBoxes(crop.mMagazine, processedOrder, false);
     }
 }
 

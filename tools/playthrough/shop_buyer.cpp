@@ -4,6 +4,7 @@
 #include "game/farm/logistics/town.h"
 #include "game/screens/play/play_state.h"
 #include "game/screens/shop/shop_page.h"
+#include "game/screens/shop/shop_purchases.h"
 #include "game/screens/shop/shop_state.h"
 
 #include <functional>
@@ -97,7 +98,7 @@ bool shopVisit(HeadlessGame& game, const balance::Rules& rules, std::vector<bala
         if (!clickSprite(game, shop.mFirstVisitPanel) || shop.mShowFirstVisitPanel)
             return false;
     }
-    const int level = play.mTown->mPlayerGoal + 1;
+    const int level = game::shop_rules::currentLevel(*play.mTown);
     for (const balance::Purchase& purchase :
          balance::greedyPurchases(rules, holdingsOf(shop), play.mFarm->mCash, level)) {
         const int page = purchase.crop < 0 ? game::shopTruckPage : purchase.crop;

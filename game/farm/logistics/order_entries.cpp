@@ -1,5 +1,6 @@
 #include "game/farm/logistics/order_entries.h"
 
+#include "framework/debug_log.h"
 #include "game/farm/saved/entry_writer.h"
 
 namespace game {
@@ -65,6 +66,16 @@ bool readTownOrderEntries(EntryReader& reader, Order& order)
         return false;
     order = read;
     return true;
+}
+
+bool savedOrderCountFits(const char* section, int count)
+{
+    if (count <= maxOpenOrders)
+        return true;
+    zelc::TDebugLog::instance()->write("<%s: load()> The saved \"%s\" section holds %d orders, more than the "
+                                       "town ever opens (%d)",
+                                       section, section, count, maxOpenOrders);
+    return false;
 }
 
 } // namespace game

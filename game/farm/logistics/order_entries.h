@@ -20,4 +20,8 @@ void appendTownOrderEntries(EntryWriter& out, const Order& order);
 bool readOrderEntries(EntryReader& reader, Order& order);
 bool readTownOrderEntries(EntryReader& reader, Order& order);
 
+// Whether a saved section's count of orders is one the town could have opened; when it is
+// more, says so in the log for `section` (its name, as "Town").
+bool savedOrderCountFits(const char* section, int count);
+
 } // namespace game

@@ -75,12 +75,8 @@ bool Storehouse::load(const CropArray& crops, TCfgFile& save, Road* road)
     EntryReader reader(*section);
     int count = reader.nextInt();
     OrderList orders;
-    if (count > maxOpenOrders) {
-        TDebugLog::instance()->write("<Storehouse: load()> The saved \"Storehouse\" section holds %d orders, "
-                                     "more than the town ever opens (%d)",
-                                     count, maxOpenOrders);
+    if (!savedOrderCountFits("Storehouse", count))
         return false;
-    }
     bool complete = reader.ok() && count >= 0;
     for (int i = 0; complete && i < count; ++i) {
         Order order;

@@ -86,12 +86,8 @@ bool Town::loadSavedSection(TCfgFile& save)
     int failed = reader.nextInt();
     int count = reader.nextInt();
     OrderList orders;
-    if (count > maxOpenOrders) {
-        TDebugLog::instance()->write("<Town: load()> The saved \"Town\" section holds %d orders, more than the "
-                                     "town ever opens (%d)",
-                                     count, maxOpenOrders);
+    if (!savedOrderCountFits("Town", count))
         return false;
-    }
     bool complete = reader.ok() && count >= 0;
     for (int i = 0; complete && i < count; ++i) {
         Order order;

@@ -134,12 +134,8 @@ bool Truck::loadSavedSection(TCfgFile& save)
     int orders = reader.nextInt();
     if (reader.failed() || orders < 0)
         return shortSection("the orders");
-    if (orders > maxOpenOrders) {
-        TDebugLog::instance()->write("<Truck: load()> The saved \"Truck\" section holds %d orders, more than the "
-                                     "town ever opens (%d)",
-                                     orders, maxOpenOrders);
+    if (!savedOrderCountFits("Truck", orders))
         return false;
-    }
     OrderList loaded;
     for (int i = 0; i < orders; ++i) {
         Order order;
