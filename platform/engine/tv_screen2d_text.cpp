@@ -2,8 +2,6 @@
 
 #include "platform/engine/core/engine_core.h"
 
-#include <optional>
-
 int CTVScreen2DText::CreateFont(const char*, const char* face, int size, bool bold, bool, bool italic)
 {
     tv::core::EngineCore* engine = tv::core::EngineCore::current();
@@ -12,10 +10,12 @@ int CTVScreen2DText::CreateFont(const char*, const char* face, int size, bool bo
     std::string family = face ? face : "";
     std::string file = tv::core::findFontFile(family, bold, italic);
     std::string error = "no font file is installed";
-    std::optional<tv::core::TallyClock> clock(std::in_place, engine->loads.fonts, engine->loads.fontMs);
-    std::unique_ptr<tv::core::FontAtlas> atlas =
-        file.empty() ? nullptr : tv::core::rasteriseFont(file, size, error);
-    clock.reset();
+    std::unique_ptr<tv::core::FontAtlas> atlas;
+    {
+        tv::core::TallyClock clock(engine->loads.fonts, engine->loads.fontMs);
+        if (!file.empty())
+            atlas = tv::core::rasteriseFont(file, size, error);
+    }
     if (!atlas) {
         engine->log.write("Font \"" + family + "\" FAILED: " + error);
         return -1;

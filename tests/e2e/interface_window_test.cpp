@@ -13,6 +13,7 @@
 #include "platform/paths/paths.h"
 #include "tests/e2e/game_window.h"
 #include "tests/e2e/gl_test_support.h"
+#include "tests/support/drawn_rect.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 
 namespace fs = std::filesystem;
 using gltest::Rgb;
+using testing_support::spriteTexturePath;
 using zelc::gWindow;
 using zelc::tv3du::TSprite;
 
@@ -30,18 +32,6 @@ namespace {
 Rgb average(const gltest::Picture& picture, int x, int y, int half = 1)
 {
     return testing_support::averageColour(picture, x, y, half);
-}
-
-// The texture file of sprite `index` of a sprite script.
-std::string scriptTexture(const char* script, int index)
-{
-    zelc::file::TCfgFile file;
-    const zelc::file::TCfgFile::Section* section = nullptr;
-    if (file.load(platform::widen(script), false, ""))
-        section = file.getSectionAt(static_cast<size_t>(index));
-    if (!section || section->mEntries.empty())
-        return {};
-    return platform::resolvePath(section->mEntries[0].mValue).string();
 }
 
 class InterfaceWindowTest : public testing::TestWithParam<std::pair<int, int>> {
@@ -140,23 +130,23 @@ TEST_P(InterfaceWindowTest, NineCropsAFullOrderRowCashAndGoalShowWhereTheyBelong
 
     const char* bar = "Data\\Scripts\\Interface\\Bar sprites.dat";
     expectSpriteDrawn(shot, ui.mBarSprites.getSprite(game::bar_sprite::menuButton), 0.5f, 0.3f, "menu button",
-                      scriptTexture(bar, game::bar_sprite::menuButton));
+                      spriteTexturePath(bar, game::bar_sprite::menuButton));
     expectSpriteDrawn(shot, ui.mBarSprites.getSprite(game::bar_sprite::moneyPanel), 0.05f, 0.5f,
-                      "money panel", scriptTexture(bar, game::bar_sprite::moneyPanel));
+                      "money panel", spriteTexturePath(bar, game::bar_sprite::moneyPanel));
     // An icon that carries neither the marker nor the raid picture, above its name plate.
     const int wheat = +game::CropType::Wheat;
     expectSpriteDrawn(shot, ui.mCropSprites.getSprite(wheat), 0.45f, 0.3f, "wheat icon",
-                      scriptTexture("Data\\Scripts\\Interface\\Crop sprites.dat", wheat));
+                      spriteTexturePath("Data\\Scripts\\Interface\\Crop sprites.dat", wheat));
     // The last card of the row, between its count plate and its picture.
     const char* orders = "Data\\Scripts\\Interface\\Order sprites.dat";
     TSprite& lastCard = ui.mOrderCards[8].mCardSprite;
     expectSpriteDrawn(shot, &lastCard, 0.5f, 0.33f, "order card",
-                      scriptTexture(orders, static_cast<int>(ui.mOrderSprites.mSprites.size()) - 1));
+                      spriteTexturePath(orders, static_cast<int>(ui.mOrderSprites.mSprites.size()) - 1));
     TSprite& picture = ui.mOrderCards[8].mProductIcon;
-    expectSpriteDrawn(shot, &picture, 0.45f, 0.5f, "ordered product", scriptTexture(orders, 2 * 16));
+    expectSpriteDrawn(shot, &picture, 0.45f, 0.5f, "ordered product", spriteTexturePath(orders, 2 * 16));
     // The buy button of the selected crop, beside its price.
     expectSpriteDrawn(shot, ui.mBuySprites.getSprite(+game::CropType::Carrot), 0.7f, 0.8f, "buy button",
-                      scriptTexture("Data\\Scripts\\Interface\\Buy sprites.dat", +game::CropType::Carrot));
+                      spriteTexturePath("Data\\Scripts\\Interface\\Buy sprites.dat", +game::CropType::Carrot));
 
     // The middle of the screen shows the backdrop: the interface keeps to the edges.
     EXPECT_TRUE(gltest::near(average(shot, mWidth / 2, mHeight / 2), Rgb{0x30, 0x20, 0x18}, 12) ||

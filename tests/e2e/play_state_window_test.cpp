@@ -21,6 +21,7 @@
 #include "tests/e2e/game_window.h"
 #include "tests/e2e/gl_test_support.h"
 #include "tests/e2e/x11_requests.h"
+#include "tests/support/drawn_rect.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -38,20 +39,11 @@
 namespace fs = std::filesystem;
 using gltest::Rgb;
 using testing_support::readBytes;
+using testing_support::spriteTexturePath;
 using zelc::gWindow;
 using zelc::tv3du::TSprite;
 
 namespace {
-
-// The texture file of sprite `index` of a sprite script, as a path from the game's folder.
-std::string scriptTexture(const char* script, int index)
-{
-    zelc::file::TCfgFile file;
-    if (!file.load(platform::widen(script), false, "") || !file.getSectionAt(static_cast<size_t>(index)) ||
-        file.getSectionAt(static_cast<size_t>(index))->mEntries.empty())
-        return {};
-    return platform::resolvePath(file.getSectionAt(static_cast<size_t>(index))->mEntries[0].mValue).string();
-}
 
 std::string scrambled(std::string text)
 {
@@ -195,9 +187,9 @@ TEST_F(PlayWindowTest, DefaultGameWithItsBoardsCropsAndPauseMenu)
     // The interface over it: the money panel and the menu button.
     const char* bars = "Data\\Scripts\\Interface\\Bar sprites.dat";
     expectSpriteDrawn(farm, mPlay.mPlayerInterface->mBarSprites.getSprite(game::bar_sprite::moneyPanel), 0.5f,
-                      0.2f, "money panel", scriptTexture(bars, game::bar_sprite::moneyPanel));
+                      0.2f, "money panel", spriteTexturePath(bars, game::bar_sprite::moneyPanel));
     expectSpriteDrawn(farm, mPlay.mPlayerInterface->mBarSprites.getSprite(game::bar_sprite::menuButton), 0.5f,
-                      0.5f, "menu button", scriptTexture(bars, game::bar_sprite::menuButton));
+                      0.5f, "menu button", spriteTexturePath(bars, game::bar_sprite::menuButton));
     // The farm fills the screen: not the clear colour in its middle or its corners.
     Rgb middle = average(farm, width / 2, height / 2);
     EXPECT_FALSE(gltest::near(middle, Rgb{0, 0, 0}, 10)) << middle;
@@ -226,7 +218,7 @@ TEST_F(PlayWindowTest, DefaultGameWithItsBoardsCropsAndPauseMenu)
     passes(60);
     gltest::Picture closeUp = frame("carrots_close_up");
     expectSpriteDrawn(closeUp, buy, 0.1f, 0.5f, "carrots' buy button",
-                      scriptTexture("Data\\Scripts\\Interface\\Buy sprites.dat", 1));
+                      spriteTexturePath("Data\\Scripts\\Interface\\Buy sprites.dat", 1));
     Rgb centre = average(closeUp, width / 2, height / 2);
     EXPECT_FALSE(gltest::near(centre, average(farm, width / 2, height / 2), 6))
         << "the close-up shows something else than the whole farm";
@@ -342,7 +334,7 @@ TEST_P(PlayWindowSizes, GameSavedOnTheLevelCompleteBoardComesBackToIt)
     gltest::Picture shot =
         frame("level_complete_loaded_" + std::to_string(width) + "x" + std::to_string(height));
     expectSpriteDrawn(shot, board, 0.1f, 0.4f, "level-complete board",
-                      scriptTexture("Data\\Scripts\\Game.dat", 0));
+                      spriteTexturePath("Data\\Scripts\\Game.dat", 0));
     EXPECT_EQ(mPlay.mLevelTimeText, L"01:02:05");
     EXPECT_EQ(mPlay.mFarm->mCash, 1090);
 

@@ -37,6 +37,12 @@ std::string spriteTexture(const std::wstring& script, int index)
     return name ? name->mValue : std::string();
 }
 
+std::string spriteTexturePath(const char* script, int index)
+{
+    const std::string texture = spriteTexture(platform::widen(script), index);
+    return texture.empty() ? texture : platform::resolvePath(texture).string();
+}
+
 ScreenRect drawnRect(zelc::tv3du::TSprite& sprite, const std::string& texture)
 {
     const std::string path = platform::resolvePath(texture).string();

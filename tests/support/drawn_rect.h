@@ -23,6 +23,8 @@ ScreenRect spriteRect(zelc::tv3du::TSprite& sprite);
 // The texture file ("Data\..." as the script names it) of the sprite at that place of a sprite
 // script, empty when there is none.
 std::string spriteTexture(const std::wstring& script, int index);
+// The same texture file as a path from here; empty when there is none.
+std::string spriteTexturePath(const char* script, int index);
 
 // The visible part (alpha above a quarter) of the sprite's texture rectangle, in screen percent
 // at the sprite's place and size; empty when the texture cannot be read or shows nothing.
